@@ -1,0 +1,2 @@
+// Placeholder until the scanner lands.
+int main() { return 0; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zel::platform {
+
+// Lists the entries matching `pattern`: the folder part is everything up to
+// the last '/', the rest is a name pattern whose only wildcard is a leading
+// prefix followed by '*' and a suffix matched without regard to ASCII case
+// (e.g. "ROMS/*.bin", "C:/roms*.bin"). Every kind of entry is admitted,
+// "." and ".." excepted; order is the order the directory returns.
+std::vector<std::string> ListDirectory(const std::string& pattern);
+
+// True when an entry of exactly this name exists in `folder` (any kind).
+bool EntryExists(const std::string& folder, const std::string& name);
+
+}  // namespace zel::platform

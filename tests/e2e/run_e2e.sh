@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# Placeholder until the main window lands.
+exit 0

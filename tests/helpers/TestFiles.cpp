@@ -1,0 +1,155 @@
+#include "TestFiles.h"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace zel::test {
+
+namespace {
+
+std::array<std::uint32_t, 256> MakeTable()
+{
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
+        t[n] = c;
+    }
+    return t;
+}
+
+const std::array<std::uint32_t, 256>& Table()
+{
+    static const auto t = MakeTable();
+    return t;
+}
+
+}  // namespace
+
+TempDir::TempDir()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/zelvani-test-XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = std::string(buf.data()) + "/";
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    // Undo chmod/chattr tricks of a test so the folder can go.
+    for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code ec2;
+        if (!it->is_symlink(ec2))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec2);
+    }
+    fs::remove_all(path_, ec);
+}
+
+std::uint32_t ReferenceCRC32(const void* data, std::size_t n)
+{
+    auto p = static_cast<const unsigned char*>(data);
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
+    }
+    return ~c;
+}
+
+std::vector<unsigned char> BytesWithCRC(std::size_t size, std::uint32_t crc, unsigned seed)
+{
+    if (size < 4)
+        throw std::invalid_argument("BytesWithCRC needs at least 4 bytes");
+    std::vector<unsigned char> out(size);
+    std::uint32_t x = seed * 2654435761u + 12345u;
+    for (std::size_t i = 0; i < size - 4; ++i) {
+        x = x * 1103515245u + 12345u;
+        out[i] = static_cast<unsigned char>(x >> 16);
+    }
+    // Register after the filler (preset, not complemented).
+    const auto& T = Table();
+    std::uint32_t reg = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size - 4; ++i)
+        reg = (reg >> 8) ^ T[(reg ^ out[i]) & 0xFFu];
+    // Walk back from the wanted final register through four unknown bytes.
+    std::array<unsigned char, 256> inv{};
+    for (unsigned i = 0; i < 256; ++i)
+        inv[T[i] >> 24] = static_cast<unsigned char>(i);
+    std::uint32_t t = crc ^ 0xFFFFFFFFu;
+    for (int k = 0; k < 4; ++k) {
+        const unsigned idx = inv[t >> 24];
+        t = ((t ^ T[idx]) << 8) | idx;
+    }
+    const std::uint32_t patch = t ^ reg;
+    for (int k = 0; k < 4; ++k)
+        out[size - 4 + k] = static_cast<unsigned char>(patch >> (8 * k));
+    if (ReferenceCRC32(out.data(), out.size()) != crc)
+        throw std::logic_error("BytesWithCRC: forging failed");
+    return out;
+}
+
+void WriteFileWithCRC(const std::string& path, std::size_t size, std::uint32_t crc, unsigned seed)
+{
+    const auto bytes = BytesWithCRC(size, crc, seed);
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!f)
+        throw std::runtime_error("cannot write " + path);
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << content;
+    if (!f)
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f)
+        throw std::runtime_error("cannot read " + path);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool SetImmutable(const std::string& path, bool on)
+{
+    const std::string cmd = std::string("chattr ") + (on ? "+i" : "-i") + " -- '" + path + "' 2>/dev/null";
+    return std::system(cmd.c_str()) == 0;
+}
+
+bool CanMakeImmutable(const std::string& dir)
+{
+    const std::string probe = dir + ".immutable-probe";
+    WriteFile(probe, "x");
+    const bool ok = SetImmutable(probe, true);
+    if (ok)
+        SetImmutable(probe, false);
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return ok;
+}
+
+}  // namespace zel::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace zel {
+
+// Over the main window: main's outer top-left plus half the difference of the
+// outer sizes, truncated toward zero; not kept inside the screen.
+QPoint CentreOver(const QRect& mainOuter, const QSize& windowOuter);
+// On the screen: (screen - window) / 2 truncated, negatives become 0.
+QPoint CentreOnScreen(const QSize& screen, const QSize& windowOuter);
+
+// Outer (frame) size of a window, estimated when it has never been shown.
+QSize OuterSize(const QWidget* w);
+// Moves w so its outer top-left is at p (left first, then top).
+void MoveOuterTo(QWidget* w, const QPoint& p);
+void PlaceOver(QWidget* w, const QWidget* mainWindow);
+void PlaceOnScreenCentre(QWidget* w);
+
+}  // namespace zel

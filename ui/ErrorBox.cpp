@@ -1,0 +1,51 @@
+#include "ErrorBox.h"
+
+#include <QMessageBox>
+
+#include "Globals.h"
+#include "QtText.h"
+#include "core/ErrorText.h"
+
+namespace zel {
+
+namespace {
+
+MessageSink& Sink()
+{
+    static MessageSink sink;
+    return sink;
+}
+
+void Show(const char* kind, QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent)
+{
+    if (Sink()) {
+        Sink()(kind, title, text);
+        return;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+void SetMessageSinkForTests(MessageSink sink)
+{
+    Sink() = std::move(sink);
+}
+
+void ShowErrorBox(const std::string& message, QWidget* parent)
+{
+    Show("error", QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), ToQ(WithFullStop(message)), parent);
+}
+
+void ShowValidationError(const QString& text, QWidget* parent)
+{
+    Show("validation", QMessageBox::Critical, QStringLiteral("Error"), text, parent);
+}
+
+void ShowNotice(const QString& text, QWidget* parent)
+{
+    Show("notice", QMessageBox::NoIcon, QString::fromLatin1(ApplicationTitle), text, parent);
+}
+
+}  // namespace zel
