@@ -1,0 +1,93 @@
+// The list order must equal the original exchange procedure: restart at the
+// first row after every swap of two adjacent rows that are out of order.
+// That procedure is slow but obviously right, so it serves as the oracle.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/RomList.h"
+
+namespace {
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+int CompareBytes(const std::string& a, const std::string& b)
+{
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool ComesAfter(const zel::RomRow& a, const zel::RomRow& b)
+{
+    const int k1 = CompareBytes(a.Name, b.Name);
+    if (k1 != 0)
+        return k1 > 0;
+    return CompareBytes(Upper(a.Filename), Upper(b.Filename)) > 0;
+}
+
+void ExchangeOrder(std::vector<zel::RomRow>& rows)
+{
+    std::size_t i = 0;
+    while (i + 1 < rows.size()) {
+        if (ComesAfter(rows[i], rows[i + 1])) {
+            std::swap(rows[i], rows[i + 1]);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Small alphabets make equal keys and prefixes common.
+std::string Take(const uint8_t*& p, const uint8_t* end, const char* alphabet, std::size_t alphabetSize)
+{
+    std::string s;
+    if (p == end)
+        return s;
+    std::size_t len = *p++ % 5;
+    while (len-- && p != end)
+        s.push_back(alphabet[*p++ % alphabetSize]);
+    return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    static const char names[] = {'\0', 'A', 'a', ' ', '(', ')', ',', 'Z', '\x80', '\xff'};
+    static const char files[] = {'a', 'A', 'b', 'B', '.', '_', '`', '{', '\xe9', '\xc9'};
+    const uint8_t* p = data;
+    const uint8_t* end = data + size;
+    std::vector<zel::RomRow> rows;
+    while (p != end && rows.size() < 12) {
+        zel::RomRow r;
+        r.Name = Take(p, end, names, sizeof names);
+        r.Filename = Take(p, end, files, sizeof files);
+        r.Size = std::to_string(rows.size());  // tags the original position
+        rows.push_back(r);
+    }
+    std::vector<zel::RomRow> expected = rows;
+    ExchangeOrder(expected);
+    zel::SortRomRows(rows);
+    if (rows.size() != expected.size())
+        std::abort();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Name != expected[i].Name || rows[i].Filename != expected[i].Filename
+            || rows[i].Size != expected[i].Size)
+            std::abort();
+    return 0;
+}
