@@ -1,0 +1,42 @@
+// The list order on its own, at growing sizes: its cost should grow as n log n.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/RomList.h"
+
+namespace {
+
+std::vector<zel::RomRow> MakeRows(std::int64_t n)
+{
+    std::vector<zel::RomRow> rows(static_cast<std::size_t>(n));
+    std::uint64_t x = 1234567;
+    for (auto& r : rows) {
+        x ^= x << 13; x ^= x >> 7; x ^= x << 17;
+        // Mostly unidentified files, as in a big unsorted folder; some games.
+        if (x % 10 == 0)
+            r.Name = "Game " + std::to_string(x % 45);
+        r.Filename = "rom" + std::to_string(x % 1000000007) + ".bin";
+    }
+    return rows;
+}
+
+void BM_SortRomRows(benchmark::State& state)
+{
+    const auto base = MakeRows(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rows = base;
+        state.ResumeTiming();
+        zel::SortRomRows(rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SortRomRows)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK_MAIN();
