@@ -1,4 +1,12 @@
 // Windows-profile style INI access: each call re-reads or rewrites the file by name.
+//
+// File form: lines end in CR, LF or CRLF; a UTF-8 byte-order mark at the start
+// is skipped (and kept); lines starting with ';' or '#' are comments; names
+// and values are trimmed of blanks; a value in one pair of matching quotes
+// (' or ") reads without them; the first of duplicate sections or keys wins;
+// keys before the first section header belong to no section.
+// Lines added by a write end with the file's first line ending (LF for a new
+// file on POSIX, CRLF on Windows); a new section gets no blank line before it.
 #pragma once
 
 #include <stdexcept>
@@ -6,7 +14,8 @@
 
 namespace zel {
 
-// "Unable to write to <file>"; raised by every write that could not be stored.
+// "Unable to write to <file>", the file named as the caller named it; raised
+// by every write that could not be stored.
 class IniWriteError : public std::runtime_error {
 public:
     explicit IniWriteError(const std::string& fileName);
@@ -27,7 +36,12 @@ int IniReadInteger(const std::string& fileName, const std::string& section,
                    const std::string& key, int defaultValue);
 
 // Changes only the addressed value (or appends the key / section); every other
-// byte of the file stays. The file is replaced atomically. Throws IniWriteError.
+// byte of the file stays. The file is replaced atomically (see
+// platform/FileRewrite.h). A value with blanks at either end, or in a pair of
+// quotes, is stored quoted so it reads back as written. Throws IniWriteError,
+// leaving the file as it was, also for a value with a line break and for a
+// section or key name that could not be read back (empty, blanks at an end, a
+// line break, ']' in a section, '=' in a key or a key starting with ';', '#' or '[').
 void IniWriteString(const std::string& fileName, const std::string& section,
                     const std::string& key, const std::string& value);
 void IniWriteInteger(const std::string& fileName, const std::string& section,

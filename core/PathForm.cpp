@@ -1,0 +1,22 @@
+#include "PathForm.h"
+
+namespace zel {
+
+std::string NormaliseFolderPath(const std::string& path)
+{
+    // Empty stays empty: appending "/" would turn "nothing chosen" into the
+    // file-system root.
+    if (path.empty())
+        return path;
+    std::string out = path;
+#ifdef _WIN32
+    for (char& c : out)
+        if (c == '\\')
+            c = '/';
+#endif
+    if (out.back() != '/')
+        out += '/';
+    return out;
+}
+
+}  // namespace zel

@@ -1,0 +1,29 @@
+// Whole-file reads and crash-safe rewrites for small settings files.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zel::platform {
+
+// The whole content of a regular file (symbolic links followed). False when
+// the file is missing, unreadable or no regular file (a folder, a FIFO).
+bool ReadRegularFile(const std::string& path, std::string& content);
+
+// Replaces the file that `path` names - through symbolic links, so a link
+// stays a link - with edit(current content); a missing file counts as empty
+// and is created. The new content goes to a fresh temporary file in the same
+// folder, is synced and renamed over the target, so a crash leaves either the
+// old or the new file. Permission bits (and, where allowed, the owner) stay.
+//
+// False, with nothing changed and no temporary file left, when the folder is
+// missing or cannot be written, the target is no regular file, cannot be
+// read, is not writable for us, or carries no write permission bit at all
+// (read-only, also for root, as a read-only attribute would be elsewhere).
+//
+// Temporary files of writers that were killed mid-write are removed by the
+// next rewrite of the same file.
+bool RewriteFile(const std::string& path,
+                 const std::function<std::string(const std::string&)>& edit);
+
+}  // namespace zel::platform

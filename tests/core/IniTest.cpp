@@ -1,0 +1,442 @@
+#include "core/Ini.h"
+#include "helpers/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <dirent.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zel {
+namespace {
+
+using test::TempDir;
+using namespace std::string_literals;
+
+std::vector<std::string> ListDir(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Escaped(const std::string& s)
+{
+    std::string out;
+    for (const unsigned char c : s) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c < 32 || c > 126)
+            out += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- reading
+
+struct ReadCase {
+    const char* what;
+    std::optional<std::string> content;  // nullopt: no file
+    std::string section, key;
+    std::string expected;                // "<default>" when the default comes back
+};
+
+const ReadCase kReadCases[] = {
+    {"missing file", std::nullopt, "Interface", "rompath", "<default>"},
+    {"plain", "[Interface]\nrompath=ROMS/\n", "Interface", "rompath", "ROMS/"},
+    {"names case-blind", "[INTERFACE]\nRomPath=x\n", "interface", "ROMPATH", "x"},
+    {"missing section", "[Other]\nrompath=x\n", "Interface", "rompath", "<default>"},
+    {"missing key", "[Interface]\nfunnymupath=x\n", "Interface", "rompath", "<default>"},
+    {"empty value is no default", "[Interface]\nrompath=\n", "Interface", "rompath", ""},
+    {"names and value trimmed", "  [ Interface ]  \n \t rompath  = \t a b \t \n", "Interface", "rompath", "a b"},
+    {"double quotes removed", "[S]\nk= \" a \" \n", "S", "k", " a "},
+    {"single quotes removed", "[S]\nk='x'\n", "S", "k", "x"},
+    {"unmatched quotes kept", "[S]\nk=\"x'\n", "S", "k", "\"x'"},
+    {"lone quote kept", "[S]\nk=\"\n", "S", "k", "\""},
+    {"only one pair removed", "[S]\nk=\"\"x\"\"\n", "S", "k", "\"x\""},
+    {"value holding '='", "[S]\nk=a=b\n", "S", "k", "a=b"},
+    {"line without '=' is no key", "[S]\nk\nk=2\n", "S", "k", "2"},
+    {"line without '=' alone", "[S]\nk\n", "S", "k", "<default>"},
+    {"comments are no keys", "[S]\n;k=1\n  #k=2\nk=3\n", "S", "k", "3"},
+    {"commented key alone", "[S]\n;k=1\n", "S", "k", "<default>"},
+    {"first duplicate key wins", "[S]\nk=1\nK=2\n", "S", "k", "1"},
+    {"first duplicate section wins", "[S]\na=1\n[s]\nk=2\n", "S", "k", "<default>"},
+    {"keys before any section", "k=1\n[S]\n", "S", "k", "<default>"},
+    {"key of the next section", "[S]\n[T]\nk=1\n", "S", "k", "<default>"},
+    {"text after the header", "[S] ; note\nk=1\n", "S", "k", "1"},
+    {"CRLF", "[S]\r\nk=1\r\nj=2\r\n", "S", "j", "2"},
+    {"CR only", "[S]\rk=1\rj=2\r", "S", "j", "2"},
+    {"last line unterminated", "[S]\nk=1", "S", "k", "1"},
+    {"empty file", "", "S", "k", "<default>"},
+};
+
+class IniRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniRead, GivesValueOrDefault)
+{
+    const ReadCase& c = GetParam();
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    if (c.content)
+        test::WriteFile(file, *c.content);
+    EXPECT_EQ(IniReadString(file, c.section, c.key, "<default>"), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniRead, ::testing::ValuesIn(kReadCases));
+
+TEST(IniReadFresh, EveryReadSeesTheFileAsItIsNow)
+{
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    EXPECT_EQ(IniReadString(file, "S", "k", "d"), "d");
+    test::WriteFile(file, "[S]\nk=1\n");
+    EXPECT_EQ(IniReadString(file, "S", "k", "d"), "1");
+    test::WriteFile(file, "[S]\nk=2\n");
+    EXPECT_EQ(IniReadString(file, "S", "k", "d"), "2");
+}
+
+// ---------------------------------------------------------------- integers
+
+struct IntCase {
+    const char* text;
+    int expected;  // with default 77
+};
+
+const IntCase kIntCases[] = {
+    {"0", 0}, {"2", 2}, {"-1", -1}, {"+5", 5}, {"007", 7},
+    {"0x1", 1}, {"0X1f", 31}, {"0xFFFFFFFF", -1}, {"0x7fffffff", INT_MAX},
+    {"0x00000000010", 16}, {"$ff", 255}, {"$FFFFFFFF", -1},
+    {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+    // no valid 32-bit integer: the default
+    {"", 77}, {"abc", 77}, {"0x", 77}, {"0x-1", 77}, {"0xg", 77}, {"$", 77},
+    {"-", 77}, {"+", 77}, {"1.5", 77}, {"1 ", 77}, {"- 1", 77}, {"-0x1", 77},
+    {"2147483648", 77}, {"-2147483649", 77}, {"99999999999999999999", 77},
+    {"0x100000000", 77}, {"$123456789", 77}, {"1e3", 77},
+};
+
+TEST(IniInteger, ParseTable)
+{
+    for (const IntCase& c : kIntCases)
+        EXPECT_EQ(ParseIniInteger(c.text, 77), c.expected) << '"' << c.text << '"';
+}
+
+TEST(IniInteger, ReadFromFile)
+{
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    test::WriteFile(file, "[Interface]\r\na = 2 \r\nb=\"5\"\r\nc=\r\nd=abc\r\ne=0x1\r\n");
+    EXPECT_EQ(IniReadInteger(file, "interface", "A", 1), 2);
+    EXPECT_EQ(IniReadInteger(file, "Interface", "b", 1), 5);
+    EXPECT_EQ(IniReadInteger(file, "Interface", "c", 9), 9);
+    EXPECT_EQ(IniReadInteger(file, "Interface", "d", 9), 9);
+    EXPECT_EQ(IniReadInteger(file, "Interface", "e", 9), 1);
+    EXPECT_EQ(IniReadInteger(file, "Interface", "missing", 9), 9);
+    EXPECT_EQ(IniReadInteger(dir.file("none.ini"), "Interface", "a", -4), -4);
+}
+
+// ---------------------------------------------------------------- writing
+
+struct WriteCase {
+    const char* what;
+    std::optional<std::string> before;  // nullopt: no file
+    std::string section, key, value;
+    std::string after;
+};
+
+const WriteCase kWriteCases[] = {
+    {"new file", std::nullopt, "S", "k", "v", "[S]\nk=v\n"},
+    {"existing empty file", "", "BIOS", "path", "BIOS/", "[BIOS]\npath=BIOS/\n"},
+    {"in place, all else kept",
+     "; head\r\n[Interface]\r\n  RomPath  =  old value  \r\n\r\nfunnymupath=./\r\n", "interface", "rompath", "new",
+     "; head\r\n[Interface]\r\n  RomPath  =  new  \r\n\r\nfunnymupath=./\r\n"},
+    {"in place, line ending of that line kept", "[S]\r\nk=1\nj=2\r\n", "S", "k", "22", "[S]\r\nk=22\nj=2\r\n"},
+    {"in place, shorter", "[S]\nk=a long old value\nz=1\n", "S", "k", "v", "[S]\nk=v\nz=1\n"},
+    {"in place, empty value", "[S]\nk=\n", "S", "k", "v", "[S]\nk=v\n"},
+    {"in place, blank value", "[S]\nk = \n", "S", "k", "v", "[S]\nk = v\n"},
+    {"in place, to empty", "[S]\nk=old\n", "S", "k", "", "[S]\nk=\n"},
+    {"in place, quotes replaced", "[S]\nk=\"old\"\n", "S", "k", "new", "[S]\nk=new\n"},
+    {"in place, first duplicate only", "[A]\nk=1\nk=2\n[a]\nk=3\n", "a", "K", "9", "[A]\nk=9\nk=2\n[a]\nk=3\n"},
+    {"new key after the section's last key, section not last",
+     "[A]\nx=1\n\n; about B\n[B]\ny=2\n", "A", "k", "v", "[A]\nx=1\nk=v\n\n; about B\n[B]\ny=2\n"},
+    {"new key in a section without keys", "[A]\n; only a comment\n[B]\n", "a", "k", "v",
+     "[A]\nk=v\n; only a comment\n[B]\n"},
+    {"new key after an unterminated last line", "[A]\nx=1", "A", "k", "v", "[A]\nx=1\nk=v\n"},
+    {"new key after an unterminated header", "[A]", "A", "k", "v", "[A]\nk=v\n"},
+    {"new section after an unterminated last line", "[A]\nx=1", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n"},
+    {"new section keeps the caller's spelling", "[bios]\npath=x\n", "ROMs", "path", "ROMS/",
+     "[bios]\npath=x\n[ROMs]\npath=ROMS/\n"},
+    {"existing section of other letter case", "[bios]\npath=x\n", "BIOS", "path", "y", "[bios]\npath=y\n"},
+    {"CRLF file grows in CRLF", "[A]\r\nx=1\r\n", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+    {"CR file grows in CR", "[A]\rx=1\r", "A", "k", "v", "[A]\rx=1\rk=v\r"},
+    {"first line ending decides", "[A]\r\nx=1\n", "A", "k", "v", "[A]\r\nx=1\nk=v\r\n"},
+    {"key before any section is not the key", "k=1\n[S]\n", "S", "k", "2", "k=1\n[S]\nk=2\n"},
+    {"commented key is not the key", "[S]\n;k=1\n", "S", "k", "2", "[S]\nk=2\n;k=1\n"},
+    {"value with blanks is quoted", "[S]\n", "S", "k", " a ", "[S]\nk=\" a \"\n"},
+    {"value in quotes is quoted again", "[S]\n", "S", "k", "'q'", "[S]\nk=\"'q'\"\n"},
+    {"lone quote as it is", "[S]\n", "S", "k", "\"x", "[S]\nk=\"x\n"},
+    {"byte-order mark kept", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "s", "k", "2", "\xEF\xBB\xBF[S]\r\nk=2\r\n"},
+};
+
+class IniWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWrite, ChangesOnlyTheAddressedValue)
+{
+    const WriteCase& c = GetParam();
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    if (c.before)
+        test::WriteFile(file, *c.before);
+    IniWriteString(file, c.section, c.key, c.value);
+    EXPECT_EQ(Escaped(test::ReadFile(file)), Escaped(c.after)) << c.what;
+    EXPECT_EQ(IniReadString(file, c.section, c.key, "<default>"), c.value) << c.what;
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"}) << c.what << ": temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniWrite, ::testing::ValuesIn(kWriteCases));
+
+TEST(IniWriteSequence, FirstStartFileHoldsTheKeysInOrder)
+{
+    TempDir dir;
+    const std::string file = dir.file("Zelvani.ini");
+    IniWriteString(file, "Interface", "rompath", "ROMS/");
+    IniWriteString(file, "Interface", "funnymupath", "./");
+    EXPECT_EQ(IniReadInteger(file, "Interface", "firstrun", 1), 1);
+    IniWriteInteger(file, "Interface", "firstRun", 0);
+    EXPECT_EQ(test::ReadFile(file), "[Interface]\nrompath=ROMS/\nfunnymupath=./\nfirstRun=0\n");
+    EXPECT_EQ(IniReadInteger(file, "Interface", "firstrun", 1), 0);
+}
+
+TEST(IniWriteSequence, EmulatorFileSectionsInOrderOfCreation)
+{
+    TempDir dir;
+    const std::string file = dir.file("FunnyMu.ini");
+    IniWriteString(file, "BIOS", "path", "BIOS/");
+    IniWriteString(file, "Bios", "bios_cv", "BIOSCV.ROM");
+    IniWriteString(file, "Bios", "bios_fv", "BIOS.ROM");
+    IniWriteString(file, "Bios", "usebios", "bios_cv");
+    IniWriteString(file, "ROMs", "path", "ROMS/");
+    IniWriteString(file, "Video", "mode", "windowed");
+    IniWriteString(file, "Bios", "path", "B/");  // back into the first section
+    EXPECT_EQ(test::ReadFile(file),
+              "[BIOS]\npath=B/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n"
+              "[ROMs]\npath=ROMS/\n[Video]\nmode=windowed\n");
+    EXPECT_EQ(IniReadString(file, "ROMS", "PATH", ""), "ROMS/");
+}
+
+TEST(IniWriteSequence, IntegerIsStoredAsDecimal)
+{
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    for (const int v : {0, -1, INT_MAX, INT_MIN}) {
+        IniWriteInteger(file, "S", "n", v);
+        EXPECT_EQ(test::ReadFile(file), "[S]\nn=" + std::to_string(v) + "\n");
+        EXPECT_EQ(IniReadInteger(file, "S", "n", 5), v);
+    }
+}
+
+// Every refused write throws the write error and leaves the file, or its
+// absence, exactly as it was.
+void ExpectRefused(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& value, const std::string& what)
+{
+    const bool existed = test::FileExists(file);
+    const std::string before = existed ? test::ReadFile(file) : std::string();
+    try {
+        IniWriteString(file, section, key, value);
+        ADD_FAILURE() << what << ": no error";
+    } catch (const IniWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file) << what;
+        EXPECT_EQ(e.fileName(), file) << what;
+    }
+    EXPECT_EQ(test::FileExists(file), existed) << what;
+    if (existed) {
+        EXPECT_EQ(Escaped(test::ReadFile(file)), Escaped(before)) << what;
+    }
+}
+
+TEST(IniWriteRefused, LineBreaksAndUnreadableNames)
+{
+    struct Bad {
+        std::string section, key, value, what;
+    };
+    const Bad bad[] = {
+        {"S", "k", "a\nb", "LF in value"},
+        {"S", "k", "a\rb", "CR in value"},
+        {"S", "k", "\r\n", "CRLF value"},
+        {"S", "k", "x\n[T]\nz=1", "injected section"},
+        {"S", "", "v", "empty key"},
+        {"S", " k", "v", "key with leading blank"},
+        {"S", "k\t", "v", "key with trailing blank"},
+        {"S", "a=b", "v", "key with '='"},
+        {"S", ";k", "v", "key like a comment"},
+        {"S", "#k", "v", "key like a comment (#)"},
+        {"S", "[k", "v", "key like a header"},
+        {"S", "k\n", "v", "key with line break"},
+        {"", "k", "v", "empty section"},
+        {" S", "k", "v", "section with leading blank"},
+        {"S]", "k", "v", "section with ']'"},
+        {"S\nT", "k", "v", "section with line break"},
+    };
+    TempDir dir;
+    const std::string existing = dir.file("t.ini");
+    test::WriteFile(existing, "[S]\r\nk=old\r\n; c\r\n");
+    for (const Bad& b : bad) {
+        ExpectRefused(existing, b.section, b.key, b.value, b.what + " (existing file)");
+        ExpectRefused(dir.file("new.ini"), b.section, b.key, b.value, b.what + " (no file)");
+    }
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"});
+}
+
+TEST(IniWriteFailure, MissingFolder)
+{
+    TempDir dir;
+    ExpectRefused(dir.file("missing/t.ini"), "S", "k", "v", "missing folder");
+    EXPECT_FALSE(test::FileExists(dir.file("missing")));
+}
+
+TEST(IniWriteFailure, ReadOnlyFileKeepsItsContent)
+{
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    const std::string content = "[S]\nk=old\n";
+    test::WriteFile(file, content);
+
+    // No write permission bit: read-only for everyone, root included.
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    ExpectRefused(file, "S", "k", "new", "mode 0444");
+    ExpectRefused(file, "S", "other", "new", "mode 0444, new key");
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"});
+
+    if (!test::CanMakeImmutable(dir.path()))
+        GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
+    ASSERT_TRUE(test::SetImmutable(file, true));
+    ExpectRefused(file, "S", "k", "new", "immutable file");
+    test::SetImmutable(file, false);
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"});
+}
+
+TEST(IniWriteFailure, ReadOnlyFolder)
+{
+    TempDir dir;
+    const std::string sub = dir.file("ro");
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    test::WriteFile(sub + "/t.ini", "[S]\nk=old\n");
+    if (!test::CanMakeImmutable(dir.path()) || !test::SetImmutable(sub, true))
+        GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
+    ExpectRefused(sub + "/t.ini", "S", "k", "new", "existing file");
+    ExpectRefused(sub + "/new.ini", "S", "k", "new", "new file");
+    test::SetImmutable(sub, false);
+    EXPECT_EQ(ListDir(sub), std::vector<std::string>{"t.ini"});
+}
+
+TEST(IniWriteFile, PermissionBitsAreKept)
+{
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    for (const mode_t mode : {0600, 0640, 0604, 0660}) {
+        test::WriteFile(file, "[S]\nk=1\n");
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+        IniWriteString(file, "S", "k", "2");
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        chmod(file.c_str(), 0644);
+        EXPECT_EQ(test::ReadFile(file), "[S]\nk=2\n");
+    }
+}
+
+TEST(IniWriteFile, NewFileFollowsTheUmask)
+{
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    const mode_t old = umask(027);
+    IniWriteString(file, "S", "k", "v");
+    umask(old);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(IniWriteFile, WritesThroughSymbolicLinks)
+{
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.file("real").c_str(), 0755), 0);
+    const std::string target = dir.file("real/t.ini");
+    test::WriteFile(target, "[S]\nk=1\n");
+    // A relative link, and a link to that link.
+    ASSERT_EQ(symlink("real/t.ini", dir.file("link.ini").c_str()), 0);
+    ASSERT_EQ(symlink(dir.file("link.ini").c_str(), dir.file("link2.ini").c_str()), 0);
+
+    IniWriteString(dir.file("link2.ini"), "S", "k", "2");
+    EXPECT_EQ(test::ReadFile(target), "[S]\nk=2\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(dir.file("link.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(lstat(dir.file("link2.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(IniReadString(dir.file("link2.ini"), "S", "k", ""), "2");
+    EXPECT_EQ(ListDir(dir.file("real")), std::vector<std::string>{"t.ini"});
+
+    // A dangling link names the file to create.
+    ASSERT_EQ(symlink("real/new.ini", dir.file("dangling.ini").c_str()), 0);
+    IniWriteString(dir.file("dangling.ini"), "S", "k", "v");
+    EXPECT_EQ(test::ReadFile(dir.file("real/new.ini")), "[S]\nk=v\n");
+    ASSERT_EQ(lstat(dir.file("dangling.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST(IniWriteFile, LinkLoopFails)
+{
+    TempDir dir;
+    ASSERT_EQ(symlink("b.ini", dir.file("a.ini").c_str()), 0);
+    ASSERT_EQ(symlink("a.ini", dir.file("b.ini").c_str()), 0);
+    EXPECT_THROW(IniWriteString(dir.file("a.ini"), "S", "k", "v"), IniWriteError);
+    EXPECT_EQ(IniReadString(dir.file("a.ini"), "S", "k", "d"), "d");
+    EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{"a.ini", "b.ini"}));
+}
+
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& dir)
+    {
+        char buf[4096];
+        if (!getcwd(buf, sizeof buf) || chdir(dir.c_str()) != 0)
+            throw std::runtime_error("cannot change the working directory");
+        old_ = buf;
+    }
+    ~WorkingDirectory() { (void)!chdir(old_.c_str()); }
+
+private:
+    std::string old_;
+};
+
+TEST(IniWriteFile, RelativeNamesResolveInTheWorkingDirectory)
+{
+    TempDir dir;
+    WorkingDirectory cwd(dir.path());
+    IniWriteString("FunnyMu.ini", "Video", "mode", "windowed");
+    EXPECT_EQ(test::ReadFile(dir.file("FunnyMu.ini")), "[Video]\nmode=windowed\n");
+    EXPECT_EQ(IniReadString("./FunnyMu.ini", "video", "MODE", ""), "windowed");
+    // The error names the file as the caller did.
+    ExpectRefused("nope/FunnyMu.ini", "Video", "mode", "windowed", "relative, missing folder");
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,39 @@
+#include "core/PathForm.h"
+
+#include <gtest/gtest.h>
+
+namespace zel {
+namespace {
+
+TEST(NormaliseFolderPath, Table)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"ROMS/", "ROMS/"},
+        {"./", "./"},
+        {"/", "/"},
+        {"/home/user/CV ROMs", "/home/user/CV ROMs/"},
+        {"D:/emu", "D:/emu/"},
+        {"relative", "relative/"},
+        {"a//", "a//"},
+        {"", ""},
+#ifdef _WIN32
+        {"C:\\Games\\ROMs", "C:/Games/ROMs/"},
+        {"C:\\", "C:/"},
+        {"D:\\emu", "D:/emu/"},
+#else
+        // '\' is part of a POSIX file name: changing it would name another folder.
+        {"/srv/C:\\Games\\ROMs", "/srv/C:\\Games\\ROMs/"},
+        {"/srv/back\\", "/srv/back\\/"},
+        {"D:\\emu", "D:\\emu/"},
+#endif
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NormaliseFolderPath(c.in), c.out) << '"' << c.in << '"';
+}
+
+}  // namespace
+}  // namespace zel
