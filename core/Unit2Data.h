@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zel {
 
@@ -32,5 +33,8 @@ void InitGameData(TGameData& gameData);
 // 1..45, or 0 when nothing matches. Linear passes in index order.
 int FindGameByCRC(const TGameData& gameData, std::uint32_t crc);
 int FindGameByName(const TGameData& gameData, const std::string& name);
+
+// The distinct ScreenShot identifiers in order of first use (36 once filled).
+std::vector<std::string> ScreenShotIds(const TGameData& gameData);
 
 }  // namespace zel
