@@ -1,0 +1,281 @@
+// The ROM folder scan: what is listed, how it is identified, and the order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/RomList.h"
+#include "core/Unit2Data.h"
+#include "helpers/TestFiles.h"
+
+namespace fs = std::filesystem;
+using zel::RomList;
+using zel::RomRow;
+using zel::test::TempDir;
+using zel::test::WriteFile;
+using zel::test::WriteFileWithCRC;
+
+namespace {
+
+constexpr std::uint32_t kSoccer = 0x90A7438D;
+constexpr std::uint32_t kAirSea = 0x81A9257D;
+constexpr std::uint32_t kWerben = 0xB0F298E6;
+constexpr std::uint32_t kWerbenEnglish = 0xC2BA6A99;
+constexpr std::uint32_t kDeepSea8 = 0x2E0DDD86;
+constexpr std::uint32_t kDeepSea8Fixed = 0x10E2A93F;
+constexpr std::uint32_t kNotInCatalogue = 0;  // in a table below: content that matches nothing
+
+const zel::TGameData& Games()
+{
+    static const zel::TGameData data = [] {
+        zel::TGameData d;
+        zel::InitGameData(d);
+        return d;
+    }();
+    return data;
+}
+
+void MakeRom(const std::string& path, std::uint32_t crc)
+{
+    if (crc == kNotInCatalogue)
+        WriteFile(path, "no cartridge here: " + path);
+    else
+        WriteFileWithCRC(path, 4096, crc);
+}
+
+std::vector<std::string> Filenames(const RomList& list)
+{
+    std::vector<std::string> names;
+    for (const RomRow& r : list.rows)
+        names.push_back(r.Filename);
+    return names;
+}
+
+const RomRow& RowNamed(const RomList& list, const std::string& filename)
+{
+    for (const RomRow& r : list.rows)
+        if (r.Filename == filename)
+            return r;
+    throw std::runtime_error("no row " + filename);
+}
+
+struct OrderCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::uint32_t>> files;
+    std::vector<std::string> expected;
+};
+
+class ScanOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(ScanOrder, RowsComeInTheProgramsOrder)
+{
+    const OrderCase& c = GetParam();
+    TempDir dir;
+    for (const auto& [name, crc] : c.files)
+        MakeRom(dir.file(name), crc);
+    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    EXPECT_EQ(Filenames(list), c.expected) << c.what;
+    EXPECT_TRUE(list.enabled);
+    EXPECT_EQ(list.RowCount(), static_cast<int>(c.expected.size()) + 1);
+}
+
+// Key 1 puts the file names against the names' own order where that matters,
+// so only the game name can have decided.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanOrder,
+    ::testing::Values(
+        OrderCase{"unidentified, file names without regard to case",
+                  {{"b.bin", kNotInCatalogue}, {"A.bin", kNotInCatalogue}}, {"A.bin", "b.bin"}},
+        OrderCase{"unidentified, the other way round",
+                  {{"B.bin", kNotInCatalogue}, {"a.bin", kNotInCatalogue}}, {"a.bin", "B.bin"}},
+        OrderCase{"only a-z are folded: 'A' (41) < '_' (5F) < 'a' (61)",
+                  {{"_.bin", kNotInCatalogue}, {"a.bin", kNotInCatalogue}}, {"a.bin", "_.bin"}},
+        OrderCase{"an unidentified file precedes every game",
+                  {{"AAA.bin", kAirSea}, {"zzz.bin", kNotInCatalogue}}, {"zzz.bin", "AAA.bin"}},
+        OrderCase{"a proper prefix comes first",
+                  {{"a.bin", kWerbenEnglish}, {"z.bin", kWerben}}, {"z.bin", "a.bin"}},
+        OrderCase{"')' (41) before ',' (44)",
+                  {{"a.bin", kDeepSea8Fixed}, {"z.bin", kDeepSea8}}, {"z.bin", "a.bin"}},
+        OrderCase{"identical copies by file name",
+                  {{"zz.bin", kSoccer}, {"Copy.bin", kSoccer}}, {"Copy.bin", "zz.bin"}},
+        OrderCase{"games by name",
+                  {{"1.bin", kSoccer}, {"2.bin", kWerben}, {"3.bin", kAirSea}, {"4.bin", kDeepSea8}},
+                  {"3.bin", "4.bin", "1.bin", "2.bin"}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(ScanTest, IdentifiedRowsCarryTheirEntryAndCopiesAgree)
+{
+    TempDir dir;
+    MakeRom(dir.file("zz.bin"), kSoccer);
+    MakeRom(dir.file("Copy.bin"), kSoccer);
+    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    ASSERT_EQ(list.rows.size(), 2u);
+    for (const RomRow& r : list.rows) {
+        EXPECT_EQ(r.Name, "Soccer");
+        EXPECT_EQ(r.Size, "12KB");
+        EXPECT_EQ(r.Players, "1 or 2");
+        EXPECT_TRUE(r.crcOk);
+        EXPECT_EQ(r.crc, kSoccer);
+        EXPECT_EQ(r.gameIndex, 17);
+    }
+}
+
+TEST(ScanTest, WhatIsListedAndWhatIsIdentified)
+{
+    TempDir dir;
+    fs::create_directory(dir.file("extra.bin"));
+    WriteFile(dir.file("empty.bin"), "");
+    MakeRom(dir.file("Soccer.bin"), kNotInCatalogue);  // a game's name, other content
+    MakeRom(dir.file("GAME.BIN"), kSoccer);
+    MakeRom(dir.file("x.Bin"), kAirSea);
+    MakeRom(dir.file(".bin"), kNotInCatalogue);
+    // Not ROM images by name, even with a catalogue checksum.
+    MakeRom(dir.file("notes.txt"), kSoccer);
+    MakeRom(dir.file("x.bin.txt"), kSoccer);
+    MakeRom(dir.file("xbin"), kSoccer);
+
+    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    EXPECT_EQ(Filenames(list),
+              (std::vector<std::string>{".bin", "empty.bin", "extra.bin", "Soccer.bin", "x.Bin", "GAME.BIN"}));
+
+    const RomRow& sub = RowNamed(list, "extra.bin");
+    EXPECT_FALSE(sub.crcOk);
+    EXPECT_EQ(sub.gameIndex, 0);
+    EXPECT_EQ(sub.Name + sub.Size + sub.Players, "");
+
+    const RomRow& empty = RowNamed(list, "empty.bin");
+    EXPECT_TRUE(empty.crcOk);
+    EXPECT_EQ(empty.crc, 0u);
+    EXPECT_EQ(empty.gameIndex, 0);
+    EXPECT_EQ(empty.Name, "");
+
+    const RomRow& impostor = RowNamed(list, "Soccer.bin");
+    EXPECT_TRUE(impostor.crcOk);
+    EXPECT_EQ(impostor.gameIndex, 0);
+    EXPECT_EQ(impostor.Name + impostor.Size + impostor.Players, "");
+
+    EXPECT_EQ(RowNamed(list, "GAME.BIN").Name, "Soccer");
+    const RomRow& air = RowNamed(list, "x.Bin");
+    EXPECT_EQ(air.Name, "Air/Sea Attack");
+    EXPECT_EQ(air.Size, "4KB");
+    EXPECT_EQ(air.Players, "1 or 2");
+    EXPECT_EQ(air.gameIndex, 1);
+}
+
+TEST(ScanTest, NothingFoundGivesOneEmptyDisabledRow)
+{
+    TempDir dir;
+    fs::create_directory(dir.file("empty"));
+    fs::create_directory(dir.file("other"));
+    MakeRom(dir.file("other/readme.txt"), kSoccer);
+    for (const std::string& romPath : {dir.file("empty/"), dir.file("missing/"), dir.file("other/")}) {
+        const RomList list = zel::ScanRomFolder(romPath, Games());
+        EXPECT_TRUE(list.rows.empty()) << romPath;
+        EXPECT_EQ(list.RowCount(), 2) << romPath;
+        EXPECT_FALSE(list.enabled) << romPath;
+    }
+}
+
+TEST(ScanTest, SingleFileIsOneEnabledRow)
+{
+    TempDir dir;
+    MakeRom(dir.file("only.bin"), kWerben);
+    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].Name, "Werben ++++ Informieren");
+    EXPECT_EQ(list.RowCount(), 2);
+    EXPECT_TRUE(list.enabled);
+}
+
+// The folder text is a plain prefix: "<tmp>/roms" lists the entries of <tmp>/
+// whose names begin with "roms", and checksums "<tmp>/roms" + name.
+TEST(ScanTest, FolderWithoutSeparatorIsANamePrefix)
+{
+    TempDir dir;
+    MakeRom(dir.file("roms1.bin"), kNotInCatalogue);
+    MakeRom(dir.file("romsroms1.bin"), kSoccer);  // what "roms" + "roms1.bin" names
+    MakeRom(dir.file("Roms2.bin"), kSoccer);      // prefix is case-sensitive here
+    MakeRom(dir.file("other.bin"), kSoccer);
+    fs::create_directory(dir.file("roms"));
+    MakeRom(dir.file("roms/inside.bin"), kSoccer);
+
+    const RomList list = zel::ScanRomFolder(dir.file("roms"), Games());
+    ASSERT_EQ(Filenames(list), (std::vector<std::string>{"romsroms1.bin", "roms1.bin"}));
+    EXPECT_FALSE(list.rows[0].crcOk);  // "<tmp>/romsromsroms1.bin" does not exist
+    EXPECT_EQ(list.rows[1].Name, "Soccer");
+}
+
+// No cache between scans: each scan reflects the folder as it is now.
+TEST(ScanTest, RescanSeesTheFolderAsItIsNow)
+{
+    TempDir dir;
+    for (int i = 0; i < 20; ++i)
+        MakeRom(dir.file("f" + std::to_string(i) + ".bin"), kNotInCatalogue);
+    EXPECT_EQ(zel::ScanRomFolder(dir.path(), Games()).rows.size(), 20u);
+
+    for (int i = 2; i < 20; ++i)
+        fs::remove(dir.file("f" + std::to_string(i) + ".bin"));
+    MakeRom(dir.file("f1.bin"), kSoccer);
+    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    ASSERT_EQ(Filenames(list), (std::vector<std::string>{"f0.bin", "f1.bin"}));
+    EXPECT_EQ(list.rows[1].Name, "Soccer");
+    EXPECT_EQ(list.RowCount(), 3);
+}
+
+RomRow Row(std::string name, std::string filename, std::string tag)
+{
+    RomRow r;
+    r.Name = std::move(name);
+    r.Filename = std::move(filename);
+    r.Players = std::move(tag);  // remembers the position before sorting
+    return r;
+}
+
+std::vector<std::string> Tags(const std::vector<RomRow>& rows)
+{
+    std::vector<std::string> tags;
+    for (const RomRow& r : rows)
+        tags.push_back(r.Players);
+    return tags;
+}
+
+TEST(SortRomRows, EqualKeysKeepTheirOrder)
+{
+    // a.bin and A.bin are equal in both keys, as are the two "x" rows.
+    std::vector<RomRow> rows = {Row("", "a.bin", "0"), Row("G", "x", "1"), Row("", "B.bin", "2"),
+                                Row("", "A.bin", "3"), Row("G", "X", "4"), Row("", "b.BIN", "5")};
+    zel::SortRomRows(rows);
+    EXPECT_EQ(Tags(rows), (std::vector<std::string>{"0", "3", "2", "5", "1", "4"}));
+
+    std::vector<RomRow> reversed = {Row("", "A.bin", "0"), Row("", "a.bin", "1")};
+    zel::SortRomRows(reversed);
+    EXPECT_EQ(Tags(reversed), (std::vector<std::string>{"0", "1"}));
+}
+
+TEST(SortRomRows, NamesCompareAsUnsignedBytes)
+{
+    std::vector<RomRow> rows = {Row("\xC9" "cole", "1", "e-acute"), Row("Zebra", "2", "Zebra"),
+                                Row("zebra", "3", "zebra"), Row("Zeb", "4", "Zeb"), Row("", "5", "empty"),
+                                Row("Ze\x7F", "6", "Ze-DEL")};
+    zel::SortRomRows(rows);
+    EXPECT_EQ(Tags(rows), (std::vector<std::string>{"empty", "Zeb", "Zebra", "Ze-DEL", "zebra", "e-acute"}));
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        EXPECT_TRUE(zel::RomRowLess(rows[i], rows[i + 1])) << i;
+        EXPECT_FALSE(zel::RomRowLess(rows[i + 1], rows[i])) << i;
+    }
+}
+
+TEST(SortRomRows, FilenameKeyFoldsOnlyAsciiLetters)
+{
+    // 0xE9 and 0xC9 (e/E acute in Latin-1) are not folded; '[' (5B) sits
+    // between 'Z' (5A) and 'a' (61).
+    std::vector<RomRow> rows = {Row("", "\xE9.bin", "e9"), Row("", "[.bin", "["), Row("", "z.bin", "z"),
+                                Row("", "\xC9.bin", "c9"), Row("", "Z.bin", "Z")};
+    zel::SortRomRows(rows);
+    EXPECT_EQ(Tags(rows), (std::vector<std::string>{"z", "Z", "[", "c9", "e9"}));
+    EXPECT_FALSE(zel::RomRowLess(Row("", "z.bin", ""), Row("", "Z.bin", "")));
+    EXPECT_FALSE(zel::RomRowLess(Row("", "Z.bin", ""), Row("", "z.bin", "")));
+}
+
+}  // namespace
