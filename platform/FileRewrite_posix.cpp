@@ -80,20 +80,25 @@ bool ResolveLinks(std::string path, std::string& resolved)
     return false;
 }
 
-bool ReadAll(int fd, std::string& content)
+// `sizeHint` is the size fstat gave; the file may still grow or shrink.
+bool ReadAll(int fd, std::size_t sizeHint, std::string& content)
 {
-    content.clear();
-    std::vector<char> buf(64 * 1024);
+    content.resize(sizeHint + 1);
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (used == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        if (n == 0)
+        if (n == 0) {
+            content.resize(used);
             return true;
-        content.append(buf.data(), static_cast<std::size_t>(n));
+        }
+        used += static_cast<std::size_t>(n);
     }
 }
 
@@ -161,7 +166,7 @@ bool ReadRegularFile(const std::string& path, std::string& content)
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    return ReadAll(fd.get(), content);
+    return ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), content);
 }
 
 bool RewriteFile(const std::string& path,
@@ -186,7 +191,8 @@ bool RewriteFile(const std::string& path,
             if (errno != ENOENT)
                 return false;  // unreadable: its other bytes could not be kept
         } else {
-            if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd.get(), old))
+            if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)
+                || !ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), old))
                 return false;
             exists = true;
         }

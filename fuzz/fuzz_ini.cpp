@@ -1,0 +1,280 @@
+// Arbitrary settings-file content, then a random run of reads and writes.
+// Nothing may crash; a write must change only the addressed value (or add the
+// key or section), leave every other byte alone, read back as written, and
+// leave every other key reading as before. A refused write changes nothing.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <sys/stat.h>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
+
+#include "core/Ini.h"
+
+namespace {
+
+void Require(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "INI property broken: %s\n", what);
+        std::abort();
+    }
+}
+
+std::string g_dir, g_file;
+
+void RemoveFiles()
+{
+    unlink(g_file.c_str());
+    rmdir(g_dir.c_str());
+}
+
+// One file per fuzzing process; tmpfs when there is one, so syncing is cheap.
+const std::string& TheFile()
+{
+    if (g_file.empty()) {
+        struct stat st {};
+        const char* tmp = std::getenv("TMPDIR");
+        std::string base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
+        std::string tmpl = base + "/zelvani-fuzz-ini-XXXXXX";
+        if (!mkdtemp(tmpl.data()))
+            std::abort();
+        g_dir = tmpl;
+        g_file = g_dir + "/f.ini";
+        std::atexit(RemoveFiles);
+    }
+    return g_file;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::string out;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+void Put(const std::string& path, const std::string& content)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    Require(f != nullptr, "cannot set up the file");
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+bool HasBreak(const std::string& s)
+{
+    return s.find_first_of("\r\n") != std::string::npos;
+}
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+// The names the module promises to accept for a write.
+bool WritableSection(const std::string& s)
+{
+    return !s.empty() && !IsBlank(s.front()) && !IsBlank(s.back()) && !HasBreak(s) && s.find(']') == std::string::npos;
+}
+
+bool WritableKey(const std::string& k)
+{
+    return !k.empty() && !IsBlank(k.front()) && !IsBlank(k.back()) && !HasBreak(k)
+        && k.find('=') == std::string::npos && k.front() != ';' && k.front() != '#' && k.front() != '[';
+}
+
+const char* const kSections[] = {"Interface", "INTERFACE", "Bios", "S", "s"};
+const char* const kKeys[] = {"rompath", "ROMPATH", "path", "k", "K"};
+
+// Section and key pairs that occur in the content, found by a rough scan, so
+// the "other keys stay" check also covers keys the input itself brought.
+std::vector<std::pair<std::string, std::string>> PairsIn(const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::string section;
+    std::size_t pos = 0;
+    while (pos < text.size() && pairs.size() < 16) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        const bool header = line.find_first_not_of(" \t") != std::string::npos
+            && line[line.find_first_not_of(" \t")] == '[';
+        std::string name;
+        if (header) {
+            const auto open = line.find('['), close = line.find(']');
+            if (close == std::string::npos)
+                continue;
+            name = line.substr(open + 1, close - open - 1);
+        } else {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos)
+                continue;
+            name = line.substr(0, eq);
+        }
+        while (!name.empty() && IsBlank(name.back()))
+            name.pop_back();
+        while (!name.empty() && IsBlank(name.front()))
+            name.erase(0, 1);
+        if (header)
+            section = name;
+        else
+            pairs.emplace_back(section, name);
+    }
+    return pairs;
+}
+
+const std::string kMissingA = "\rA", kMissingB = "\rB";  // no value can hold a CR
+
+struct Probe {
+    std::string section, key, value;
+};
+
+void Read(const std::string& file, const std::string& section, const std::string& key)
+{
+    const std::string a = zel::IniReadString(file, section, key, kMissingA);
+    const std::string b = zel::IniReadString(file, section, key, kMissingB);
+    if (a != b)
+        Require(a == kMissingA && b == kMissingB, "a default came back altered");
+    else
+        Require(!HasBreak(a), "a value holds a line break");
+}
+
+void CheckInteger(const std::string& text)
+{
+    const int x = zel::ParseIniInteger(text, 7), y = zel::ParseIniInteger(text, 8);
+    // Plain decimal text must read as its number, or as the default when out of range.
+    std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    const bool decimal = i < text.size() && text.size() - i <= 15
+        && text.find_first_not_of("0123456789", i) == std::string::npos;
+    if (!decimal)
+        return;
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v >= INT32_MIN && v <= INT32_MAX)
+        Require(x == v && y == v, "decimal integer misread");
+    else
+        Require(x == 7 && y == 8, "out-of-range integer did not give the default");
+}
+
+void Write(FuzzedDataProvider& in, const std::string& file, const std::string& section, const std::string& key)
+{
+    std::string value = in.ConsumeRandomLengthString(48);
+    if (in.ConsumeBool())
+        value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                    value.end());
+    const bool existed = Exists(file);
+    const std::string before = existed ? Slurp(file) : std::string();
+
+    auto pairs = PairsIn(before);
+    for (const char* k : kKeys)
+        pairs.emplace_back(section, k);
+    for (const char* s : kSections)
+        pairs.emplace_back(s, key);
+    std::vector<Probe> probes;
+    for (const auto& [s, k] : pairs)
+        if (!(SameName(s, section) && SameName(k, key)))
+            probes.push_back({s, k, zel::IniReadString(file, s, k, kMissingA)});
+    const bool keyExisted = zel::IniReadString(file, section, key, kMissingA) != kMissingA;
+
+    const bool valid = WritableSection(section) && WritableKey(key) && !HasBreak(value);
+    bool threw = false;
+    try {
+        zel::IniWriteString(file, section, key, value);
+    } catch (const zel::IniWriteError& e) {
+        threw = true;
+        Require(std::string(e.what()) == "Unable to write to " + file, "wrong error text");
+    }
+    const std::string after = Exists(file) ? Slurp(file) : std::string();
+    if (!valid) {
+        Require(threw, "a write that cannot read back was accepted");
+        Require(Exists(file) == existed && after == before, "a refused write changed the file");
+        return;
+    }
+    Require(!threw, "a valid write failed");
+    Require(zel::IniReadString(file, section, key, kMissingA) == value, "the value does not read back");
+    for (const Probe& p : probes)
+        Require(zel::IniReadString(file, p.section, p.key, kMissingA) == p.value, "another key changed");
+
+    // The edit is one splice: the bytes around it are the old ones.
+    std::size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix
+           && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const std::string removed = before.substr(prefix, before.size() - prefix - suffix);
+    const std::string inserted = after.substr(prefix, after.size() - prefix - suffix);
+    if (keyExisted)
+        Require(!HasBreak(removed) && !HasBreak(inserted), "an update reached beyond its line");
+    else
+        Require(removed.empty() && !inserted.empty(), "adding a key removed bytes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const std::string& file = TheFile();
+    if (in.ConsumeBool())
+        Put(file, in.ConsumeRandomLengthString(8192));
+    else
+        unlink(file.c_str());
+
+    const auto name = [&](const char* const* table, std::size_t n) {
+        return in.ConsumeBool() ? std::string(table[in.ConsumeIntegralInRange<std::size_t>(0, n - 1)])
+                                : in.ConsumeRandomLengthString(12);
+    };
+    for (int op = 0; op < 10 && in.remaining_bytes() > 0; ++op) {
+        const std::string section = name(kSections, std::size(kSections));
+        const std::string key = name(kKeys, std::size(kKeys));
+        switch (in.ConsumeIntegralInRange(0, 3)) {
+        case 0:
+            Read(file, section, key);
+            break;
+        case 1:
+            CheckInteger(in.ConsumeRandomLengthString(16));
+            (void)zel::IniReadInteger(file, section, key, 1);
+            break;
+        default:
+            Write(in, file, section, key);
+            break;
+        }
+    }
+    return 0;
+}
