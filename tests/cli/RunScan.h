@@ -12,7 +12,8 @@
 namespace zel::test {
 
 struct ScanRun {
-    int exitCode = -1;  // -1 when it did not exit normally
+    int exitCode = -1;  // -1 when it did not exit normally (see signal)
+    int signal = 0;
     std::string out;
     std::string err;
 };
@@ -38,6 +39,8 @@ inline ScanRun RunScan(const std::vector<std::string>& args, const std::string& 
             _exit(126);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(126);
+        // Survives exec: a scanner that hangs is killed instead of the test.
+        alarm(60);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -47,6 +50,8 @@ inline ScanRun RunScan(const std::vector<std::string>& args, const std::string& 
         return run;
     if (WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        run.signal = WTERMSIG(status);
     run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
     return run;

@@ -66,6 +66,11 @@ struct OrderCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ScanOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(ScanOrder, RowsComeInTheProgramsOrder)
