@@ -1,6 +1,7 @@
 // TAppExec: the process launcher behind "Start emulation".
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,23 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 std::string ChDirErrorText(int code);
 std::string WinExecErrorText(int errNo);
 
+// The text a failed start reports: the table's text for errNo, except where
+// the table has nothing useful ("No error" for 32 and above, empty for codes
+// it does not list); then the system's message for the underlying errno.
+std::string StartFailureText(int errNo, int systemErrno);
+
+// errno of a failed chdir -> the code ChDirErrorText is keyed by. errno
+// values without a counterpart are passed through as they are.
+int ChDirCodeFromErrno(int err);
+// errno of a failed exec -> ErrNo: 2, 3, 5, 8, 193 (bad exe format), or
+// 1000 + errno for everything else.
+int ErrNoFromErrno(int err);
+
+// The Windows form of the command line: ExeName, then per parameter one
+// blank and the parameter, in double quotes when it contains a blank or tab
+// so it stays one word. POSIX starts use an argument vector instead.
+std::string WindowsCommandLine(const std::string& exeName, const std::vector<std::string>& params);
+
 class TAppExec {
 public:
     std::string ExeName;
@@ -35,6 +53,10 @@ public:
     bool ChangeDir = true;
     bool Wait = false;
     TWindowState WindowState = TWindowState::wsNormal;
+
+    // Replaces the running program's own folder, the first place searched
+    // for ExeName. Unset in the program; tests point it elsewhere.
+    std::optional<std::string> OwnFolder;
 
     // Drops one trailing backslash, except for "\" and a drive root "C:\".
     void SetExePath(const std::string& path);
@@ -50,5 +72,20 @@ private:
     std::string exePath_ = ".";
     int errNo_ = -1;
 };
+
+// The message box text when the emulator is missing.
+inline constexpr const char* kEmulatorMissingText = "\"FunnyMu.exe\" not found. Install it then retry.";
+// The error text when the program found is a Windows program and there is
+// no Wine to run it: "\"FunnyMu.exe\" is a Windows program and Wine was not found".
+std::string WineMissingText(const std::string& exeName);
+
+enum class LaunchOutcome { Started, EmulatorMissing };
+
+// The whole "Start emulation" action short of the message box: presence test
+// of "FunnyMu.exe" in the working directory, then the launcher set up from
+// the emulator folder and the selected file, then StartProcess (its
+// exceptions propagate). On EmulatorMissing nothing has changed and the
+// caller shows kEmulatorMissingText.
+LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const std::string& selectedRomFile);
 
 }  // namespace zel

@@ -1,0 +1,509 @@
+#include "core/Launcher.h"
+#include "platform/WorkDir.h"
+#include "helpers/TestFiles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using ::testing::HasSubstr;
+
+// ---- pure parts -----------------------------------------------------------
+
+TEST(LauncherTexts, ChDirTable)
+{
+    const std::pair<int, const char*> cases[] = {
+        {2, "File not found"},  {3, "Invalid filename"}, {4, "Too many open files"},
+        {5, "File access denied"}, {0, "I/O error 0"},   {1, "I/O error 1"},
+        {6, "I/O error 6"},     {36, "I/O error 36"},    {1005, "I/O error 1005"},
+        {-7, "I/O error -7"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(ChDirErrorText(code), text) << code;
+}
+
+TEST(LauncherTexts, WinExecTable)
+{
+    const std::pair<int, const char*> listed[] = {
+        {-1, "No execution"},
+        {0, "System was out of memory, executable file was corrupt, or relocations were invalid"},
+        {2, "File was not found"},
+        {3, "Path was not found"},
+        {5, "Attempt was made to dynamically link to a task, or there was a sharing or network-protection error"},
+        {6, "Library required separate data segments for each task"},
+        {8, "There was insufficient memory to start the application"},
+        {10, "Windows version was incorrect"},
+        {11, "Executable file was invalid. Either it was not a Windows application or there was an error in the .EXE image"},
+        {12, "Application was designed for a different operating system"},
+        {13, "Application was designed for MS-DOS 4.0"},
+        {14, "Type of executable file was unknown"},
+        {15, "Attempt was made to load a real-mode application (developed for an earlier version of Windows)"},
+        {16, "Attempt to load second instance of an executable containing multiple data segments not marked read-only"},
+        {19, "Attempt was made to load a compressed executable file. The file must be decompressed before it can be loaded"},
+        {20, "Dynamic-link library (DLL) file was invalid. One of the DLLs required to run this application was corrupt"},
+        {21, "Application requires 32-bit extensions"},
+        {32, "No error"},
+        {193, "No error"},
+        {1013, "No error"},
+    };
+    for (const auto& [code, text] : listed)
+        EXPECT_EQ(WinExecErrorText(code), text) << code;
+    for (int code : {1, 4, 7, 9, 17, 18, 22, 25, 31, -2, -100})
+        EXPECT_EQ(WinExecErrorText(code), "") << code;
+}
+
+TEST(LauncherTexts, FailureTextNeverSaysNothing)
+{
+    // The table's own texts stay.
+    EXPECT_EQ(StartFailureText(2, ENOENT), "File was not found");
+    EXPECT_EQ(StartFailureText(5, EACCES), WinExecErrorText(5));
+    EXPECT_EQ(StartFailureText(8, ENOMEM), WinExecErrorText(8));
+    EXPECT_EQ(StartFailureText(-1, 0), "No execution");
+    // "No error" and the empty text give way to the system's message.
+    EXPECT_EQ(StartFailureText(193, ENOEXEC), std::strerror(ENOEXEC));
+    EXPECT_EQ(StartFailureText(1000 + E2BIG, E2BIG), std::strerror(E2BIG));
+    EXPECT_EQ(StartFailureText(7, E2BIG), std::strerror(E2BIG));
+    for (int code : {1, 4, 32, 193, 1007, -5}) {
+        const std::string text = StartFailureText(code, 0);
+        EXPECT_FALSE(text.empty()) << code;
+        EXPECT_NE(text, "No error") << code;
+    }
+}
+
+TEST(LauncherTexts, ErrnoMapping)
+{
+    const std::pair<int, int> launch[] = {
+        {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EPERM, 5}, {ENOMEM, 8},
+        {ENOEXEC, 193}, {E2BIG, 1000 + E2BIG}, {ELOOP, 1000 + ELOOP}, {ETXTBSY, 1000 + ETXTBSY},
+    };
+    for (const auto& [err, code] : launch) {
+        EXPECT_EQ(ErrNoFromErrno(err), code) << err;
+        if (code >= 32) {
+            EXPECT_EQ(StartFailureText(code, err), std::strerror(err)) << err;
+        }
+    }
+    const std::pair<int, int> chdirCodes[] = {
+        {ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5},
+        {ELOOP, ELOOP}, {ENAMETOOLONG, ENAMETOOLONG}, {EIO, 1000 + EIO},
+    };
+    for (const auto& [err, code] : chdirCodes)
+        EXPECT_EQ(ChDirCodeFromErrno(err), code) << err;
+}
+
+TEST(LauncherPath, TrailingBackslashRule)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Emu\\", "C:\\Emu"}, {"C:\\", "C:\\"},     {"D:\\", "D:\\"},   {"\\", "\\"},
+        {"./", "./"},             {"", ""},             {"emu/", "emu/"},   {"emu\\\\", "emu\\"},
+        {"ab\\", "ab"},           {"C:", "C:"},         {"C:/", "C:/"},     {"C:\\a\\", "C:\\a"},
+        {"/opt/emu", "/opt/emu"},
+    };
+    for (const auto& [in, out] : cases) {
+        TAppExec exec;
+        exec.SetExePath(in);
+        EXPECT_EQ(exec.ExePath(), out) << in;
+    }
+    TAppExec fresh;
+    EXPECT_EQ(fresh.ExePath(), ".");
+    EXPECT_EQ(fresh.ErrNo(), -1);
+    EXPECT_EQ(fresh.ExeParams, std::vector<std::string>{"."});
+}
+
+TEST(LauncherPath, WindowsCommandLineQuotesBlanks)
+{
+    using V = std::vector<std::string>;
+    const std::pair<V, const char*> cases[] = {
+        {V{"Soccer.bin"}, "FunnyMu.exe Soccer.bin"},
+        {V{"Tank Attack.bin"}, "FunnyMu.exe \"Tank Attack.bin\""},
+        {V{"a\tb.bin"}, "FunnyMu.exe \"a\tb.bin\""},
+        {V{""}, "FunnyMu.exe "},
+        {V{}, "FunnyMu.exe"},
+        {V{"x y", "z"}, "FunnyMu.exe \"x y\" z"},
+    };
+    for (const auto& [params, line] : cases)
+        EXPECT_EQ(WindowsCommandLine("FunnyMu.exe", params), line);
+}
+
+// ---- real launches --------------------------------------------------------
+
+// Records, NUL-separated: $0, its pid, its session id, the working
+// directory, $#, each argument, then "fd=target" for each open descriptor.
+const char* const kRecorder =
+    "#!/bin/sh\n"
+    "PATH=/usr/bin:/bin; export PATH\n"
+    "rec=\"$ZELVANI_LAUNCH_RECORD\"\n"
+    "read -r stat < /proc/$$/stat\n"
+    "sid=$(echo \"$stat\" | cut -d' ' -f6)\n"
+    "{\n"
+    "  printf '%s\\0' \"$0\" \"$$\" \"$sid\" \"$(pwd -P)\" \"$#\"\n"
+    "  for a in \"$@\"; do printf '%s\\0' \"$a\"; done\n"
+    "  for f in /proc/$$/fd/*; do printf '%s\\0' \"${f##*/}=$(readlink \"$f\")\"; done\n"
+    "} > \"$rec.tmp\" && mv \"$rec.tmp\" \"$rec\"\n";
+
+struct Record {
+    std::string program;
+    std::string pid;
+    std::string session;
+    std::string cwd;
+    std::vector<std::string> args;
+    std::vector<std::string> fds;
+};
+
+std::string Real(const std::string& path)
+{
+    return fs::weakly_canonical(path).string();
+}
+
+void WriteScript(const std::string& path, const std::string& text, mode_t mode = 0755)
+{
+    test::WriteFile(path, text);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+// The launch does not wait: poll for the record, bounded.
+std::optional<Record> AwaitRecord(const std::string& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!test::FileExists(path)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::string raw = test::ReadFile(path);
+    std::vector<std::string> f;
+    std::size_t start = 0;
+    for (std::size_t nul; (nul = raw.find('\0', start)) != std::string::npos; start = nul + 1)
+        f.push_back(raw.substr(start, nul - start));
+    if (f.size() < 5)
+        return std::nullopt;
+    Record r{f[0], f[1], f[2], f[3], {}, {}};
+    const std::size_t argc = std::stoul(f[4]);
+    if (f.size() < 5 + argc)
+        return std::nullopt;
+    r.args.assign(f.begin() + 5, f.begin() + 5 + static_cast<long>(argc));
+    r.fds.assign(f.begin() + 5 + static_cast<long>(argc), f.end());
+    return r;
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Layout: start/ (where the front-end runs, with a FunnyMu.exe for the
+// presence test), emu/ (the emulator folder, with the recording emulator),
+// own/ (stands in for the front-end's own folder; empty unless a test says).
+class LaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedCwd_ = platform::CurrentDirectory();
+        ASSERT_FALSE(savedCwd_.empty());
+        for (const char* d : {"start", "emu", "own", "bin"})
+            fs::create_directory(dir_.file(d));
+        start_ = Real(dir_.file("start"));
+        emu_ = Real(dir_.file("emu"));
+        WriteScript(start_ + "/FunnyMu.exe", "#!/bin/sh\nexit 3\n");
+        WriteScript(emu_ + "/FunnyMu.exe", kRecorder);
+        ASSERT_EQ(platform::ChangeDirectory(start_), 0);
+        exec_.OwnFolder = Real(dir_.file("own"));
+        exec_.ExeParams = {"."};
+    }
+    void TearDown() override { EXPECT_EQ(platform::ChangeDirectory(savedCwd_), 0); }
+
+    // A fresh record file for the next launch.
+    std::string NextRecord()
+    {
+        const std::string path = dir_.file("record" + std::to_string(records_++));
+        env_.emplace("ZELVANI_LAUNCH_RECORD", path);
+        return path;
+    }
+
+    TempDir dir_;
+    std::string start_, emu_;
+    TAppExec exec_;
+
+private:
+    std::string savedCwd_;
+    int records_ = 0;
+    std::optional<ScopedEnv> env_;
+};
+
+TEST_F(LaunchTest, EachNameArrivesAsExactlyOneArgument)
+{
+    const std::string names[] = {
+        "Soccer.bin",
+        "Tank Attack.bin",
+        "it's \"quoted\".bin",
+        "$(touch pwned).bin",
+        "`touch pwned`.bin",
+        "a; touch pwned.bin",
+        "a && touch pwned | cat > pwned.bin",
+        "-rf.bin",
+        "--help",
+        "line\nbreak.bin",
+        "\xff\xfe\x80 latin1 \xe9.bin",
+        "*.bin",
+        "  padded  ",
+        "back\\slash.bin",
+        "%PATH% ${HOME}.bin",
+    };
+    for (const auto& name : names) {
+        const std::string rec = NextRecord();
+        ASSERT_EQ(EseguiEmu(exec_, emu_ + "/", name), LaunchOutcome::Started);
+        const auto r = AwaitRecord(rec);
+        ASSERT_TRUE(r) << "no record for " << name;
+        EXPECT_EQ(r->args, std::vector<std::string>{name});
+        EXPECT_EQ(r->program, emu_ + "/FunnyMu.exe");
+        EXPECT_EQ(r->cwd, emu_);
+    }
+    for (const auto& d : {start_, emu_, dir_.file("")})
+        EXPECT_FALSE(test::FileExists(d + "/pwned")) << d;
+    EXPECT_EQ(exec_.ExeName, "FunnyMu.exe");
+    EXPECT_EQ(exec_.WindowState, TWindowState::wsMinimized);
+    EXPECT_EQ(exec_.ExeParams.size(), 1u);
+    EXPECT_EQ(exec_.ErrNo(), -1);
+}
+
+TEST_F(LaunchTest, EmptySelectionPassesNoArgument)
+{
+    const std::string rec = NextRecord();
+    ASSERT_EQ(EseguiEmu(exec_, emu_, ""), LaunchOutcome::Started);
+    const auto r = AwaitRecord(rec);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->args.empty());
+}
+
+TEST_F(LaunchTest, WorkingDirectoryStaysAtEmulatorFolder)
+{
+    // A relative emulator folder resolves against the working directory of
+    // the moment: the second launch looks for emu/ below emu/.
+    fs::create_directory(start_ + "/emu");
+    WriteScript(start_ + "/emu/FunnyMu.exe", kRecorder);
+    const std::string rec = NextRecord();
+    ASSERT_EQ(EseguiEmu(exec_, "emu\\", "Soccer.bin"), LaunchOutcome::Started);
+    EXPECT_EQ(platform::CurrentDirectory(), start_ + "/emu");
+    const auto r = AwaitRecord(rec);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->cwd, start_ + "/emu");
+
+    try {
+        EseguiEmu(exec_, "emu/", "Soccer.bin");
+        FAIL() << "expected EAppExecChDir";
+    } catch (const EAppExecChDir& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_EQ(platform::CurrentDirectory(), start_ + "/emu");
+
+    // "./" and an empty folder leave the working directory alone.
+    for (const char* same : {"./", ""}) {
+        const std::string again = NextRecord();
+        ASSERT_EQ(EseguiEmu(exec_, same, "x.bin"), LaunchOutcome::Started);
+        const auto r2 = AwaitRecord(again);
+        ASSERT_TRUE(r2);
+        EXPECT_EQ(r2->cwd, start_ + "/emu");
+        EXPECT_EQ(platform::CurrentDirectory(), start_ + "/emu");
+    }
+}
+
+TEST_F(LaunchTest, MissingEmulatorChangesNothing)
+{
+    fs::remove(start_ + "/FunnyMu.exe");
+    const std::string rec = NextRecord();
+    EXPECT_EQ(EseguiEmu(exec_, emu_, "Soccer.bin"), LaunchOutcome::EmulatorMissing);
+    EXPECT_EQ(platform::CurrentDirectory(), start_);
+    EXPECT_EQ(exec_.ExePath(), ".");
+    EXPECT_EQ(exec_.ExeParams, std::vector<std::string>{"."});
+    EXPECT_TRUE(exec_.ExeName.empty());
+    EXPECT_EQ(exec_.ErrNo(), -1);
+    EXPECT_STREQ(kEmulatorMissingText, "\"FunnyMu.exe\" not found. Install it then retry.");
+
+    // Any kind of entry passes the presence test, a dangling link included.
+    ASSERT_EQ(symlink("nowhere", (start_ + "/FunnyMu.exe").c_str()), 0);
+    EXPECT_EQ(EseguiEmu(exec_, emu_, "Soccer.bin"), LaunchOutcome::Started);
+    EXPECT_TRUE(AwaitRecord(rec));
+}
+
+TEST_F(LaunchTest, BadEmulatorFolder)
+{
+    test::WriteFile(dir_.file("plainfile"), "x");
+    const std::pair<std::string, const char*> cases[] = {
+        {dir_.file("nosuch/"), "File not found"},
+        {dir_.file("plainfile/sub"), "Invalid filename"},
+    };
+    for (const auto& [folder, text] : cases) {
+        try {
+            EseguiEmu(exec_, folder, "Soccer.bin");
+            ADD_FAILURE() << "expected EAppExecChDir for " << folder;
+        } catch (const EAppExecChDir& e) {
+            EXPECT_STREQ(e.what(), text);
+        }
+        EXPECT_EQ(platform::CurrentDirectory(), start_);
+    }
+}
+
+TEST_F(LaunchTest, ProgramThatCannotRun)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        mode_t mode;
+        int errNo;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no execute bit", "#!/bin/sh\nexit 0\n", 0644, 5, WinExecErrorText(5)},
+        {"wrong format", std::string("\x01\x02\x03 not a program\n\x7f\x00", 20), 0755, 193, std::strerror(ENOEXEC)},
+        {"folder named FunnyMu.exe", "", 0, 2, "File was not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(platform::ChangeDirectory(start_), 0);
+        fs::remove_all(emu_ + "/FunnyMu.exe");
+        if (c.mode == 0)
+            fs::create_directory(emu_ + "/FunnyMu.exe");
+        else
+            WriteScript(emu_ + "/FunnyMu.exe", c.content, c.mode);
+        TAppExec exec;
+        exec.OwnFolder = exec_.OwnFolder;
+        try {
+            EseguiEmu(exec, emu_, "Soccer.bin");
+            ADD_FAILURE() << "expected EAppExecWinExec";
+        } catch (const EAppExecWinExec& e) {
+            EXPECT_EQ(e.what(), c.text);
+            EXPECT_STRNE(e.what(), "No error");
+            EXPECT_STRNE(e.what(), "");
+        }
+        EXPECT_EQ(exec.ErrNo(), c.errNo);
+        EXPECT_EQ(platform::CurrentDirectory(), emu_);
+    }
+}
+
+TEST_F(LaunchTest, WindowsProgramGoesThroughWine)
+{
+    test::WriteFile(emu_ + "/FunnyMu.exe", std::string("MZ\x90\x00\x03\x00\x00\x00", 8));  // no x bit needed
+    {
+        ScopedEnv path("PATH", Real(dir_.file("bin")));
+        try {
+            EseguiEmu(exec_, emu_, "Tank Attack.bin");
+            ADD_FAILURE() << "expected EAppExecWinExec";
+        } catch (const EAppExecWinExec& e) {
+            EXPECT_EQ(std::string(e.what()), WineMissingText("FunnyMu.exe"));
+            EXPECT_THAT(e.what(), HasSubstr("\"FunnyMu.exe\" is a Windows program"));
+            EXPECT_THAT(e.what(), HasSubstr("Wine was not found"));
+        }
+    }
+    const std::string wine = Real(dir_.file("bin")) + "/wine";
+    WriteScript(wine, kRecorder);
+    const char* oldPath = std::getenv("PATH");
+    ScopedEnv path("PATH", Real(dir_.file("bin")) + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
+    const std::string rec = NextRecord();
+    ASSERT_EQ(EseguiEmu(exec_, emu_, "Tank Attack.bin"), LaunchOutcome::Started);
+    const auto r = AwaitRecord(rec);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->program, wine);
+    EXPECT_EQ(r->args, (std::vector<std::string>{emu_ + "/FunnyMu.exe", "Tank Attack.bin"}));
+    EXPECT_EQ(r->cwd, emu_);
+}
+
+TEST_F(LaunchTest, ChildInheritsNoDescriptorAndHasItsOwnSession)
+{
+    const std::string marker = Real(dir_.file("marker"));
+    test::WriteFile(marker, "open in the parent");
+    const int fd = open(marker.c_str(), O_RDONLY);  // deliberately not O_CLOEXEC
+    ASSERT_GE(fd, 0);
+    // Our stdin too points at the marker: the child must get /dev/null.
+    const int savedStdin = dup(0);
+    ASSERT_GE(savedStdin, 0);
+    ASSERT_EQ(dup2(fd, 0), 0);
+    const std::string rec = NextRecord();
+    const LaunchOutcome outcome = EseguiEmu(exec_, emu_, "Soccer.bin");
+    dup2(savedStdin, 0);
+    close(savedStdin);
+    const auto r = AwaitRecord(rec);
+    close(fd);
+    ASSERT_EQ(outcome, LaunchOutcome::Started);
+    ASSERT_TRUE(r);
+    EXPECT_THAT(r->fds, ::testing::Contains("0=/dev/null"));
+    for (const auto& entry : r->fds)
+        EXPECT_THAT(entry, ::testing::Not(HasSubstr(marker)));
+    EXPECT_EQ(r->session, r->pid);
+}
+
+TEST_F(LaunchTest, NoZombieAfterManyLaunches)
+{
+    WriteScript(emu_ + "/FunnyMu.exe", "#!/bin/sh\nexit 0\n");
+    exec_.SetExePath(emu_);
+    exec_.ExeName = "FunnyMu.exe";
+    for (int i = 0; i < 200; ++i)
+        ASSERT_NO_THROW(exec_.StartProcess()) << i;
+    // Nothing of ours is left to reap, neither running nor a zombie.
+    int status = 0;
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(LaunchTest, WaitReturnsAfterTheProgramEnded)
+{
+    exec_.Wait = true;
+    exec_.SetExePath(emu_);
+    exec_.ExeName = "FunnyMu.exe";
+    exec_.ExeParams = {"Soccer.bin"};
+    const std::string rec = NextRecord();
+    exec_.StartProcess();
+    EXPECT_TRUE(test::FileExists(rec));  // no polling: it has finished
+    EXPECT_EQ(exec_.ErrNo(), 0);
+    int status = 0;
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(LaunchTest, OwnFolderIsSearchedBeforeTheWorkingDirectory)
+{
+    const std::string own = *exec_.OwnFolder;
+    WriteScript(own + "/FunnyMu.exe", kRecorder);
+    const std::string rec = NextRecord();
+    ASSERT_EQ(EseguiEmu(exec_, emu_, "Soccer.bin"), LaunchOutcome::Started);
+    const auto r = AwaitRecord(rec);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->program, own + "/FunnyMu.exe");
+    EXPECT_EQ(r->cwd, emu_);
+    EXPECT_EQ(r->args, std::vector<std::string>{"Soccer.bin"});
+}
+
+}  // namespace
+}  // namespace zel
