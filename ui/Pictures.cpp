@@ -1,0 +1,158 @@
+// The compiled-in pictures. Files come from tools/gen_assets.py; each is
+// decoded once and then served from QPixmapCache, so moving through the list
+// never touches the decoder again.
+#include "ui/Pictures.h"
+
+#include <QImage>
+#include <QPixmapCache>
+#include <QRect>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+// Q_INIT_RESOURCE declares the resource's init function at global scope, so
+// this must stay outside any namespace. Calling it keeps the linker from
+// dropping the resources of our static library.
+static void InitAssetResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(assets);
+        // Room for every screenshot plus the window pictures (about 9 MB
+        // decoded), so the cache never evicts them while the program runs.
+        if (QPixmapCache::cacheLimit() < 24 * 1024)
+            QPixmapCache::setCacheLimit(24 * 1024);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace zel {
+namespace {
+
+// The picture identifiers of the catalogue; anything else has no picture.
+constexpr std::array<std::string_view, 36> ScreenShotIdentifiers = {
+    "Im_ScreenShotAirSea",    "Im_ScreenshotAstroPib",  "Im_ScreenShotAutoCh",
+    "Im_ScreenshotBasic82a",  "Im_ScreenshotBasic83",   "Im_ScreenShotBasicVTL",
+    "Im_ScreenShotChopper",   "Im_ScreenShotCrazyC",    "Im_ScreenShotCrazyP",
+    "Im_ScreenShotDeepSea",   "Im_ScreenShotHapmon",    "Im_ScreenShotLocomot",
+    "Im_ScreenShotMouseP",    "Im_ScreenShotMusicMak",  "Im_ScreenShotPlanetD",
+    "Im_ScreenShotPoliceJ2",  "Im_ScreenShotSoccer",    "Im_ScreenShotSonicInv",
+    "Im_ScreenShotStoneAge",  "Im_ScreenShotTankAtk",   "Im_ScreenShotTennis",
+    "Im_ScreenShotTennisCS",  "Im_ScreenShotTennisDS2", "Im_ScreenShotWerben",
+    "Im_ScreenShotWerbenE",   "Im_ScreenShotBasic82b",  "Im_ScreenShotBasic83h",
+    "Im_ScreenShotTitfrdm1",  "Im_ScreenShotXmasdem1",  "Im_ScreenShotDiagA",
+    "Im_ScreenShotDiagB",     "Im_ScreenShotDiagDemo",  "Im_ScreenShotPoliceJ1",
+    "Im_ScreenShotTennisDS1", "Im_ScreenShotBlocksv1",  "Im_ScreenShotEscapev1",
+};
+
+constexpr std::array<std::string_view, 6> GlyphNames = {
+    "emulation", "exit", "interface", "funnymu", "readme", "folder",
+};
+
+// Where the logo's cartridge motif sits (LOGO_MOTIF_RECT in the generator).
+constexpr QRect LogoMotifRect(8, 8, 82, 82);
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& list, const std::string& name)
+{
+    return std::find(list.begin(), list.end(), std::string_view(name)) != list.end();
+}
+
+// BMP at these depths has no alpha: the old toolbar convention makes the
+// colour of the bottom-left pixel transparent.
+QImage KeyOutBottomLeft(const QImage& source)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    const QRgb key = image.pixel(0, image.height() - 1) & RGB_MASK;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & RGB_MASK) == key)
+                line[x] = 0;
+        }
+    }
+    return image;
+}
+
+enum class Transparency { None, BottomLeftKey };
+
+QPixmap Load(const QString& path, Transparency transparency = Transparency::None)
+{
+    InitAssetResources();
+    const QString cacheKey =
+        (transparency == Transparency::None ? QStringLiteral("zel:") : QStringLiteral("zel-keyed:")) + path;
+    QPixmap pixmap;
+    if (QPixmapCache::find(cacheKey, &pixmap))
+        return pixmap;
+    QImage image(path);
+    if (image.isNull())
+        return {};
+    if (transparency == Transparency::BottomLeftKey)
+        image = KeyOutBottomLeft(image);
+    pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(cacheKey, pixmap);
+    return pixmap;
+}
+
+QPixmap LogoMotif()
+{
+    InitAssetResources();
+    const QString cacheKey = QStringLiteral("zel:logo-motif");
+    QPixmap pixmap;
+    if (QPixmapCache::find(cacheKey, &pixmap))
+        return pixmap;
+    const QImage logo(QStringLiteral(":/logo.bmp"));
+    if (logo.isNull())
+        return {};
+    // The motif avoids pure white, so keying out the corner leaves only the
+    // logo's white background transparent.
+    pixmap = QPixmap::fromImage(KeyOutBottomLeft(logo.copy(LogoMotifRect)));
+    QPixmapCache::insert(cacheKey, pixmap);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap ScreenShotPicture(const std::string& id)
+{
+    if (!Contains(ScreenShotIdentifiers, id))
+        return {};
+    return Load(QStringLiteral(":/screenshots/%1.bmp").arg(QString::fromStdString(id)));
+}
+
+QPixmap BackgroundPicture()
+{
+    return Load(QStringLiteral(":/background.bmp"));
+}
+
+QPixmap LogoPicture()
+{
+    return Load(QStringLiteral(":/logo.bmp"));
+}
+
+QIcon WindowIcon()
+{
+    // The 16-colour variants exist for the Windows .ico; Qt always draws in
+    // true colour, so the 256-colour ones serve here.
+    QIcon icon;
+    icon.addPixmap(Load(QStringLiteral(":/icons/icon16_8bpp.bmp"), Transparency::BottomLeftKey));
+    icon.addPixmap(Load(QStringLiteral(":/icons/icon32_8bpp.bmp"), Transparency::BottomLeftKey));
+    const QPixmap motif = LogoMotif();
+    if (!motif.isNull())
+        icon.addPixmap(motif);
+    return icon;
+}
+
+QIcon Glyph(const std::string& name)
+{
+    if (!Contains(GlyphNames, name))
+        return {};
+    const QPixmap pixmap =
+        Load(QStringLiteral(":/glyphs/%1.bmp").arg(QString::fromStdString(name)), Transparency::BottomLeftKey);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+}  // namespace zel
