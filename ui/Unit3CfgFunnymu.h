@@ -2,15 +2,73 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <string>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
 
 namespace zel {
+
+class TPJBrowseDialog;
 
 class TForm3CfgFunnymu : public QDialog {
     Q_OBJECT
 public:
-    // mainWindow is shown and raised whenever the dialog hides.
+    // mainWindow is shown and raised whenever the dialog hides. The dialog is a
+    // window of its own, not a child of mainWindow.
     explicit TForm3CfgFunnymu(QWidget* mainWindow);
     ~TForm3CfgFunnymu() override;
+
+    // Event handlers.
+    void FormShow();
+    void bu_OKClick();
+    void bu_CancelClick();
+    void sb_BrowseClick();
+    void sb_browsebiospathClick();
+
+    // The selected item of a radio group, -1 when none is.
+    int BiosItemIndex() const;
+    int ScreenModeItemIndex() const;
+
+    // Loaded by each showing (defaults applied); OK takes the two folders.
+    std::string FunnyMuIniFileName;  // FunnyMuPath + "FunnyMu.ini"
+    std::string BiosPath;
+    std::string BiosCV;
+    std::string BiosFV;
+    std::string UseBios;
+    std::string FunnyMuRomPath;
+    std::string VideoMode;
+
+    QLabel* la_rompath;
+    QLineEdit* ed_rompath;
+    QToolButton* sb_Browse;
+    QLabel* la_biospath;
+    QLineEdit* ed_biospath;
+    QToolButton* sb_browsebiospath;
+    QGroupBox* rg_bios;
+    QRadioButton* rg_bios_items[2];
+    QGroupBox* rg_screenmode;
+    QRadioButton* rg_screenmode_items[2];
+    QPushButton* bu_OK;
+    QPushButton* bu_Cancel;
+    TPJBrowseDialog* PJ_Rompath;
+    TPJBrowseDialog* PJ_biospath;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QPointer<QWidget> mainWindow_;
+    QButtonGroup* biosGroup_;
+    QButtonGroup* screenModeGroup_;
 };
 
 }  // namespace zel

@@ -1,0 +1,161 @@
+// The folder picker: its window (classic form, OK only on a real folder,
+// preselection) and Execute's contract, driven through a real modal loop.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "SettingsDialogTestKit.h"
+#include "ui/UnitBrowseDialog.h"
+
+namespace fs = std::filesystem;
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+// Runs `drive` on the picker window once Execute's modal loop is up.
+void WhenPickerOpens(std::function<void(BrowseFolderWindow&)> drive)
+{
+    auto attempts = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [drive, attempts, poll] {
+        if (auto* window = qobject_cast<BrowseFolderWindow*>(QApplication::activeModalWidget())) {
+            drive(*window);
+            return;
+        }
+        if (++*attempts < 200) {
+            QTimer::singleShot(5, *poll);
+            return;
+        }
+        ADD_FAILURE() << "the picker never became the modal window";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<BrowseFolderWindow*>(w))
+                window->reject();
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+}  // namespace
+
+TEST(BrowseFolderWindow, ClassicFormFromTheFileSystemRoot)
+{
+    BrowseFolderWindow window(nullptr, QStringLiteral("Please locate ROMs folder"));
+    EXPECT_EQ(window.HeadlineLabel()->text(), QStringLiteral("Please locate ROMs folder"));
+    // OK and Cancel, and nothing to type into or create folders with.
+    EXPECT_EQ(window.findChildren<QAbstractButton*>().size(), 2);
+    EXPECT_TRUE(window.findChildren<QLineEdit*>().isEmpty());
+    EXPECT_EQ(window.Model()->filter(), QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    // The root folder is a top row of the tree: every folder can be reached.
+    const QModelIndex root = window.Model()->index(QDir::rootPath());
+    ASSERT_TRUE(root.isValid());
+    EXPECT_EQ(root.parent(), window.Tree()->rootIndex());
+    // Nothing selected yet: nothing to accept.
+    EXPECT_FALSE(window.OkButton()->isEnabled());
+    EXPECT_TRUE(window.CancelButton()->isEnabled());
+}
+
+TEST(BrowseFolderWindow, OkOnlyWhileARealFolderIsSelected)
+{
+    TempDir dir;
+    fs::create_directories(dir.file("a b/deep"));
+    fs::create_directory(dir.file("gone"));
+    WriteFile(dir.file("file.txt"), "x");
+    BrowseFolderWindow window(nullptr, QStringLiteral("h"));
+
+    ASSERT_TRUE(window.SelectFolder(dir.file("a b/deep/")));
+    EXPECT_TRUE(window.OkButton()->isEnabled());
+    EXPECT_EQ(window.SelectedFolder(), dir.file("a b/deep"));  // the system's form: no trailing '/'
+    const QModelIndex current = window.Tree()->currentIndex();
+    EXPECT_TRUE(window.Tree()->isExpanded(current.parent()));  // scrolled into view through its parents
+
+    // Names of no folder select nothing and keep the selection.
+    for (const std::string& name : {dir.file("file.txt"), dir.file("missing"), std::string()}) {
+        EXPECT_FALSE(window.SelectFolder(name)) << name;
+        EXPECT_EQ(window.SelectedFolder(), dir.file("a b/deep")) << name;
+    }
+
+    window.Tree()->selectionModel()->clearSelection();
+    EXPECT_FALSE(window.OkButton()->isEnabled());
+    EXPECT_EQ(window.SelectedFolder(), "");
+
+    ASSERT_TRUE(window.SelectFolder("/"));
+    EXPECT_TRUE(window.OkButton()->isEnabled());
+    EXPECT_EQ(window.SelectedFolder(), "/");
+
+    // A folder removed after it was selected cannot be accepted.
+    ASSERT_TRUE(window.SelectFolder(dir.file("gone")));
+    fs::remove(dir.file("gone"));
+    window.accept();
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_FALSE(window.OkButton()->isEnabled());
+}
+
+TEST(BrowseFolderWindow, RelativeNamesResolveAgainstTheWorkingDirectory)
+{
+    TempDir dir;
+    fs::create_directories(dir.file("roms/sub"));
+    CwdGuard cwd(dir.path());
+    ASSERT_TRUE(cwd.ok());
+    BrowseFolderWindow window(nullptr, QStringLiteral("h"));
+    ASSERT_TRUE(window.SelectFolder("roms/sub/../"));
+    EXPECT_EQ(window.SelectedFolder(), dir.file("roms"));
+    ASSERT_TRUE(window.SelectFolder("./roms/sub"));
+    EXPECT_EQ(window.SelectedFolder(), dir.file("roms/sub"));
+}
+
+TEST(TPJBrowseDialog, ExecuteAcceptsTheChosenFolderAndKeepsFolderNameOtherwise)
+{
+    TempDir dir;
+    fs::create_directory(dir.file("first"));
+    fs::create_directory(dir.file("second"));
+    QWidget owner;
+    TPJBrowseDialog picker(&owner);
+    picker.Headline = QStringLiteral("Please locate folder FunnyMu folder");
+    picker.FolderName = dir.file("first/");
+
+    std::string preselected;
+    WhenPickerOpens([&](BrowseFolderWindow& window) {
+        EXPECT_EQ(window.parentWidget(), &owner);
+        EXPECT_TRUE(window.isModal());
+        EXPECT_EQ(window.HeadlineLabel()->text(), picker.Headline);
+        preselected = window.SelectedFolder();
+        window.SelectFolder(dir.file("second"));
+        window.OkButton()->click();
+    });
+    EXPECT_TRUE(picker.Execute());
+    EXPECT_EQ(preselected, dir.file("first"));
+    EXPECT_EQ(picker.FolderName, dir.file("second"));
+
+    // Cancel, and the close box, with another folder selected: FolderName stays.
+    const std::function<void(BrowseFolderWindow&)> ways[] = {
+        [](BrowseFolderWindow& w) { w.CancelButton()->click(); },
+        [](BrowseFolderWindow& w) { w.close(); },
+    };
+    for (const auto& way : ways) {
+        WhenPickerOpens([&](BrowseFolderWindow& window) {
+            window.SelectFolder(dir.file("first"));
+            way(window);
+        });
+        EXPECT_FALSE(picker.Execute());
+        EXPECT_EQ(picker.FolderName, dir.file("second"));
+    }
+
+    // A FolderName that names no folder opens with nothing selected and stays on cancel.
+    picker.FolderName = "c:/";
+    WhenPickerOpens([&](BrowseFolderWindow& window) {
+        preselected = window.SelectedFolder();
+        window.reject();
+    });
+    EXPECT_FALSE(picker.Execute());
+    EXPECT_EQ(preselected, "");
+    EXPECT_EQ(picker.FolderName, "c:/");
+}

@@ -1,0 +1,348 @@
+// "Configure FunnyMu": the file it completes when shown, what OK writes, the
+// file name, write failures, the browse buttons and the fixed layout.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "SettingsDialogTestKit.h"
+#include "core/Ini.h"
+#include "ui/Globals.h"
+#include "ui/QtText.h"
+#include "ui/Unit3CfgFunnymu.h"
+
+namespace fs = std::filesystem;
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+class CfgFunnymuTest : public ::testing::Test {
+protected:
+    CfgFunnymuTest() { FunnyMuPath = emu.path(); }
+    ~CfgFunnymuTest() override { FunnyMuPath = savedFunnyMu_; }
+
+    void Open()
+    {
+        main.show();
+        main.hide();
+        dialog.show();
+        ASSERT_TRUE(dialog.isVisible());
+    }
+    std::string File() const { return ReadFile(file); }
+    std::string Box(QLineEdit* box) const { return FromQ(box->text()); }
+    std::pair<int, int> Items() const { return {dialog.BiosItemIndex(), dialog.ScreenModeItemIndex()}; }
+
+    const std::string savedFunnyMu_ = FunnyMuPath;
+    TempDir emu;
+    const std::string file = emu.file("FunnyMu.ini");
+    MessageLog log;
+    QWidget main;
+    TForm3CfgFunnymu dialog{&main};
+};
+
+const std::string NewFile =
+    "[BIOS]\npath=BIOS/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n"
+    "[ROMs]\npath=ROMS/\n"
+    "[Video]\nmode=windowed\n";
+
+}  // namespace
+
+TEST_F(CfgFunnymuTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
+{
+    Open();
+    EXPECT_EQ(dialog.FunnyMuIniFileName, file);
+    EXPECT_EQ(File(), NewFile);
+    EXPECT_EQ(Box(dialog.ed_biospath), "BIOS/");
+    EXPECT_EQ(Box(dialog.ed_rompath), "ROMS/");
+    EXPECT_EQ(dialog.PJ_biospath->FolderName, "BIOS/");
+    EXPECT_EQ(dialog.PJ_Rompath->FolderName, "ROMS/");
+    EXPECT_EQ(Items(), std::make_pair(0, 0));
+    EXPECT_EQ(dialog.BiosCV, "BIOSCV.ROM");
+    EXPECT_EQ(dialog.BiosFV, "BIOS.ROM");
+    EXPECT_EQ(dialog.UseBios, "bios_cv");
+    EXPECT_EQ(dialog.VideoMode, "windowed");
+
+    // The defaults stay when the user cancels.
+    dialog.bu_Cancel->click();
+    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(File(), NewFile);
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(CfgFunnymuTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
+{
+    WriteFile(file,
+              "; FunnyMu settings\r\n[bios]\r\nPATH=bios files/\r\nbios_cv=MY.ROM\r\n\r\n"
+              "[Input]\r\nkey=A\r\n[roms]\r\npath=carts/\r\n");
+    Open();
+    EXPECT_EQ(File(),
+              "; FunnyMu settings\r\n[bios]\r\nPATH=bios files/\r\nbios_cv=MY.ROM\r\nbios_fv=BIOS.ROM\r\n"
+              "usebios=bios_cv\r\n\r\n[Input]\r\nkey=A\r\n[roms]\r\npath=carts/\r\n[Video]\r\nmode=windowed\r\n");
+    EXPECT_EQ(Box(dialog.ed_biospath), "bios files/");
+    EXPECT_EQ(Box(dialog.ed_rompath), "carts/");
+    EXPECT_EQ(dialog.BiosCV, "MY.ROM");
+}
+
+TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
+{
+    struct Case {
+        std::string usebios, mode;
+        std::pair<int, int> items;
+        std::string usebiosAfter, modeAfter;
+    };
+    const Case cases[] = {
+        {"bios_fv", "fullscreen", {1, 1}, "bios_fv", "fullscreen"},
+        {"BIOS_FV", "Fullscreen", {0, 0}, "bios_cv", "windowed"},
+        {"bios_fv", "full screen", {1, 0}, "bios_fv", "windowed"},
+        {"", "windowed", {0, 0}, "bios_cv", "windowed"},
+        {"bios_cv", "fullscreen", {0, 1}, "bios_cv", "fullscreen"},
+    };
+    const auto content = [](const std::string& usebios, const std::string& mode) {
+        return "[Bios]\npath=B/\nbios_cv=CV\nbios_fv=FV\nusebios=" + usebios + "\n[ROMs]\npath=R/\n[Video]\nmode=" + mode
+            + "\n";
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.usebios + " / " + c.mode;
+        WriteFile(file, content(c.usebios, c.mode));
+        Open();
+        EXPECT_EQ(Items(), c.items) << what;
+        EXPECT_EQ(dialog.UseBios, c.usebiosAfter) << what;
+        EXPECT_EQ(dialog.VideoMode, c.modeAfter) << what;
+        EXPECT_EQ(File(), content(c.usebiosAfter, c.modeAfter)) << what;
+        dialog.hide();
+    }
+}
+
+TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
+{
+    const std::string before =
+        "# comment\n[Bios]\npath=B/\nbios_cv=OTHER.ROM\nbios_fv=OTHERFV.ROM\nusebios=bios_cv\nextra=keep me\n\n"
+        "[ROMs]\npath=R/\n[Video]\nmode=windowed\nscale=2\n[Sound]\nvolume = 7 ; loud\n";
+    WriteFile(file, before);
+
+    // Cancel, Escape and the close box write nothing: other BIOS names stay.
+    const std::pair<const char*, std::function<void()>> cancels[] = {
+        {"Cancel", [&] { dialog.bu_Cancel->click(); }},
+        {"Escape", [&] {
+             dialog.ed_biospath->setFocus();
+             PressKey(dialog.ed_biospath, Qt::Key_Escape);
+         }},
+        {"close box", [&] { dialog.close(); }},
+    };
+    for (const auto& [how, cancel] : cancels) {
+        Open();
+        EXPECT_EQ(dialog.BiosCV, "OTHER.ROM") << how;
+        dialog.ed_rompath->setText(QStringLiteral("changed/"));
+        dialog.rg_bios_items[1]->setChecked(true);
+        cancel();
+        EXPECT_TRUE(dialog.isHidden()) << how;
+        EXPECT_TRUE(main.isVisible()) << how;
+        EXPECT_EQ(File(), before) << how;
+    }
+
+    Open();
+    dialog.ed_rompath->setText(QStringLiteral("C:/Carts"));
+    dialog.ed_biospath->setText(QStringLiteral("D:\\bios"));
+    dialog.rg_bios_items[1]->setChecked(true);
+    dialog.rg_screenmode_items[1]->setChecked(true);
+    dialog.bu_OK->click();
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(File(),
+              "# comment\n[Bios]\npath=D:\\bios\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_fv\nextra=keep me\n\n"
+              "[ROMs]\npath=C:/Carts\n[Video]\nmode=fullscreen\nscale=2\n[Sound]\nvolume = 7 ; loud\n");
+    EXPECT_EQ(dialog.FunnyMuRomPath, "C:/Carts");
+    EXPECT_EQ(dialog.BiosPath, "D:\\bios");
+    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_TRUE(main.isVisible());
+
+    // And back to item 0 of both.
+    Open();
+    dialog.rg_bios_items[0]->setChecked(true);
+    dialog.rg_screenmode_items[0]->setChecked(true);
+    dialog.bu_OK->click();
+    EXPECT_EQ(IniReadString(file, "Bios", "usebios", ""), "bios_cv");
+    EXPECT_EQ(IniReadString(file, "Video", "mode", ""), "windowed");
+}
+
+TEST_F(CfgFunnymuTest, OkChecksTheRomFolderThenTheBiosFolder)
+{
+    struct Case {
+        QString rom, bios, message;
+    };
+    const QString noRoms = QStringLiteral("Please set folder where ROMs are stored.");
+    const QString noBios = QStringLiteral("Please set folder where BIOSes are stored.");
+    const Case cases[] = {{"", "", noRoms}, {"", "B/", noRoms}, {"R/", "", noBios}};
+    Open();
+    const std::string before = File();
+    for (const Case& c : cases) {
+        log.messages.clear();
+        dialog.ed_rompath->setText(c.rom);
+        dialog.ed_biospath->setText(c.bios);
+        dialog.bu_OK->click();
+        ASSERT_EQ(log.messages.size(), 1u) << c.message.toStdString();
+        EXPECT_EQ(log.messages[0].kind, "validation");
+        EXPECT_EQ(log.messages[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(log.messages[0].text, c.message);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(main.isVisible());
+        EXPECT_EQ(File(), before);
+    }
+}
+
+TEST_F(CfgFunnymuTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFunnyMuIni)
+{
+    TempDir cwdDir;
+    fs::create_directory(cwdDir.file("emu"));
+    CwdGuard cwd(cwdDir.path());
+    ASSERT_TRUE(cwd.ok());
+    struct Case {
+        std::string funnyMuPath, name, onDisk;
+    };
+    const Case cases[] = {
+        {"", "FunnyMu.ini", cwdDir.file("FunnyMu.ini")},  // no folder part: the working directory
+        {"emu/", "emu/FunnyMu.ini", cwdDir.file("emu/FunnyMu.ini")},
+        {cwdDir.file("emu"), cwdDir.file("emuFunnyMu.ini"), cwdDir.file("emuFunnyMu.ini")},
+    };
+    for (const Case& c : cases) {
+        FunnyMuPath = c.funnyMuPath;
+        Open();
+        EXPECT_EQ(dialog.FunnyMuIniFileName, c.name);
+        EXPECT_EQ(ReadFile(c.onDisk), NewFile) << c.onDisk;
+        // OK writes to the file of this showing, even after FunnyMuPath changed.
+        FunnyMuPath = emu.path();
+        dialog.ed_rompath->setText(QStringLiteral("mine/"));
+        dialog.bu_OK->click();
+        EXPECT_EQ(IniReadString(c.onDisk, "ROMs", "path", ""), "mine/") << c.onDisk;
+    }
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(CfgFunnymuTest, AMissingEmulatorFolderGivesTheWriteError)
+{
+    FunnyMuPath = emu.file("missing/");
+    const QString error = ToQ("Unable to write to " + emu.file("missing/FunnyMu.ini") + ".");
+    dialog.ed_rompath->setText(QStringLiteral("old roms/"));
+    dialog.ed_biospath->setText(QStringLiteral("old bios/"));
+    Open();
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].kind, "error");
+    EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));
+    EXPECT_EQ(log.messages[0].text, error);
+    // The show stopped at its first write: the boxes keep what they showed.
+    EXPECT_EQ(Box(dialog.ed_biospath), "old bios/");
+    EXPECT_EQ(Box(dialog.ed_rompath), "old roms/");
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.bu_OK->click();
+    ASSERT_EQ(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[1].text, error);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(dialog.FunnyMuRomPath, "old roms/");  // taken before the write failed
+    EXPECT_FALSE(fs::exists(emu.file("missing")));
+}
+
+TEST_F(CfgFunnymuTest, AWriteFailingMidShowLeavesTheLaterControlsAsTheyWere)
+{
+    if (!CanMakeImmutable(emu.path()))
+        GTEST_SKIP() << "cannot make a file read-only for root here (no chattr +i)";
+    WriteFile(file, "[Bios]\npath=B1/\nbios_cv=CV\nbios_fv=FV\nusebios=bios_cv\n[ROMs]\npath=R1/\n[Video]\nmode=fullscreen\n");
+    Open();
+    dialog.hide();
+    // No ROM folder now: step 7 has to write its default, and cannot.
+    const std::string second = "[Bios]\npath=B2/\nbios_cv=CV\nbios_fv=FV\nusebios=bios_fv\n[Video]\nmode=windowed\n";
+    WriteFile(file, second);
+    ImmutableGuard readOnly(file);
+    ASSERT_TRUE(readOnly.on());
+    Open();
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + file + "."));
+    EXPECT_EQ(Box(dialog.ed_biospath), "B2/");  // steps before the failure ran
+    EXPECT_EQ(dialog.BiosItemIndex(), 1);
+    EXPECT_EQ(Box(dialog.ed_rompath), "R1/");  // the later ones did not
+    EXPECT_EQ(dialog.ScreenModeItemIndex(), 1);
+    EXPECT_EQ(File(), second);
+}
+
+TEST_F(CfgFunnymuTest, BrowseFillsTheBoxesFromTheirOwnPickers)
+{
+    WriteFile(file, "[Bios]\npath=D:\\bios\nbios_cv=CV\nbios_fv=FV\nusebios=bios_cv\n[ROMs]\npath=R/\n[Video]\nmode=windowed\n");
+    const std::string before = File();
+    Open();
+    PickerScript picker;
+    dialog.ed_biospath->setText(QStringLiteral("typed"));
+    picker.Cancel();
+    dialog.sb_browsebiospath->click();
+    EXPECT_EQ(Box(dialog.ed_biospath), "D:\\bios/");
+    picker.Accept(emu.file("carts"));
+    dialog.sb_Browse->click();
+    EXPECT_EQ(Box(dialog.ed_rompath), emu.file("carts/"));
+    ASSERT_EQ(picker.calls.size(), 2u);
+    EXPECT_EQ(picker.calls[0].headline, dialog.PJ_biospath->Headline);
+    EXPECT_EQ(picker.calls[0].openedOn, "D:\\bios");
+    EXPECT_EQ(picker.calls[1].headline, QStringLiteral("Please locate ROMs folder"));
+    EXPECT_EQ(picker.calls[1].openedOn, "R/");
+    EXPECT_EQ(File(), before);
+}
+
+TEST_F(CfgFunnymuTest, WindowControlsTextsAndTabOrder)
+{
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configure FunnyMu"));
+    EXPECT_EQ(dialog.size(), QSize(270, 330));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog.font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(dialog.font().pixelSize(), 11);
+
+    ExpectControls(&dialog, {
+        {"la_rompath", {10, 10, 144, 13}, QStringLiteral("Folder where ROMs are stored")},
+        {"ed_rompath", {10, 30, 209, 21}, QString()},
+        {"sb_Browse", {230, 30, 30, 21}, QStringLiteral("Browse folders")},
+        {"la_biospath", {10, 70, 150, 13}, QStringLiteral("Folder where BIOSes are stored")},
+        {"ed_biospath", {10, 90, 209, 21}, QString()},
+        {"sb_browsebiospath", {230, 90, 30, 21}, QStringLiteral("Browse folders")},
+        {"rg_bios", {10, 130, 241, 60}, QStringLiteral(" Select BIOS program ")},
+        {"rg_screenmode", {10, 210, 241, 60}, QStringLiteral(" Select screen mode")},
+        {"bu_OK", {50, 290, 75, 25}, QStringLiteral("OK")},
+        {"bu_Cancel", {146, 290, 75, 25}, QStringLiteral("Cancel")},
+    });
+    const QString items[2][2] = {
+        {QStringLiteral("VTech CreatiVision/Dick Smith Wizzard"), QStringLiteral("VTech FunVision/Hanimex Rameses")},
+        {QStringLiteral("Windowed"), QStringLiteral("Fullscreen")},
+    };
+    QRadioButton* const* groups[2] = {dialog.rg_bios_items, dialog.rg_screenmode_items};
+    for (int g = 0; g < 2; ++g) {
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(groups[g][i]->text(), items[g][i]);
+            // One column, item 1 below item 0, inside the group.
+            EXPECT_TRUE(groups[g][i]->parentWidget()->rect().contains(groups[g][i]->geometry()));
+        }
+        EXPECT_EQ(groups[g][0]->x(), groups[g][1]->x());
+        EXPECT_LT(groups[g][0]->geometry().bottom(), groups[g][1]->y());
+    }
+    EXPECT_TRUE(dialog.bu_OK->font().bold());
+    EXPECT_FALSE(dialog.bu_Cancel->font().bold());
+    for (QPushButton* button : {dialog.bu_OK, dialog.bu_Cancel}) {
+        EXPECT_FALSE(button->isDefault());
+        EXPECT_FALSE(button->autoDefault());
+    }
+    for (QToolButton* button : {dialog.sb_Browse, dialog.sb_browsebiospath}) {
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(button->iconSize(), QSize(16, 16));
+        EXPECT_FALSE(button->icon().isNull());
+    }
+    EXPECT_EQ(dialog.PJ_Rompath->Headline, QStringLiteral("Please locate ROMs folder"));
+    EXPECT_FALSE(dialog.PJ_biospath->Headline.contains(QLatin1Char('\n')));
+    EXPECT_TRUE(dialog.PJ_biospath->Headline.contains(QStringLiteral("BIOS")));
+    EXPECT_EQ(TabChain(&dialog), (QStringList{"ed_rompath", "bu_Cancel", "bu_OK", "ed_biospath", "rg_bios", "rg_bios",
+                                              "rg_screenmode", "rg_screenmode"}));
+}

@@ -1,0 +1,341 @@
+// "Configure Zelvani-UI": showing, OK, the ways of cancelling, the browse
+// buttons, a settings file that cannot be written, and the fixed layout.
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "SettingsDialogTestKit.h"
+#include "core/Ini.h"
+#include "ui/Globals.h"
+#include "ui/QtText.h"
+#include "ui/Unit2CfgInterface.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+// Records the keys that reach a widget, and takes them away from it, as a
+// control that handles a key itself would.
+class KeySpy : public QObject {
+public:
+    std::vector<int> keys;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        return true;
+    }
+};
+
+class CfgInterfaceTest : public ::testing::Test {
+protected:
+    CfgInterfaceTest()
+    {
+        IniFileName = dir.file("Zelvani.ini");
+        RomPath = "ROMS/";
+        FunnyMuPath = "./";
+    }
+    ~CfgInterfaceTest() override
+    {
+        IniFileName = savedIni_;
+        RomPath = savedRom_;
+        FunnyMuPath = savedFunnyMu_;
+    }
+
+    // What the main window's command does: hide it, show the dialog.
+    void Open()
+    {
+        main.show();
+        main.hide();
+        dialog.show();
+        ASSERT_TRUE(dialog.isVisible());
+    }
+    std::string Ini() const { return ReadFile(IniFileName); }
+    void ExpectClosedAndMainBack(const char* how)
+    {
+        EXPECT_TRUE(dialog.isHidden()) << how;
+        EXPECT_TRUE(main.isVisible()) << how;
+    }
+
+    const std::string savedIni_ = IniFileName, savedRom_ = RomPath, savedFunnyMu_ = FunnyMuPath;
+    TempDir dir;
+    MessageLog log;
+    QWidget main;
+    int scans = 0;
+    std::string romPathAtScan;
+    TForm2CfgInterface dialog{&main, [this] {
+                                  ++scans;
+                                  romPathAtScan = RomPath;
+                              }};
+};
+
+}  // namespace
+
+TEST_F(CfgInterfaceTest, ShowReadsBothKeysAfreshAsStoredWithNoDefault)
+{
+    struct Case {
+        const char* file;  // nullptr: no settings file
+        std::string rom, funnyMu;
+    };
+    const Case cases[] = {
+        {nullptr, "", ""},
+        {"[Interface]\nrompath=\nfunnymupath=./\n", "", "./"},
+        {"[Other]\nrompath=X/\n", "", ""},
+        {"[interface]\r\nROMPATH=D:\\emu\r\nfunnymupath=C:/Emu\r\n", "D:\\emu", "C:/Emu"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.file ? c.file : "no file";
+        std::filesystem::remove(IniFileName);
+        if (c.file)
+            WriteFile(IniFileName, c.file);
+        RomPath = "ROMS/";  // as start-up left them
+        FunnyMuPath = "./";
+        Open();
+        EXPECT_EQ(RomPath, c.rom) << what;
+        EXPECT_EQ(FunnyMuPath, c.funnyMu) << what;
+        EXPECT_EQ(dialog.PJ_Rompath->FolderName, c.rom) << what;
+        EXPECT_EQ(dialog.PJ_funnymupath->FolderName, c.funnyMu) << what;
+        EXPECT_EQ(FromQ(dialog.ed_rompath->text()), c.rom) << what;
+        EXPECT_EQ(FromQ(dialog.ed_funnymupath->text()), c.funnyMu) << what;
+        // Showing writes nothing.
+        EXPECT_EQ(FileExists(IniFileName), c.file != nullptr) << what;
+        if (c.file) {
+            EXPECT_EQ(Ini(), c.file) << what;
+        }
+        dialog.hide();
+    }
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(CfgInterfaceTest, OkIsRefusedWhileTheRomFolderBoxIsEmpty)
+{
+    Open();
+    dialog.ed_funnymupath->setText(QStringLiteral("C:/Emu/"));
+    dialog.bu_OK->click();
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].kind, "validation");
+    EXPECT_EQ(log.messages[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(log.messages[0].text, QStringLiteral("Please set folder where ROMs are stored."));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(FileExists(IniFileName));
+    EXPECT_EQ(FunnyMuPath, "");  // the emulator folder was not taken either
+    EXPECT_EQ(scans, 0);
+}
+
+TEST_F(CfgInterfaceTest, OkStoresTheBoxesAsTheyStandThenRescansOnce)
+{
+    struct Case {
+        std::string rom, funnyMu;
+    };
+    const Case cases[] = {
+        {"   ", ""},                   // blanks pass the check; an empty emulator folder is allowed
+        {" ROMS/ ", "./"},              // no trimming
+        {"C:/Games/ROMs", "D:\\emu"},  // no trailing '/' added, nothing normalised
+    };
+    for (const Case& c : cases) {
+        const std::string what = "rom \"" + c.rom + "\" funnymu \"" + c.funnyMu + "\"";
+        WriteFile(IniFileName, "[Interface]\r\nfirstRun=0\r\n");
+        scans = 0;
+        Open();
+        dialog.ed_rompath->setText(ToQ(c.rom));
+        dialog.ed_funnymupath->setText(ToQ(c.funnyMu));
+        dialog.bu_OK->click();
+        EXPECT_TRUE(log.messages.empty()) << what;
+        EXPECT_EQ(RomPath, c.rom) << what;
+        EXPECT_EQ(FunnyMuPath, c.funnyMu) << what;
+        EXPECT_EQ(IniReadString(IniFileName, "Interface", "rompath", "?"), c.rom) << what;
+        EXPECT_EQ(IniReadString(IniFileName, "Interface", "funnymupath", "?"), c.funnyMu) << what;
+        // rompath first, then funnymupath, each appended to the section.
+        const std::string ini = Ini();
+        EXPECT_EQ(ini.rfind("[Interface]\r\nfirstRun=0\r\nrompath=", 0), 0u) << ini;
+        EXPECT_LT(ini.find("rompath="), ini.find("funnymupath=")) << ini;
+        EXPECT_EQ(scans, 1) << what;
+        EXPECT_EQ(romPathAtScan, c.rom) << what;  // the list is rebuilt from the new folder
+        ExpectClosedAndMainBack(what.c_str());
+    }
+    // The last case byte for byte: the rest of the file and its line ends kept.
+    EXPECT_EQ(Ini(), "[Interface]\r\nfirstRun=0\r\nrompath=C:/Games/ROMs\r\nfunnymupath=D:\\emu\r\n");
+}
+
+TEST_F(CfgInterfaceTest, OkWithNothingChangedStillWritesBothKeysAndRescans)
+{
+    WriteFile(IniFileName, "[Interface]\nrompath=ROMS/\n");
+    Open();
+    dialog.bu_OK->click();
+    EXPECT_EQ(Ini(), "[Interface]\nrompath=ROMS/\nfunnymupath=\n");
+    EXPECT_EQ(scans, 1);
+    ExpectClosedAndMainBack("OK");
+}
+
+TEST_F(CfgInterfaceTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
+{
+    const std::string stored = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
+    KeySpy spy;
+    dialog.ed_rompath->installEventFilter(&spy);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Cancel", [&] { dialog.bu_Cancel->click(); }},
+        {"Escape", [&] {
+             dialog.ed_rompath->setFocus();
+             PressKey(dialog.ed_rompath, Qt::Key_Escape);
+         }},
+        {"close box", [&] { dialog.close(); }},
+        {"hide", [&] { dialog.hide(); }},
+    };
+    for (const auto& [how, way] : ways) {
+        WriteFile(IniFileName, stored);
+        Open();
+        PickerScript picker;
+        picker.Accept(dir.file("picked"));
+        dialog.sb_Browse->click();
+        dialog.ed_funnymupath->setText(QStringLiteral("typed/"));
+        spy.keys.clear();
+        way();
+        ExpectClosedAndMainBack(how);
+        EXPECT_EQ(Ini(), stored) << how;
+        EXPECT_EQ(RomPath, "ROMS/") << how;
+        EXPECT_EQ(FunnyMuPath, "./") << how;
+        EXPECT_EQ(scans, 0) << how;
+        if (std::string(how) == "Escape") {
+            // The window saw Escape first (the box swallows it), and let it go on to the box.
+            EXPECT_EQ(spy.keys, std::vector<int>{Qt::Key_Escape});
+        }
+        // The next showing loads the stored values again.
+        dialog.show();
+        EXPECT_EQ(dialog.ed_rompath->text(), QStringLiteral("ROMS/")) << how;
+        EXPECT_EQ(dialog.ed_funnymupath->text(), QStringLiteral("./")) << how;
+        dialog.hide();
+    }
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(CfgInterfaceTest, EnterPressesOnlyAFocusedButton)
+{
+    WriteFile(IniFileName, "[Interface]\nrompath=ROMS/\nfunnymupath=./\n");
+    Open();
+    dialog.ed_rompath->setFocus();
+    PressKey(dialog.ed_rompath, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());  // no default button
+    dialog.bu_OK->setFocus();
+    PressKey(dialog.bu_OK, Qt::Key_Return);
+    EXPECT_EQ(scans, 1);
+    ExpectClosedAndMainBack("Enter on OK");
+}
+
+TEST_F(CfgInterfaceTest, BrowseReplacesTheBoxWithThePickersFolderInPathForm)
+{
+    WriteFile(IniFileName, "[Interface]\nrompath=D:\\emu\nfunnymupath=./\n");
+    const std::string before = Ini();
+    Open();
+    PickerScript picker;
+
+    // Cancelled: the folder loaded at show comes back over what was typed.
+    dialog.ed_rompath->setText(QStringLiteral("typed"));
+    picker.Cancel();
+    dialog.sb_Browse->click();
+    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), "D:\\emu/");  // '\' is a name byte here
+
+    // Two accepted browses, typing, then a cancel: the second folder.
+    picker.Accept(dir.file("one"));
+    dialog.sb_Browse->click();
+    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), dir.file("one/"));
+    picker.Accept(dir.file("two"));
+    dialog.sb_Browse->click();
+    dialog.ed_rompath->setText(QStringLiteral("typed"));
+    picker.Cancel();
+    dialog.sb_Browse->click();
+    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), dir.file("two/"));
+
+    picker.Accept("/");
+    dialog.sb_Browse->click();
+    EXPECT_EQ(dialog.ed_rompath->text(), QStringLiteral("/"));
+
+    picker.Accept(dir.file("emu"));
+    dialog.sb_browsefunnymupath->click();
+    EXPECT_EQ(FromQ(dialog.ed_funnymupath->text()), dir.file("emu/"));
+
+    ASSERT_EQ(picker.calls.size(), 6u);
+    const std::string openedOn[] = {"D:\\emu", "D:\\emu", dir.file("one"), dir.file("two"), dir.file("two"), "./"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(picker.calls[i].openedOn, openedOn[i]) << i;  // typed text never reaches the picker
+        EXPECT_EQ(picker.calls[i].headline, i < 5 ? QStringLiteral("Please locate ROMs folder")
+                                                  : QStringLiteral("Please locate folder FunnyMu folder"));
+    }
+    // Browsing stores nothing.
+    EXPECT_EQ(Ini(), before);
+    EXPECT_EQ(RomPath, "D:\\emu");
+
+    // The next showing opens the picker on the stored folder again.
+    dialog.hide();
+    dialog.show();
+    picker.Cancel();
+    dialog.sb_Browse->click();
+    EXPECT_EQ(picker.calls.back().openedOn, "D:\\emu");
+    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), "D:\\emu/");
+}
+
+TEST_F(CfgInterfaceTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen)
+{
+    const std::string stored = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
+    WriteFile(IniFileName, stored);
+    if (!CanMakeImmutable(dir.path()))
+        GTEST_SKIP() << "cannot make a file read-only for root here (no chattr +i)";
+    Open();
+    dialog.ed_rompath->setText(QStringLiteral("NEW/"));
+    ImmutableGuard readOnly(IniFileName);
+    ASSERT_TRUE(readOnly.on());
+    dialog.bu_OK->click();
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].kind, "error");
+    EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));
+    EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + IniFileName + "."));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(scans, 0);
+    EXPECT_EQ(RomPath, "NEW/");  // taken before the write failed
+    EXPECT_EQ(Ini(), stored);
+}
+
+TEST_F(CfgInterfaceTest, WindowControlsTextsAndTabOrder)
+{
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configure Zelvani-UI"));
+    EXPECT_EQ(dialog.size(), QSize(270, 170));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog.font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(dialog.font().pixelSize(), 11);
+
+    ExpectControls(&dialog, {
+        {"la_rompath", {10, 10, 144, 13}, QStringLiteral("Folder where ROMs are stored")},
+        {"ed_rompath", {10, 30, 209, 21}, QString()},
+        {"sb_Browse", {230, 30, 30, 21}, QStringLiteral("Browse folders")},
+        {"la_funnymupath", {10, 70, 170, 13}, QStringLiteral("Folder where FunnyMu.exe is stored")},
+        {"ed_funnymupath", {10, 90, 209, 21}, QString()},
+        {"sb_browsefunnymupath", {230, 90, 27, 21}, QStringLiteral("Browse folders")},
+        {"bu_OK", {50, 130, 75, 25}, QStringLiteral("OK")},
+        {"bu_Cancel", {146, 130, 75, 25}, QStringLiteral("Cancel")},
+    });
+    EXPECT_TRUE(dialog.bu_OK->font().bold());
+    EXPECT_FALSE(dialog.bu_Cancel->font().bold());
+    for (QPushButton* button : {dialog.bu_OK, dialog.bu_Cancel}) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    }
+    for (QToolButton* button : {dialog.sb_Browse, dialog.sb_browsefunnymupath}) {
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+        EXPECT_EQ(button->iconSize(), QSize(16, 16));
+        EXPECT_FALSE(button->icon().isNull());
+    }
+    EXPECT_EQ(dialog.PJ_Rompath->Headline, QStringLiteral("Please locate ROMs folder"));
+    EXPECT_EQ(dialog.PJ_funnymupath->Headline, QStringLiteral("Please locate folder FunnyMu folder"));
+    EXPECT_EQ(TabChain(&dialog), (QStringList{"bu_OK", "ed_rompath", "bu_Cancel", "ed_funnymupath"}));
+}

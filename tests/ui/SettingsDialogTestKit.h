@@ -1,0 +1,185 @@
+// Shared fixtures for the settings-dialog and folder-picker tests.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <ostream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "helpers/TestFiles.h"
+#include "ui/ErrorBox.h"
+#include "ui/UnitBrowseDialog.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace zel::test {
+
+struct Message {
+    std::string kind;
+    QString title;
+    QString text;
+};
+
+// Collects the message boxes instead of showing them.
+class MessageLog {
+public:
+    MessageLog()
+    {
+        SetMessageSinkForTests([this](const std::string& kind, const QString& title, const QString& text) {
+            messages.push_back({kind, title, text});
+        });
+    }
+    ~MessageLog() { SetMessageSinkForTests(nullptr); }
+    std::vector<Message> messages;
+};
+
+// Decides the folder pickers' answers. Each call records the picker's
+// headline and the FolderName it opened on, then applies the next scripted
+// answer: a folder accepted, or a cancel.
+class PickerScript {
+public:
+    struct Call {
+        QString headline;
+        std::string openedOn;
+    };
+    struct Answer {
+        bool accept;
+        std::string folder;
+    };
+
+    PickerScript()
+    {
+        TPJBrowseDialog::ExecuteOverrideForTests = [this](TPJBrowseDialog& picker) {
+            calls.push_back({picker.Headline, picker.FolderName});
+            if (answers.empty()) {
+                ADD_FAILURE() << "picker opened with no answer scripted";
+                return false;
+            }
+            const Answer answer = answers.front();
+            answers.erase(answers.begin());
+            if (answer.accept)
+                picker.FolderName = answer.folder;
+            return answer.accept;
+        };
+    }
+    ~PickerScript() { TPJBrowseDialog::ExecuteOverrideForTests = nullptr; }
+
+    void Accept(const std::string& folder) { answers.push_back({true, folder}); }
+    void Cancel() { answers.push_back({false, {}}); }
+
+    std::vector<Answer> answers;
+    std::vector<Call> calls;
+};
+
+// Changes the working directory and restores it.
+class CwdGuard {
+public:
+    explicit CwdGuard(const std::string& dir)
+    {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof buffer))
+            old_ = buffer;
+        ok_ = chdir(dir.c_str()) == 0;
+    }
+    ~CwdGuard()
+    {
+        if (!old_.empty() && chdir(old_.c_str()) != 0)
+            ADD_FAILURE() << "could not restore the working directory " << old_;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    std::string old_;
+    bool ok_ = false;
+};
+
+// Makes a file immutable (even root cannot write it) for the guard's life.
+class ImmutableGuard {
+public:
+    explicit ImmutableGuard(std::string path) : path_(std::move(path)) { on_ = SetImmutable(path_, true); }
+    ~ImmutableGuard()
+    {
+        if (on_)
+            SetImmutable(path_, false);
+    }
+    bool on() const { return on_; }
+
+private:
+    std::string path_;
+    bool on_ = false;
+};
+
+// A key pressed and released on a widget, delivered as the event loop would
+// (through the application's event filters and up to the parents).
+inline void PressKey(QWidget* widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// The controls that Tab visits, in order, starting after the window itself;
+// radio buttons are named by their group.
+inline QStringList TabChain(QWidget* window)
+{
+    QStringList names;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isVisibleTo(window))
+            continue;
+        if (qobject_cast<QRadioButton*>(w) && w->parentWidget())
+            names << w->parentWidget()->objectName();
+        else
+            names << w->objectName();
+    }
+    return names;
+}
+
+// One row of a window's control table.
+struct ControlRow {
+    const char* name;
+    QRect geometry;
+    QString text;  // label/button text, group caption, or tool tip for a browse button
+};
+
+inline QString ShownText(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return group->title();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text().isEmpty() ? button->toolTip() : button->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    return {};
+}
+
+inline void ExpectControls(QWidget* window, const std::vector<ControlRow>& rows)
+{
+    for (const ControlRow& row : rows) {
+        auto* w = window->findChild<QWidget*>(QString::fromLatin1(row.name));
+        ASSERT_NE(w, nullptr) << row.name;
+        EXPECT_EQ(w->parentWidget(), window) << row.name;
+        EXPECT_EQ(w->geometry(), row.geometry) << row.name;
+        EXPECT_EQ(ShownText(w), row.text) << row.name;
+    }
+}
+
+}  // namespace zel::test

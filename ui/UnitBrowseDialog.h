@@ -1,0 +1,89 @@
+// TPJBrowseDialog: the folder picker behind the settings dialogs' browse
+// buttons, and BrowseFolderWindow, the modal window it runs.
+#pragma once
+
+#include <QDialog>
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+
+class QFileSystemModel;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+namespace zel {
+
+// A non-visual component owned by a settings dialog; Execute() runs the
+// picker window modally over that dialog.
+class TPJBrowseDialog : public QObject {
+public:
+    // owner: the dialog window that owns the component and the picker window.
+    explicit TPJBrowseDialog(QWidget* owner);
+
+    // In: the folder to preselect (bytes; relative names resolve against the
+    // working directory). Out: the accepted folder in the system's own form
+    // (Linux: absolute, no trailing '/', "/" for the root). Kept on cancel.
+    std::string FolderName;
+    // The instruction shown above the folder tree.
+    QString Headline;
+
+    // The settings the picker is built with, kept for reference: the whole
+    // file-system can be browsed, folders only, the classic form.
+    static constexpr int RootFolderID = 0;
+    static constexpr unsigned Options = 10;  // context help + folders only
+    static constexpr int HelpContext = 0;
+
+    // Runs the picker; true when a folder was accepted.
+    bool Execute();
+
+    // When set, Execute() asks this instead of opening a window: tests decide
+    // the answer (and may set FolderName).
+    static inline std::function<bool(TPJBrowseDialog&)> ExecuteOverrideForTests;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+// The picker window: a headline above a folder tree, OK and Cancel, nothing else.
+class BrowseFolderWindow : public QDialog {
+    Q_OBJECT
+public:
+    BrowseFolderWindow(QWidget* parent, const QString& headline);
+
+    // Selects and scrolls to the folder named by folderName (bytes, resolved
+    // against the working directory). False when it names no folder.
+    bool SelectFolder(const std::string& folderName);
+    // The selected folder in the system's form (bytes); empty when the
+    // selection is not a real folder.
+    std::string SelectedFolder() const;
+
+    QLabel* HeadlineLabel() const { return headline_; }
+    QTreeView* Tree() const { return tree_; }
+    QFileSystemModel* Model() const { return model_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString SelectedPath() const;
+    void UpdateOk();
+
+    QLabel* headline_;
+    QTreeView* tree_;
+    QFileSystemModel* model_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    // A preselected folder whose parent is still being listed: scrolled to
+    // again once the listing arrives.
+    QPersistentModelIndex pendingScroll_;
+};
+
+}  // namespace zel
