@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVariant>
+#include <algorithm>
 
 #include "Pictures.h"
 #include "QtText.h"
@@ -43,7 +44,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(left, top, width, height);
+    // The labels size themselves to their text, as the designed widths are
+    // the text's widths in "MS Sans Serif": where a wider font stands in for
+    // it, the label grows to the right instead of cutting the text off.
+    const int textWidth = label->fontMetrics().horizontalAdvance(text);
+    label->setGeometry(left, top, std::max(width, textWidth), height);
     return label;
 }
 

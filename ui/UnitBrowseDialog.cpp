@@ -85,10 +85,20 @@ BrowseFolderWindow::BrowseFolderWindow(QWidget* parent, const QString& headline)
     // Listing runs in the background: a preselected folder may only get its
     // final row once its parent has been read.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& dir) {
-        if (pendingScroll_.isValid() && model_->filePath(pendingScroll_.parent()) == dir) {
+        if (!pendingScroll_.isValid())
+            return;
+        const QString parent = model_->filePath(pendingScroll_.parent());
+        if (dir != parent && !parent.startsWith(dir))
+            return;  // a folder off the preselected one's path
+        const bool last = dir == parent;
+        // After the view has laid out the new rows.
+        QTimer::singleShot(0, this, [this, last] {
+            if (!pendingScroll_.isValid())
+                return;
             tree_->scrollTo(pendingScroll_, QAbstractItemView::PositionAtCenter);
-            pendingScroll_ = QPersistentModelIndex();
-        }
+            if (last)
+                pendingScroll_ = QPersistentModelIndex();
+        });
     });
     UpdateOk();
 }

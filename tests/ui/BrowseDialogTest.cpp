@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,32 +18,6 @@
 namespace fs = std::filesystem;
 using namespace zel;
 using namespace zel::test;
-
-namespace {
-
-// Runs `drive` on the picker window once Execute's modal loop is up.
-void WhenPickerOpens(std::function<void(BrowseFolderWindow&)> drive)
-{
-    auto attempts = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [drive, attempts, poll] {
-        if (auto* window = qobject_cast<BrowseFolderWindow*>(QApplication::activeModalWidget())) {
-            drive(*window);
-            return;
-        }
-        if (++*attempts < 200) {
-            QTimer::singleShot(5, *poll);
-            return;
-        }
-        ADD_FAILURE() << "the picker never became the modal window";
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<BrowseFolderWindow*>(w))
-                window->reject();
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-}  // namespace
 
 TEST(BrowseFolderWindow, ClassicFormFromTheFileSystemRoot)
 {

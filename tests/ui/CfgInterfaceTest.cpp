@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -279,6 +280,26 @@ TEST_F(CfgInterfaceTest, BrowseReplacesTheBoxWithThePickersFolderInPathForm)
     dialog.sb_Browse->click();
     EXPECT_EQ(picker.calls.back().openedOn, "D:\\emu");
     EXPECT_EQ(FromQ(dialog.ed_rompath->text()), "D:\\emu/");
+}
+
+TEST_F(CfgInterfaceTest, EscapeInTheOpenPickerClosesOnlyThePicker)
+{
+    std::filesystem::create_directory(dir.file("roms"));
+    WriteFile(IniFileName, "[Interface]\nrompath=" + dir.file("roms") + "\nfunnymupath=./\n");
+    Open();
+    dialog.ed_rompath->setText(QStringLiteral("typed"));
+    bool pickerOpen = false;
+    WhenPickerOpens([&](BrowseFolderWindow& picker) {
+        pickerOpen = picker.isVisible();
+        EXPECT_EQ(picker.parentWidget(), &dialog);  // the real picker, over this dialog
+        EXPECT_EQ(picker.SelectedFolder(), dir.file("roms"));
+        PressKey(picker.Tree(), Qt::Key_Escape);
+    });
+    dialog.sb_Browse->click();
+    EXPECT_TRUE(pickerOpen);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), dir.file("roms/"));  // the cancelled browse still fills the box
 }
 
 TEST_F(CfgInterfaceTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen)

@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <gtest/gtest.h>
 #include <string>
@@ -86,6 +89,29 @@ public:
     std::vector<Answer> answers;
     std::vector<Call> calls;
 };
+
+// Runs `drive` on the picker window once Execute's modal loop is up.
+inline void WhenPickerOpens(std::function<void(BrowseFolderWindow&)> drive)
+{
+    auto* timer = new QTimer(qApp);
+    auto attempts = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, drive, attempts] {
+        auto* window = qobject_cast<BrowseFolderWindow*>(QApplication::activeModalWidget());
+        if (!window && ++*attempts < 400)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (window) {
+            drive(*window);
+            return;
+        }
+        ADD_FAILURE() << "the picker never became the modal window";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* open = qobject_cast<BrowseFolderWindow*>(w))
+                open->reject();
+    });
+    timer->start(5);
+}
 
 // Changes the working directory and restores it.
 class CwdGuard {
@@ -177,7 +203,11 @@ inline void ExpectControls(QWidget* window, const std::vector<ControlRow>& rows)
         auto* w = window->findChild<QWidget*>(QString::fromLatin1(row.name));
         ASSERT_NE(w, nullptr) << row.name;
         EXPECT_EQ(w->parentWidget(), window) << row.name;
-        EXPECT_EQ(w->geometry(), row.geometry) << row.name;
+        QRect expected = row.geometry;
+        // A label is at least as wide as its text (the stand-in font may be wider).
+        if (auto* label = qobject_cast<QLabel*>(w))
+            expected.setWidth(std::max(expected.width(), label->fontMetrics().horizontalAdvance(label->text())));
+        EXPECT_EQ(w->geometry(), expected) << row.name;
         EXPECT_EQ(ShownText(w), row.text) << row.name;
     }
 }
