@@ -1,6 +1,7 @@
 // The splash window and the splash phase of the main window's first activation.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -13,13 +14,27 @@ class TFormSplash : public QWidget {
     Q_OBJECT
 public:
     // configureInterface runs the Configure Zelvani-UI command (first-run prompt).
+    // The splash is a top-level window of its own (no Qt parent): the caller
+    // owns it.
     TFormSplash(QWidget* mainWindow, std::function<void()> configureInterface);
     ~TFormSplash() override;
 
     QLabel* Im_SplashLogo = nullptr;
     QTimer* TimerSplash = nullptr;
 
+    // The "firstrun" value the first-run check read; 0 once the prompt is handled.
+    int FirstRun = 0;
+
+    // End of the splash phase: hide for good, centre the main window, first-run check.
     void TimerSplashTimer();
+
+    static constexpr int SplashIntervalMs = 1500;
+
+private:
+    void FirstRunCheck();
+
+    QPointer<QWidget> mainWindow_;
+    std::function<void()> configureInterface_;
 };
 
 // The main window's FormActivate body: does nothing unless startupPending.

@@ -1,0 +1,297 @@
+// The splash phase, the first-run check and screen centring.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+#include "core/Ini.h"
+#include "helpers/TestFiles.h"
+#include "ui/Centring.h"
+#include "ui/ErrorBox.h"
+#include "ui/Globals.h"
+#include "ui/UnitSplash.h"
+
+namespace zel {
+namespace {
+
+QSize ScreenSize()
+{
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+// Expected screen-centred outer top-left, written out independently of Centring.cpp.
+QPoint Centred(const QSize& outer)
+{
+    const QSize s = ScreenSize();
+    return {std::max(0, (s.width() - outer.width()) / 2), std::max(0, (s.height() - outer.height()) / 2)};
+}
+
+struct Message {
+    std::string kind;
+    QString title;
+    QString text;
+    int firstRunOnDisk;  // "firstrun" as read while the box is up
+    bool splashVisible;
+    QPoint mainTopLeft;
+};
+
+class SplashTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedIni_ = IniFileName;
+        IniFileName = dir_.file("Zelvani.ini");
+        SetMessageSinkForTests([this](const std::string& kind, const QString& title, const QString& text) {
+            messages_.push_back({kind, title, text, IniReadInteger(IniFileName, "Interface", "firstrun", -99),
+                                 splash_.isVisible(), main_.frameGeometry().topLeft()});
+        });
+        main_.resize(700, 370);
+        main_.show();
+    }
+
+    void TearDown() override
+    {
+        SetMessageSinkForTests(nullptr);
+        IniFileName = savedIni_;
+    }
+
+    void RunSplashPhase()
+    {
+        bool pending = true;
+        SplashFormActivate(&main_, &splash_, pending);
+        ASSERT_FALSE(pending);
+        splash_.TimerSplashTimer();
+    }
+
+    test::TempDir dir_;
+    std::string savedIni_;
+    std::vector<Message> messages_;
+    std::vector<size_t> configureCalls_;  // number of boxes shown before each call
+    QWidget main_;
+    TFormSplash splash_{&main_, [this] { configureCalls_.push_back(messages_.size()); }};
+};
+
+TEST_F(SplashTest, WindowLayout)
+{
+    EXPECT_EQ(splash_.size(), QSize(336, 114));
+    EXPECT_TRUE(splash_.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(splash_.palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(splash_.Im_SplashLogo->geometry(), QRect(8, 8, 320, 98));
+    EXPECT_EQ(splash_.Im_SplashLogo->pixmap().size(), QSize(320, 98));
+    EXPECT_FALSE(splash_.isVisible());
+    EXPECT_FALSE(splash_.TimerSplash->isActive());
+    EXPECT_TRUE(splash_.TimerSplash->isSingleShot());
+}
+
+// The program activates its main window from inside the running event loop. Run
+// there too: outside exec(), showing a splash screen spins the loop, and the
+// offscreen platform then shifts windows at negative positions by its frame margin.
+template <class F>
+void InsideEventLoop(F body)
+{
+    QTimer::singleShot(0, qApp, [&] {
+        body();
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+}
+
+// Positions during and after the phase, for a window that fits the screen and one
+// larger than it (clamped to 0 on both axes).
+TEST_F(SplashTest, MainWindowOffScreenThenCentred)
+{
+    test::WriteFile(IniFileName, "[Interface]\nfirstrun=0\n");
+    for (const QSize client : {QSize(700, 370), ScreenSize() + QSize(200, 150)}) {
+        SCOPED_TRACE(client.width());
+        QWidget main;
+        main.resize(client);
+        main.move(10, 20);
+        main.show();
+        TFormSplash splash(&main, nullptr);
+        const QSize outer = OuterSize(&main);
+
+        InsideEventLoop([&] {
+            bool pending = true;
+            SplashFormActivate(&main, &splash, pending);
+            EXPECT_FALSE(pending);
+            EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(-(outer.width() + 100), -(outer.height() + 100)));
+            EXPECT_EQ(OuterSize(&main), outer);
+            EXPECT_TRUE(splash.isVisible());
+            EXPECT_EQ(splash.frameGeometry(), QRect(Centred(QSize(336, 114)), QSize(336, 114)));
+            EXPECT_TRUE(splash.TimerSplash->isActive());
+            EXPECT_EQ(splash.TimerSplash->interval(), 1500);
+            EXPECT_TRUE(splash.TimerSplash->isSingleShot());
+        });
+
+        splash.TimerSplashTimer();
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_FALSE(splash.TimerSplash->isActive());
+        EXPECT_EQ(main.frameGeometry().topLeft(), Centred(outer));
+        if (client.width() > ScreenSize().width()) {
+            EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(0, 0));
+        }
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
+{
+    test::WriteFile(IniFileName, "[Interface]\nfirstrun=0\n");
+    RunSplashPhase();
+    main_.move(40, 50);
+    const QPoint placed = main_.frameGeometry().topLeft();
+
+    bool pending = false;
+    SplashFormActivate(&main_, &splash_, pending);
+    SplashFormActivate(&main_, &splash_, pending);
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(main_.frameGeometry().topLeft(), placed);
+    EXPECT_FALSE(splash_.isVisible());
+    EXPECT_FALSE(splash_.TimerSplash->isActive());
+
+    // Never pending: the splash never shows and nothing is read or written.
+    QWidget other;
+    other.move(70, 80);
+    other.show();
+    TFormSplash untouched(&other, nullptr);
+    const QPoint otherPlaced = other.frameGeometry().topLeft();
+    SplashFormActivate(&other, &untouched, pending);
+    EXPECT_EQ(other.frameGeometry().topLeft(), otherPlaced);
+    EXPECT_FALSE(untouched.isVisible());
+    EXPECT_FALSE(untouched.TimerSplash->isActive());
+    EXPECT_EQ(test::ReadFile(IniFileName), "[Interface]\nfirstrun=0\n");
+}
+
+// The real timer, through the event loop: it fires once and ends the phase.
+TEST_F(SplashTest, TimerEndsThePhaseThroughTheEventLoop)
+{
+    test::WriteFile(IniFileName, "[Interface]\nfirstrun=0\n");
+    bool pending = true;
+    SplashFormActivate(&main_, &splash_, pending);
+    const QSize outer = OuterSize(&main_);
+
+    QEventLoop loop;
+    int fired = 0;
+    QObject::connect(splash_.TimerSplash, &QTimer::timeout, &loop, [&] {
+        ++fired;
+        // Let a second firing show up if the timer were not stopped.
+        QTimer::singleShot(1700, &loop, &QEventLoop::quit);
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);  // bound only
+    loop.exec();
+
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(splash_.isVisible());
+    EXPECT_FALSE(splash_.TimerSplash->isActive());
+    EXPECT_EQ(main_.frameGeometry().topLeft(), Centred(outer));
+}
+
+struct FirstRunCase {
+    const char* name;
+    std::optional<std::string> before;  // nullopt: no settings file
+    bool prompt;
+    std::string after;
+    int firstRunAfter;
+};
+
+TEST_F(SplashTest, FirstRunCheck)
+{
+    const std::string head = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
+    const std::vector<FirstRunCase> cases = {
+        {"no file", std::nullopt, true, "[Interface]\nfirstRun=0\n", 0},
+        {"missing key", head, true, head + "firstRun=0\n", 0},
+        {"1", head + "firstrun=1\n", true, head + "firstrun=0\n", 0},
+        {"0x1", "[Interface]\nfirstrun=0x1\nrompath=X/\n", true, "[Interface]\nfirstrun=0\nrompath=X/\n", 0},
+        {"abc", head + "firstrun=abc\n", true, head + "firstrun=0\n", 0},
+        {"empty", head + "firstrun=\n", true, head + "firstrun=0\n", 0},
+        {"capitals", "[INTERFACE]\nFIRSTRUN=1\n", true, "[INTERFACE]\nFIRSTRUN=0\n", 0},
+        {"0", head + "firstrun=0\n", false, head + "firstrun=0\n", 0},
+        {"2", head + "firstrun=2\n", false, head + "firstrun=2\n", 2},
+        {"-1", head + "firstrun=-1\n", false, head + "firstrun=-1\n", -1},
+    };
+    for (const FirstRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        IniFileName = dir.file("Zelvani.ini");
+        if (c.before)
+            test::WriteFile(IniFileName, *c.before);
+        messages_.clear();
+        configureCalls_.clear();
+        RunSplashPhase();
+
+        ASSERT_EQ(test::FileExists(IniFileName), c.before.has_value() || c.prompt);
+        EXPECT_EQ(test::ReadFile(IniFileName), c.after);
+        EXPECT_EQ(splash_.FirstRun, c.firstRunAfter);
+        if (!c.prompt) {
+            EXPECT_TRUE(messages_.empty());
+            EXPECT_TRUE(configureCalls_.empty());
+            continue;
+        }
+        ASSERT_EQ(messages_.size(), 1u);
+        const Message& m = messages_[0];
+        EXPECT_EQ(m.kind, "notice");
+        EXPECT_EQ(m.title, QStringLiteral("Zelvani User Interface"));
+        EXPECT_EQ(m.text, QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
+        // Cleared before the box, which comes after the splash closed and the
+        // main window was centred.
+        EXPECT_EQ(m.firstRunOnDisk, 0);
+        EXPECT_FALSE(m.splashVisible);
+        EXPECT_EQ(m.mainTopLeft, Centred(OuterSize(&main_)));
+        // The settings dialog opens once, after the box.
+        EXPECT_EQ(configureCalls_, std::vector<size_t>{1});
+    }
+}
+
+// Lifts the immutable attribute whatever the test's outcome, so TempDir can clean up.
+struct ImmutableFile {
+    std::string path;
+    ~ImmutableFile() { test::SetImmutable(path, false); }
+};
+
+TEST_F(SplashTest, UnwritableSettingsFileShowsTheErrorAndNothingElse)
+{
+    const std::string content = "[Interface]\nrompath=ROMS/\nfirstrun=1\n";
+    test::WriteFile(IniFileName, content);
+    if (!test::CanMakeImmutable(dir_.path()) || !test::SetImmutable(IniFileName, true))
+        GTEST_SKIP() << "cannot make a read-only file here (needs chattr +i)";
+    ImmutableFile guard{IniFileName};
+
+    RunSplashPhase();
+
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].kind, "error");
+    EXPECT_EQ(messages_[0].title, QStringLiteral("Zelvani User Interface"));
+    EXPECT_EQ(messages_[0].text, QString::fromStdString("Unable to write to " + IniFileName + "."));
+    EXPECT_TRUE(configureCalls_.empty());
+    EXPECT_EQ(test::ReadFile(IniFileName), content);
+    EXPECT_EQ(splash_.FirstRun, 1);
+    // The phase itself completed and does not repeat.
+    EXPECT_FALSE(splash_.isVisible());
+    EXPECT_FALSE(splash_.TimerSplash->isActive());
+    EXPECT_EQ(main_.frameGeometry().topLeft(), Centred(OuterSize(&main_)));
+}
+
+TEST(CentreOnScreen, TruncatesAndClampsEachAxis)
+{
+    struct Case {
+        QSize screen, window;
+        QPoint expected;
+    } const cases[] = {
+        {{800, 600}, {336, 114}, {232, 243}},
+        {{1024, 768}, {711, 425}, {156, 171}},  // odd differences truncate
+        {{640, 480}, {706, 420}, {0, 30}},      // too wide: left 0 only
+        {{640, 400}, {600, 421}, {20, 0}},      // too tall: top 0 only
+        {{100, 100}, {101, 300}, {0, 0}},       // -1 div 2 is 0, not -1
+        {{706, 420}, {706, 420}, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CentreOnScreen(c.screen, c.window), c.expected) << c.window.width() << "x" << c.window.height();
+}
+
+}  // namespace
+}  // namespace zel
