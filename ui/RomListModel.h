@@ -1,0 +1,45 @@
+// The grid's model: RomList's data rows under a fixed heading row.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <string>
+
+#include "core/RomList.h"
+
+namespace zel {
+
+// Column widths are the view's business; this only maps cells. The heading row
+// is the horizontal header, so model row r is list row r + 1. With no entry the
+// model still has one empty row, as the list does.
+class RomListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int ColumnCount = 5;
+    static constexpr int ColName = 0;
+    static constexpr int ColFilename = 3;
+
+    explicit RomListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Replaces every row (a model reset: selection and current index go).
+    void SetList(RomList list);
+    const RomList& List() const { return list_; }
+
+    // The cell's bytes as the scan produced them; empty for a blank row.
+    const std::string& Cell(int row, int column) const;
+    // Model row whose Filename is exactly these bytes, or -1.
+    int FindFilename(const std::string& filename) const;
+
+private:
+    RomList list_;
+    // Rows shown beyond the list's own: 14 before the first scan, 1 for an
+    // empty folder, else 0.
+    int blankRows_ = 14;
+};
+
+}  // namespace zel
