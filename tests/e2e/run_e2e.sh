@@ -1,3 +1,121 @@
 #!/usr/bin/env bash
-# Placeholder until the main window lands.
-exit 0
+# The real program under Xvfb, end to end: a copy of the binary with its own
+# Zelvani.ini, a ROM folder and a recording FunnyMu.exe. Checks that the main
+# window appears centred after the splash and is drawn, that a click, the
+# arrow keys and Enter, and a double-click start the emulator in its folder
+# with the row's file, and that Escape ends the program cleanly.
+# Usage: run_e2e.sh PATH/TO/zelvani   (zelvani-shot and zelvani-input beside it)
+set -euo pipefail
+
+bin="${1:?usage: run_e2e.sh PATH/TO/zelvani}"
+tools="$(cd "$(dirname "$bin")" && pwd)"
+for tool in Xvfb xwininfo; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh provides it)"
+    exit 77
+  fi
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/zelvani.log" ]; then echo "--- program output:" >&2; cat "$work/zelvani.log" >&2; fi
+  exit 1
+}
+
+# The program, its settings, a ROM folder and an emulator folder (with a blank
+# in its name) whose FunnyMu.exe records how it was started.
+mkdir -p "$work/app" "$work/ROMS" "$work/emu dir"
+cp "$bin" "$work/app/zelvani"
+printf '[Interface]\nrompath=%s/ROMS/\nfunnymupath=%s/emu dir/\nfirstrun=0\n' "$work" "$work" >"$work/app/Zelvani.ini"
+printf 'not a known cartridge' >"$work/ROMS/Tank Attack.bin"
+printf 'another unknown file' >"$work/ROMS/zz.bin"
+cat >"$work/emu dir/FunnyMu.exe" <<'EOF'
+#!/bin/sh
+out="$(dirname "$0")/launch.txt"
+{ echo "argc=$#"; for a in "$@"; do echo "arg=$a"; done; echo "cwd=$(pwd -P)"; } >"$out.tmp" && mv "$out.tmp" "$out"
+EOF
+chmod +x "$work/emu dir/FunnyMu.exe"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+# Started from the emulator folder: that is where the presence test of
+# FunnyMu.exe looks.
+(cd "$work/emu dir" && exec "$work/app/zelvani") >"$work/zelvani.log" 2>&1 &
+app_pid=$!
+
+title="Zelvani User Interface v1.12"
+info=""
+for _ in $(seq 1 150); do
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
+  info="$(xwininfo -name "$title" 2>/dev/null || true)"
+  grep -q IsViewable <<<"$info" && break
+  sleep 0.1
+done
+grep -q IsViewable <<<"$info" || fail "no window \"$title\""
+# The splash phase takes 1.5 s; then the window is centred on the screen.
+sleep 2.5
+info="$(xwininfo -name "$title")"
+field() { sed -n "s/.*$1: *\\(-\\{0,1\\}[0-9]*\\).*/\\1/p" <<<"$info" | head -n 1; }
+x="$(field 'Absolute upper-left X')"
+y="$(field 'Absolute upper-left Y')"
+w="$(field Width)"
+h="$(field Height)"
+[ "$w" = 700 ] || fail "window width $w, expected 700"
+[ "$x" = $(((1024 - w) / 2)) ] && [ "$y" = $(((768 - h) / 2)) ] ||
+  fail "window at $x,$y (${w}x$h), expected centred on the 1024x768 screen"
+
+shot="$("$tools/zelvani-shot" "$work/shot.png" "$x" "$y" "$w" "$h")" || fail "screenshot failed"
+colours="$(sed -n 's/.*colours=\([0-9]*\).*/\1/p' <<<"$shot")"
+[ "${colours:-0}" -ge 20 ] || fail "the window looks blank ($shot)"
+echo "window centred at $x,$y; screenshot: $shot"
+
+# Screen position of list row r (0 = the first under the headings): the
+# grid lies at 8,8 of the client area, below the menu bar; rows are 16 px.
+row() { echo "$((x + 60)),$((y + h - 370 + 8 + 2 + 16 + 16 * $1 + 8))"; }
+emu="$(cd "$work/emu dir" && pwd -P)"
+expect_launch() {  # $1: file name handed over; $2: what did it
+  for _ in $(seq 1 100); do [ -f "$work/emu dir/launch.txt" ] && break; sleep 0.1; done
+  [ -f "$work/emu dir/launch.txt" ] || fail "$2 did not start FunnyMu.exe"
+  local want got
+  want="$(printf 'argc=1\narg=%s\ncwd=%s' "$1" "$emu")"
+  got="$(cat "$work/emu dir/launch.txt")"
+  [ "$got" = "$want" ] || fail "$2 started FunnyMu.exe as
+$got
+expected
+$want"
+  rm -f "$work/emu dir/launch.txt"
+  echo "$2 started FunnyMu.exe on \"$1\" in the emulator folder"
+}
+input() { "$tools/zelvani-input" "$@" || fail "could not send input $*"; }
+
+# Unidentified files come first, by name: "Tank Attack.bin", then "zz.bin".
+input "click=$(row 0)" Return
+expect_launch "Tank Attack.bin" "a click on row 1 and Enter"
+input Down Return
+expect_launch "zz.bin" "Down and Enter"
+input "dclick=$(row 0)"
+expect_launch "Tank Attack.bin" "a double-click on row 1"
+
+# Escape ends the program, with exit status 0.
+input Escape
+for _ in $(seq 1 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the program"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" = 0 ] || fail "the program ended with status $status"
+if grep -qE 'AddressSanitizer|runtime error|LeakSanitizer' "$work/zelvani.log"; then fail "sanitizer report"; fi
+echo "Escape ended the program with status 0"
