@@ -32,11 +32,15 @@ void BM_SortRomRows(benchmark::State& state)
         state.ResumeTiming();
         zel::SortRomRows(rows);
         benchmark::DoNotOptimize(rows.data());
+        // Freeing the copy is not part of the ordering.
+        state.PauseTiming();
+        rows = {};
+        state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }
 
 }  // namespace
 
-BENCHMARK(BM_SortRomRows)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_SortRomRows)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 BENCHMARK_MAIN();

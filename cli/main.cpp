@@ -1,4 +1,5 @@
 // zelvani-scan: lists a ROM folder the way the program does, without a window.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -45,20 +46,17 @@ constexpr const char* kHelp =
 
 enum class Format { Table, Tsv, Json };
 
-// Output goes through one growing buffer flushed in large pieces, so 100,000
-// rows cost a handful of write calls.
+// Output goes through one buffer flushed in large pieces, so 100,000 rows cost
+// a handful of write calls. Callers append freely and call Row() after each
+// line; only Row() decides whether to flush.
 class Out {
 public:
+    Out() { buf_.reserve(2 * kChunk); }
     ~Out() { Flush(); }
-    void Put(std::string_view s)
+    void Put(std::string_view s) { buf_.append(s); }
+    void Put(char c) { buf_.push_back(c); }
+    void Row()
     {
-        buf_.append(s);
-        if (buf_.size() >= kChunk)
-            Flush();
-    }
-    void Put(char c)
-    {
-        buf_.push_back(c);
         if (buf_.size() >= kChunk)
             Flush();
     }
@@ -156,248 +154,303 @@ std::size_t InvalidRunLength(std::string_view s, std::size_t i)
     return k;
 }
 
+
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 const char kHex[] = "0123456789ABCDEF";
 
+// Plain ASCII goes out in runs; only the bytes that need escaping or
+// replacing are handled one by one.
 void PutJsonString(Out& out, std::string_view s)
 {
     out.Put('"');
+    std::size_t run = 0;
     std::size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        out.Put(s.substr(run, i - run));
         if (c < 0x80) {
             if (c == '"' || c == '\\') {
                 out.Put('\\');
                 out.Put(static_cast<char>(c));
-            } else if (c < 0x20) {
+            } else {
                 out.Put("\\u00");
                 out.Put(kHex[c >> 4]);
                 out.Put(kHex[c & 0xF]);
-            } else {
-                out.Put(static_cast<char>(c));
             }
             ++i;
-            continue;
-        }
-        if (const std::size_t n = Utf8SequenceLength(s, i)) {
+        } else if (const std::size_t n = Utf8SequenceLength(s, i)) {
             out.Put(s.substr(i, n));
             i += n;
         } else {
             out.Put(kReplacement);
             i += InvalidRunLength(s, i);
         }
+        run = i;
     }
+    out.Put(s.substr(run));
     out.Put('"');
+}
+
+// The escape of a byte that would break tsv's line structure, or nullptr.
+const char* TsvEscape(char c)
+{
+    switch (c) {
+    case '\\': return "\\\\";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    default: return nullptr;
+    }
 }
 
 // tsv fields keep their bytes; only the four that would break the line
 // structure are escaped.
-void AppendTsvField(std::string& dst, std::string_view s)
+template <typename Sink>
+void PutTsvField(Sink& dst, std::string_view s)
 {
-    for (const char c : s) {
-        switch (c) {
-        case '\\': dst += "\\\\"; break;
-        case '\t': dst += "\\t"; break;
-        case '\n': dst += "\\n"; break;
-        case '\r': dst += "\\r"; break;
-        default: dst += c;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (const char* esc = TsvEscape(s[i])) {
+            dst.append(s.substr(run, i - run));
+            dst.append(esc);
+            run = i + 1;
         }
     }
+    dst.append(s.substr(run));
 }
+
+// Lets PutTsvField write into the output buffer as into a string.
+struct OutSink {
+    Out& out;
+    void append(std::string_view s) { out.Put(s); }
+};
 
 std::string TsvField(std::string_view s)
 {
     std::string out;
     out.reserve(s.size());
-    AppendTsvField(out, s);
+    PutTsvField(out, s);
     return out;
 }
 
-// A table cell: readable on a terminal, one line, and its width in columns.
-struct Cell {
-    std::string text;
-    std::size_t width = 0;
-};
-
-Cell TableCell(std::string_view s)
+// A table cell, readable on a terminal and on one line: writes it to `dst`
+// (when given) and returns its width in columns.
+std::size_t TableCell(std::string_view s, std::string* dst)
 {
-    Cell cell;
-    cell.text.reserve(s.size());
+    std::size_t width = 0;
     std::size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
-            if (c == '\\' || c == '\t' || c == '\n' || c == '\r') {
-                const std::size_t before = cell.text.size();
-                AppendTsvField(cell.text, s.substr(i, 1));
-                cell.width += cell.text.size() - before;
+            if (const char* esc = TsvEscape(static_cast<char>(c))) {
+                if (dst)
+                    dst->append(esc);
+                width += 2;
             } else if (c < 0x20 || c == 0x7F) {
-                cell.text += "\\x";
-                cell.text += kHex[c >> 4];
-                cell.text += kHex[c & 0xF];
-                cell.width += 4;
+                if (dst) {
+                    dst->append("\\x");
+                    dst->push_back(kHex[c >> 4]);
+                    dst->push_back(kHex[c & 0xF]);
+                }
+                width += 4;
             } else {
-                cell.text += static_cast<char>(c);
-                ++cell.width;
+                if (dst)
+                    dst->push_back(static_cast<char>(c));
+                ++width;
             }
             ++i;
             continue;
         }
         if (const std::size_t n = Utf8SequenceLength(s, i)) {
-            cell.text.append(s.substr(i, n));
+            if (dst)
+                dst->append(s.substr(i, n));
             i += n;
         } else {
-            cell.text.append(kReplacement);
+            if (dst)
+                dst->append(kReplacement);
             i += InvalidRunLength(s, i);
         }
-        ++cell.width;
+        ++width;
     }
-    return cell;
+    return width;
 }
 
-std::string CrcHex(std::uint32_t crc)
+void PutCrcHex(char* dst, std::uint32_t crc)
 {
-    std::string s(8, '0');
     for (int k = 7; k >= 0; --k) {
-        s[static_cast<std::size_t>(k)] = kHex[crc & 0xF];
+        dst[k] = kHex[crc & 0xF];
         crc >>= 4;
     }
-    return s;
 }
 
-// Rows of text cells plus, per row and column, whether the cell is a JSON
-// null (unreadable CRC) or a JSON number (catalogue index).
-struct Table {
-    std::vector<std::string> headings;  // table/tsv headings
-    std::vector<std::string> keys;      // json keys
-    std::vector<bool> numeric;          // json: column is a number
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::vector<bool>> nulls;
+// The printers read cells straight from what was scanned (or from the
+// catalogue) through one of these sources, so no copy of the rows is made.
+// Cell() may format into `scratch` (at least kScratch bytes); the view is
+// valid until the next call with the same scratch.
+constexpr std::size_t kScratch = 16;
+
+struct ScanSource {
+    static constexpr std::size_t kCols = 5;
+    static constexpr std::string_view kHeadings[kCols] = {"Name", "Size", "Players", "Filename", "CRC"};
+    static constexpr std::string_view kKeys[kCols] = {"name", "size", "players", "filename", "crc"};
+    static constexpr bool kNumeric[kCols] = {false, false, false, false, false};
+
+    const zel::RomList& list;
+
+    std::size_t Rows() const { return list.rows.size(); }
+    std::string_view Cell(std::size_t r, std::size_t c, char* scratch) const
+    {
+        const zel::RomRow& row = list.rows[r];
+        switch (c) {
+        case 0: return row.Name;
+        case 1: return row.Size;
+        case 2: return row.Players;
+        case 3: return row.Filename;
+        default:
+            if (!row.crcOk)
+                return {};
+            PutCrcHex(scratch, row.crc);
+            return {scratch, 8};
+        }
+    }
+    // A JSON null: the CRC of a file that could not be read.
+    bool IsNull(std::size_t r, std::size_t c) const { return c == 4 && !list.rows[r].crcOk; }
 };
 
-void PrintTsv(Out& out, const Table& t)
-{
-    std::string line;
-    for (std::size_t c = 0; c < t.headings.size(); ++c) {
-        if (c)
-            line += '\t';
-        line += t.headings[c];
-    }
-    line += '\n';
-    out.Put(line);
-    for (const auto& row : t.rows) {
-        line.clear();
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c)
-                line += '\t';
-            AppendTsvField(line, row[c]);
+struct CatalogueSource {
+    static constexpr std::size_t kCols = 7;
+    static constexpr std::string_view kHeadings[kCols] = {"Index", "Name", "Size", "Players", "Year", "Catalogue", "CRC"};
+    static constexpr std::string_view kKeys[kCols] = {"index", "name", "size", "players", "year", "catalogue", "crc"};
+    static constexpr bool kNumeric[kCols] = {true, false, false, false, false, false, false};
+
+    const zel::TGameData& data;
+
+    std::size_t Rows() const { return zel::GameCount; }
+    std::string_view Cell(std::size_t r, std::size_t c, char* scratch) const
+    {
+        const zel::TGameInfo& g = data[r + 1];
+        switch (c) {
+        case 0: {
+            const std::size_t index = r + 1;
+            std::size_t n = 0;
+            if (index >= 10)
+                scratch[n++] = static_cast<char>('0' + index / 10);
+            scratch[n++] = static_cast<char>('0' + index % 10);
+            return {scratch, n};
         }
-        line += '\n';
-        out.Put(line);
+        case 1: return g.Name;
+        case 2: return g.RomSize;
+        case 3: return g.Players;
+        case 4: return g.Year;
+        case 5: return g.Catalogue;
+        default:
+            PutCrcHex(scratch, g.CRC);
+            return {scratch, 8};
+        }
+    }
+    bool IsNull(std::size_t, std::size_t) const { return false; }
+};
+
+template <typename Source>
+void PrintTsv(Out& out, const Source& t)
+{
+    OutSink sink{out};
+    char scratch[kScratch];
+    for (std::size_t c = 0; c < Source::kCols; ++c) {
+        if (c)
+            out.Put('\t');
+        out.Put(Source::kHeadings[c]);
+    }
+    out.Put('\n');
+    for (std::size_t r = 0; r < t.Rows(); ++r) {
+        for (std::size_t c = 0; c < Source::kCols; ++c) {
+            if (c)
+                out.Put('\t');
+            PutTsvField(sink, t.Cell(r, c, scratch));
+        }
+        out.Put('\n');
+        out.Row();
     }
 }
 
-void PrintJson(Out& out, const Table& t)
+template <typename Source>
+void PrintJson(Out& out, const Source& t)
 {
-    if (t.rows.empty()) {
+    if (t.Rows() == 0) {
         out.Put("[]\n");
         return;
     }
+    char scratch[kScratch];
     out.Put("[\n");
-    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+    for (std::size_t r = 0; r < t.Rows(); ++r) {
         out.Put("  {");
-        for (std::size_t c = 0; c < t.keys.size(); ++c) {
+        for (std::size_t c = 0; c < Source::kCols; ++c) {
             if (c)
                 out.Put(", ");
-            PutJsonString(out, t.keys[c]);
+            PutJsonString(out, Source::kKeys[c]);
             out.Put(": ");
-            if (t.nulls[r][c])
+            if (t.IsNull(r, c))
                 out.Put("null");
-            else if (t.numeric[c])
-                out.Put(t.rows[r][c]);
+            else if (Source::kNumeric[c])
+                out.Put(t.Cell(r, c, scratch));
             else
-                PutJsonString(out, t.rows[r][c]);
+                PutJsonString(out, t.Cell(r, c, scratch));
         }
-        out.Put(r + 1 < t.rows.size() ? "},\n" : "}\n");
+        out.Put(r + 1 < t.Rows() ? "},\n" : "}\n");
+        out.Row();
     }
     out.Put("]\n");
 }
 
-void PrintTable(Out& out, const Table& t)
+// Two passes over the cells (widths, then text) rather than keeping an
+// escaped copy of every cell.
+template <typename Source>
+void PrintTable(Out& out, const Source& t)
 {
-    const std::size_t cols = t.headings.size();
-    std::vector<std::vector<Cell>> cells;
-    cells.reserve(t.rows.size());
-    std::vector<std::size_t> widths(cols);
+    constexpr std::size_t cols = Source::kCols;
+    char scratch[kScratch];
+    std::size_t widths[cols];
     for (std::size_t c = 0; c < cols; ++c)
-        widths[c] = t.headings[c].size();
-    for (const auto& row : t.rows) {
-        std::vector<Cell> line;
-        line.reserve(cols);
-        for (std::size_t c = 0; c < cols; ++c) {
-            line.push_back(TableCell(row[c]));
-            widths[c] = std::max(widths[c], line.back().width);
-        }
-        cells.push_back(std::move(line));
-    }
+        widths[c] = Source::kHeadings[c].size();
+    for (std::size_t r = 0; r < t.Rows(); ++r)
+        for (std::size_t c = 0; c < cols; ++c)
+            widths[c] = std::max(widths[c], TableCell(t.Cell(r, c, scratch), nullptr));
     std::string line;
-    auto emit = [&](auto cellText, auto cellWidth) {
+    auto emit = [&](auto cellText) {
         line.clear();
         for (std::size_t c = 0; c < cols; ++c) {
-            line += cellText(c);
+            const std::size_t width = cellText(c);
             if (c + 1 < cols)
-                line.append(widths[c] - cellWidth(c) + 2, ' ');
+                line.append(widths[c] - width + 2, ' ');
         }
         // No trailing blanks when the last columns are empty.
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         line += '\n';
         out.Put(line);
+        out.Row();
     };
-    emit([&](std::size_t c) -> const std::string& { return t.headings[c]; },
-         [&](std::size_t c) { return t.headings[c].size(); });
-    for (const auto& row : cells)
-        emit([&](std::size_t c) -> const std::string& { return row[c].text; },
-             [&](std::size_t c) { return row[c].width; });
+    emit([&](std::size_t c) {
+        line.append(Source::kHeadings[c]);
+        return Source::kHeadings[c].size();
+    });
+    for (std::size_t r = 0; r < t.Rows(); ++r)
+        emit([&](std::size_t c) { return TableCell(t.Cell(r, c, scratch), &line); });
 }
 
-void Print(Out& out, const Table& t, Format format)
+template <typename Source>
+void Print(Out& out, const Source& t, Format format)
 {
     switch (format) {
     case Format::Table: PrintTable(out, t); break;
     case Format::Tsv: PrintTsv(out, t); break;
     case Format::Json: PrintJson(out, t); break;
     }
-}
-
-Table ScanTable(const zel::RomList& list)
-{
-    Table t;
-    t.headings = {"Name", "Size", "Players", "Filename", "CRC"};
-    t.keys = {"name", "size", "players", "filename", "crc"};
-    t.numeric.assign(5, false);
-    t.rows.reserve(list.rows.size());
-    t.nulls.reserve(list.rows.size());
-    for (const zel::RomRow& r : list.rows) {
-        t.rows.push_back({r.Name, r.Size, r.Players, r.Filename, r.crcOk ? CrcHex(r.crc) : std::string()});
-        t.nulls.push_back({false, false, false, false, !r.crcOk});
-    }
-    return t;
-}
-
-Table CatalogueTable(const zel::TGameData& data)
-{
-    Table t;
-    t.headings = {"Index", "Name", "Size", "Players", "Year", "Catalogue", "CRC"};
-    t.keys = {"index", "name", "size", "players", "year", "catalogue", "crc"};
-    t.numeric = {true, false, false, false, false, false, false};
-    for (int i = 1; i <= zel::GameCount; ++i) {
-        const zel::TGameInfo& g = data[static_cast<std::size_t>(i)];
-        t.rows.push_back({std::to_string(i), g.Name, g.RomSize, g.Players, g.Year, g.Catalogue, CrcHex(g.CRC)});
-        t.nulls.push_back(std::vector<bool>(7, false));
-    }
-    return t;
 }
 
 int UsageError(const std::string& message)
@@ -474,10 +527,12 @@ int main(int argc, char** argv)
     zel::InitGameData(gameData);
 
     Out out;
-    if (catalogue)
-        Print(out, CatalogueTable(gameData), format);
-    else
-        Print(out, ScanTable(zel::ScanRomFolder(folder, gameData)), format);
+    if (catalogue) {
+        Print(out, CatalogueSource{gameData}, format);
+    } else {
+        const zel::RomList list = zel::ScanRomFolder(folder, gameData);
+        Print(out, ScanSource{list}, format);
+    }
     if (!out.Finish()) {
         std::fputs("zelvani-scan: cannot write the output\n", stderr);
         return 1;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numeric>
 #include <string_view>
+#include <unordered_map>
 
 #include "CRC.h"
 #include "platform/DirList.h"
@@ -42,12 +43,63 @@ int CompareUpper(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-std::string UpperKey(const std::string& s)
+// Up to eight bytes of a file name, upper-cased, big-endian and padded with
+// zero bytes. Comparing the first eight and then the next eight as numbers
+// orders two names as the byte comparison of their whole keys would, unless
+// both pairs are equal; then the full comparison decides.
+std::uint64_t UpperPrefix(std::string_view s)
 {
-    std::string key(s);
-    for (char& c : key)
-        c = static_cast<char>(AsciiUpper(static_cast<unsigned char>(c)));
+    std::uint64_t key = 0;
+    const std::size_t n = std::min<std::size_t>(s.size(), 8);
+    for (std::size_t i = 0; i < n; ++i)
+        key |= std::uint64_t{AsciiUpper(static_cast<unsigned char>(s[i]))} << (56 - 8 * i);
     return key;
+}
+
+std::string_view From(std::string_view s, std::size_t at)
+{
+    return at < s.size() ? s.substr(at) : std::string_view();
+}
+
+// What the ordering needs of one row, packed so that most comparisons touch
+// only this array: the name as its rank among the distinct names, and the
+// first sixteen bytes of the file name key.
+struct SortItem {
+    std::uint64_t filePrefix;
+    std::uint64_t fileNext;  // the next eight bytes
+    std::uint32_t nameRank;
+    std::uint32_t index;  // the listing position: the last key, for stability
+};
+
+// Ranks the distinct names by byte order (the empty name, the smallest, is 0)
+// and stores each row's rank in its item. A folder holds few distinct names
+// (at most the catalogue's 45 in a scan), so this costs one hash per
+// identified row instead of a string comparison per comparison.
+void RankNames(const std::vector<RomRow>& rows, std::vector<SortItem>& items)
+{
+    std::unordered_map<std::string_view, std::uint32_t> ids;
+    std::vector<std::string_view> distinct{std::string_view()};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& name = rows[i].Name;
+        if (name.empty())
+            continue;
+        const auto [it, added] = ids.try_emplace(name, static_cast<std::uint32_t>(distinct.size()));
+        if (added)
+            distinct.push_back(name);
+        items[i].nameRank = it->second;
+    }
+    if (distinct.size() == 1)
+        return;
+    std::vector<std::uint32_t> byName(distinct.size());
+    std::iota(byName.begin(), byName.end(), std::uint32_t{0});
+    std::sort(byName.begin(), byName.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return CompareBytes(distinct[a], distinct[b]) < 0;
+    });
+    std::vector<std::uint32_t> rankOf(distinct.size());
+    for (std::uint32_t r = 0; r < byName.size(); ++r)
+        rankOf[byName[r]] = r;
+    for (SortItem& item : items)
+        item.nameRank = rankOf[item.nameRank];
 }
 
 }  // namespace
@@ -63,24 +115,46 @@ void SortRomRows(std::vector<RomRow>& rows)
 {
     if (rows.size() < 2)
         return;
-    // Sort indices over precomputed keys so each comparison is two memcmp
-    // calls and the rows themselves move only once.
-    std::vector<std::string> upper;
-    upper.reserve(rows.size());
-    for (const RomRow& r : rows)
-        upper.push_back(UpperKey(r.Filename));
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-        if (const int c = CompareBytes(rows[i].Name, rows[j].Name))
+    std::vector<SortItem> items(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        items[i] = {UpperPrefix(rows[i].Filename), UpperPrefix(From(rows[i].Filename, 8)), 0,
+                    static_cast<std::uint32_t>(i)};
+    RankNames(rows, items);
+    // Equal rows are told apart by their listing position, so an unstable
+    // sort gives the stable order.
+    std::sort(items.begin(), items.end(), [&rows](const SortItem& a, const SortItem& b) {
+        if (a.nameRank != b.nameRank)
+            return a.nameRank < b.nameRank;
+        if (a.filePrefix != b.filePrefix)
+            return a.filePrefix < b.filePrefix;
+        if (a.fileNext != b.fileNext)
+            return a.fileNext < b.fileNext;
+        if (const int c = CompareUpper(rows[a.index].Filename, rows[b.index].Filename))
             return c < 0;
-        return CompareBytes(upper[i], upper[j]) < 0;
+        return a.index < b.index;
     });
-    std::vector<RomRow> sorted;
-    sorted.reserve(rows.size());
-    for (const std::size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    // Put the rows in place by following the permutation's cycles: each row
+    // moves once and no second array of rows is needed (fresh memory is
+    // dear: every new page is a fault).
+    constexpr std::uint32_t kPlaced = ~std::uint32_t{0};
+    for (std::size_t start = 0; start < items.size(); ++start) {
+        if (items[start].index == kPlaced || items[start].index == start) {
+            items[start].index = kPlaced;
+            continue;
+        }
+        RomRow held = std::move(rows[start]);
+        std::size_t to = start;
+        for (;;) {
+            const std::size_t from = items[to].index;
+            items[to].index = kPlaced;
+            if (from == start) {
+                rows[to] = std::move(held);
+                break;
+            }
+            rows[to] = std::move(rows[from]);
+            to = from;
+        }
+    }
 }
 
 RomList ScanRomFolder(const std::string& romPath, const TGameData& gameData)
@@ -110,6 +184,8 @@ RomList ScanRomFolder(const std::string& romPath, const TGameData& gameData)
         row.Filename = std::move(name);
         list.rows.push_back(std::move(row));
     }
+    // The sort's own arrays can take this memory over.
+    std::vector<std::string>().swap(names);
     SortRomRows(list.rows);
     list.enabled = !list.rows.empty();
     return list;
