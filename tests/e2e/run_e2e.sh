@@ -66,16 +66,21 @@ for _ in $(seq 1 150); do
 done
 grep -q IsViewable <<<"$info" || fail "no window \"$title\""
 # The splash phase takes 1.5 s; then the window is centred on the screen.
-sleep 2.5
-info="$(xwininfo -name "$title")"
 field() { sed -n "s/.*$1: *\\(-\\{0,1\\}[0-9]*\\).*/\\1/p" <<<"$info" | head -n 1; }
-x="$(field 'Absolute upper-left X')"
-y="$(field 'Absolute upper-left Y')"
-w="$(field Width)"
-h="$(field Height)"
+for _ in $(seq 1 150); do
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
+  info="$(xwininfo -name "$title")"
+  x="$(field 'Absolute upper-left X')"
+  y="$(field 'Absolute upper-left Y')"
+  w="$(field Width)"
+  h="$(field Height)"
+  [ "$x" = $(((1024 - w) / 2)) ] && [ "$y" = $(((768 - h) / 2)) ] && break
+  sleep 0.1
+done
 [ "$w" = 700 ] || fail "window width $w, expected 700"
 [ "$x" = $(((1024 - w) / 2)) ] && [ "$y" = $(((768 - h) / 2)) ] ||
   fail "window at $x,$y (${w}x$h), expected centred on the 1024x768 screen"
+sleep 0.5
 
 shot="$("$tools/zelvani-shot" "$work/shot.png" "$x" "$y" "$w" "$h")" || fail "screenshot failed"
 colours="$(sed -n 's/.*colours=\([0-9]*\).*/\1/p' <<<"$shot")"
