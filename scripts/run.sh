@@ -45,7 +45,8 @@ if ! [ -s "$work/display" ]; then
   cat "$work/xvfb.log" >&2
   exit 1
 fi
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
 
 (cd "$root/build" && exec ./zelvani) >"$work/zelvani.log" 2>&1 &
 app_pid=$!

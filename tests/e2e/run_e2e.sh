@@ -49,7 +49,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/
 xvfb_pid=$!
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
 
 # Started from the emulator folder: that is where the presence test of
 # FunnyMu.exe looks.
@@ -78,8 +79,9 @@ for _ in $(seq 1 150); do
   sleep 0.1
 done
 [ "$w" = 700 ] || fail "window width $w, expected 700"
-[ "$x" = $(((1024 - w) / 2)) ] && [ "$y" = $(((768 - h) / 2)) ] ||
+if [ "$x" != $(((1024 - w) / 2)) ] || [ "$y" != $(((768 - h) / 2)) ]; then
   fail "window at $x,$y (${w}x$h), expected centred on the 1024x768 screen"
+fi
 sleep 0.5
 
 shot="$("$tools/zelvani-shot" "$work/shot.png" "$x" "$y" "$w" "$h")" || fail "screenshot failed"
