@@ -279,14 +279,17 @@ std::uint32_t CalcCRC32(std::uint32_t crc, const void* data, std::size_t count)
     return Slicing16(crc, static_cast<const unsigned char*>(data), count);
 }
 
-// Reads exactly the size fstat reports: bytes appended while we read are not
-// part of the checksum, bytes missing make it fail.
-bool FileCRC32(const std::string& fileName, std::uint32_t& crc)
+namespace {
+
+// FileCRC32 of `name` relative to the folder `dirFd` (AT_FDCWD: the working
+// directory). Reads exactly the size fstat reports: bytes appended while we
+// read are not part of the checksum, bytes missing make it fail.
+bool FileCRC32At(int dirFd, const char* name, std::uint32_t& crc)
 {
     try {
         // Non-blocking so that opening a FIFO without a writer returns at once;
         // fstat then turns it away before any read.
-        const Fd fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        const Fd fd(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (fd.get() < 0)
             return false;
         struct stat st;
@@ -314,6 +317,47 @@ bool FileCRC32(const std::string& fileName, std::uint32_t& crc)
     } catch (...) {
         return false;
     }
+}
+
+}  // namespace
+
+bool FileCRC32(const std::string& fileName, std::uint32_t& crc)
+{
+    return FileCRC32At(AT_FDCWD, fileName.c_str(), crc);
+}
+
+FolderCRC32::FolderCRC32(const std::string& prefix) : dirFd_(AT_FDCWD), namePrefix_(prefix)
+{
+    const auto slash = prefix.rfind('/');
+    if (slash == std::string::npos)
+        return;  // names are relative to the working directory already
+#ifdef O_PATH
+    // O_PATH needs no read permission on the folder: opening it succeeds
+    // exactly when walking through it would.
+    const int fd = ::open(prefix.substr(0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#else
+    const int fd = ::open(prefix.substr(0, slash + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+    // A folder we cannot open: every file goes by its full name, as in
+    // FileCRC32, and fails or succeeds the same way.
+    if (fd < 0)
+        return;
+    dirFd_ = fd;
+    namePrefix_.erase(0, slash + 1);
+}
+
+FolderCRC32::~FolderCRC32()
+{
+    if (dirFd_ != AT_FDCWD)
+        ::close(dirFd_);
+}
+
+bool FolderCRC32::File(const std::string& name, std::uint32_t& crc)
+{
+    if (namePrefix_.empty())
+        return FileCRC32At(dirFd_, name.c_str(), crc);
+    path_.assign(namePrefix_).append(name);
+    return FileCRC32At(dirFd_, path_.c_str(), crc);
 }
 
 }  // namespace zel

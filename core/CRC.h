@@ -19,4 +19,23 @@ std::uint32_t CalcCRC32Bytewise(std::uint32_t crc, const void* data, std::size_t
 // file, read error, or the file delivered fewer bytes than its size).
 bool FileCRC32(const std::string& fileName, std::uint32_t& crc);
 
+// FileCRC32 for many files of one folder: File(name) gives exactly what
+// FileCRC32(prefix + name) gives, but the folder part of `prefix` (up to its
+// last '/') is opened once and each file relative to it, which spares the
+// kernel walking the folder's path again for every file.
+class FolderCRC32 {
+public:
+    explicit FolderCRC32(const std::string& prefix);
+    ~FolderCRC32();
+    FolderCRC32(const FolderCRC32&) = delete;
+    FolderCRC32& operator=(const FolderCRC32&) = delete;
+
+    bool File(const std::string& name, std::uint32_t& crc);
+
+private:
+    int dirFd_;              // the folder, or AT_FDCWD
+    std::string namePrefix_;  // what of `prefix` follows the folder part
+    std::string path_;        // reused name buffer
+};
+
 }  // namespace zel

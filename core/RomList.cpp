@@ -162,13 +162,12 @@ RomList ScanRomFolder(const std::string& romPath, const TGameData& gameData)
     RomList list;
     std::vector<std::string> names = platform::ListDirectory(romPath + "*.bin");
     list.rows.reserve(names.size());
-    std::string path = romPath;
+    // Each file is RomPath followed by its name, opened relative to the folder.
+    FolderCRC32 files(romPath);
     for (std::string& name : names) {
         RomRow row;
-        path.resize(romPath.size());
-        path += name;
         std::uint32_t crc = 0;
-        if (FileCRC32(path, crc)) {
+        if (files.File(name, crc)) {
             row.crcOk = true;
             row.crc = crc;
             // An empty file sums to 0; guard it even against an unfilled table.
