@@ -1,5 +1,6 @@
 // Checksum throughput: our CalcCRC32 against zlib's crc32 and the plain
-// byte-at-a-time table loop, on the same 256 MiB buffer.
+// byte-at-a-time table loop, on the same 256 MiB buffer; and the two code
+// paths behind CalcCRC32 on their own.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/CRC.h"
+#include "core/CRCPaths.h"
 
 namespace {
 
@@ -27,6 +29,10 @@ const std::vector<unsigned char>& Buffer()
 void BM_CalcCRC32(benchmark::State& state)
 {
     const auto& b = Buffer();
+    if (~zel::CalcCRC32(0xFFFFFFFFu, b.data(), b.size()) != crc32_z(0, b.data(), b.size())) {
+        state.SkipWithError("CalcCRC32 differs from zlib's crc32");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(~zel::CalcCRC32(0xFFFFFFFFu, b.data(), b.size()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(b.size()));
@@ -48,9 +54,31 @@ void BM_Bytewise(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(b.size()));
 }
 
+void BM_Slicing16(benchmark::State& state)
+{
+    const auto& b = Buffer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(~zel::crc_paths::Slicing16(0xFFFFFFFFu, b.data(), b.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(b.size()));
+}
+
+void BM_Clmul(benchmark::State& state)
+{
+    if (!zel::crc_paths::HaveClmul()) {
+        state.SkipWithError("no carry-less multiplication on this processor");
+        return;
+    }
+    const auto& b = Buffer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(~zel::crc_paths::Clmul(0xFFFFFFFFu, b.data(), b.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(b.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CalcCRC32)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ZlibCrc32)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Bytewise)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Slicing16)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Clmul)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_MAIN();

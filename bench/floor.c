@@ -1,7 +1,10 @@
 /* The floor for a folder scan: list the folder, then open, stat, read and
-   close every entry, without checksumming. Whatever zelvani-scan does beyond
-   this is the cost of identification and output. */
+   close every entry, without checksumming. It reads what fstat reports with
+   as few read calls as it can (one for a small file), the way zelvani-scan
+   does, so the difference between the two is the cost of checksumming,
+   identifying, ordering and printing. */
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -29,9 +32,17 @@ int main(int argc, char** argv)
             continue;
         struct stat st;
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            ssize_t n;
-            while ((n = read(fd, buf, sizeof buf)) > 0)
+            unsigned long long left = (unsigned long long)st.st_size;
+            while (left > 0) {
+                size_t want = left < sizeof buf ? (size_t)left : sizeof buf;
+                ssize_t n = read(fd, buf, want);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
                 total += (unsigned long long)n;
+                left -= (unsigned long long)n;
+            }
             ++files;
         }
         close(fd);

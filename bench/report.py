@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Turns the raw figures of bench/run.sh into bench/RESULTS.md."""
+"""Turns the raw figures of bench/run.sh into bench/RESULTS.md.
+
+Usage: report.py RAW_FOLDER RESULTS_MD
+Every figure comes from the files bench/run.sh wrote into RAW_FOLDER in one run.
+"""
 import datetime
-import glob
 import json
+import math
 import os
 import platform
 import re
@@ -13,8 +17,12 @@ import sys
 out, dest = sys.argv[1], sys.argv[2]
 
 
+def path(name):
+    return os.path.join(out, name)
+
+
 def load(name):
-    with open(os.path.join(out, name)) as f:
+    with open(path(name)) as f:
         return json.load(f)
 
 
@@ -28,108 +36,256 @@ def cpu():
     return platform.processor() or "unknown"
 
 
+def env():
+    values = {}
+    with open(path("env.txt")) as f:
+        for line in f:
+            k, _, v = line.strip().partition("=")
+            values[k] = v
+    return values
+
+
 def hyper(name):
     return {r["command"]: r for r in load(name)["results"]}
 
 
-def max_rss_mib(path):
-    with open(path) as f:
-        m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", f.read())
+def cpu_ms(r):
+    """User plus system time of one run, mean over the runs, in ms."""
+    return (r["user"] + r["system"]) * 1000
+
+
+def max_rss_mib(text):
+    m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", text)
     return int(m.group(1)) / 1024 if m else float("nan")
+
+
+def verdict(ok):
+    return "**met**" if ok else "**not met**"
 
 
 lines = []
 add = lines.append
+goals = []  # (goal, measured, met)
+
+e = env()
+now = datetime.datetime.now().astimezone()
 add("# Benchmark results")
 add("")
-add(f"Run on {datetime.date.today().isoformat()}, CPU: {cpu()}, {os.cpu_count()} cores, "
-    f"kernel {platform.release()}. Produced by `bash bench/run.sh`; all figures from one run.")
+add(f"Run on {now:%Y-%m-%d %H:%M %Z}, CPU: {cpu()}, {os.cpu_count()} logical cores, "
+    f"kernel {platform.release()}, commit {e.get('commit', '?')}. "
+    f"Produced by `bash bench/run.sh`; every figure below comes from that one run.")
+add("")
+add(f"Load average (1, 5, 15 min) at the start: {e.get('start_load', '?')}; at the end: {e.get('end_load', '?')}. "
+    "Wall-clock times stretch when other work shares the processor; the ratios compare "
+    "commands measured back to back in the same run, and the user + system CPU times "
+    "are given beside them because they stretch much less.")
 add("")
 
+# --- 10,000 small files -------------------------------------------------------
 small = hyper("small.json")
-s, fl, rh = (small[k]["median"] for k in ("zelvani-scan", "floor", "rhash"))
-add("## Scan of 10,000 files of 4 to 16 KiB (warm cache, hyperfine, 20 runs)")
-add("")
-add("| command | median | mean ± sd |")
-add("|---|---|---|")
+s, fl, rh = (small[k] for k in ("zelvani-scan", "floor", "rhash"))
+sec_small = []
+w = sec_small.append
+w("## Scan of 10,000 files of 4 to 16 KiB (warm cache, hyperfine, 30 runs each)")
+w("")
+w("`zelvani-scan --format tsv FOLDER/` against `bench/floor.c` (lists the folder, then opens, "
+  "fstats, reads and closes every file, without checksumming) and `rhash --crc32 -r FOLDER`.")
+w("")
+w("| command | median wall time | mean ± sd | CPU time (user + system) |")
+w("|---|---|---|---|")
 for k in ("zelvani-scan", "floor", "rhash"):
     r = small[k]
-    add(f"| {k} | {r['median']*1000:.1f} ms | {r['mean']*1000:.1f} ± {r['stddev']*1000:.1f} ms |")
-add("")
-ok1 = s / fl <= 1.5
-ok2 = rh / s >= 2.5
-add(f"- zelvani-scan / floor = **{s/fl:.2f}×** (goal ≤ 1.5×: {'met' if ok1 else 'NOT met'})")
-add(f"- rhash / zelvani-scan = **{rh/s:.2f}×** (goal ≥ 2.5×: {'met' if ok2 else 'NOT met'})")
-add(f"- rhash / floor = {rh/fl:.2f}×")
-add("")
+    w(f"| {k} | {r['median']*1000:.1f} ms | {r['mean']*1000:.1f} ± {r['stddev']*1000:.1f} ms | {cpu_ms(r):.1f} ms |")
+w("")
+r_floor = s["median"] / fl["median"]
+r_rhash = rh["median"] / s["median"]
+c_floor = cpu_ms(s) / cpu_ms(fl)
+c_rhash = cpu_ms(rh) / cpu_ms(s)
+w(f"- zelvani-scan / floor: **{r_floor:.2f}×** wall (CPU time {c_floor:.2f}×); goal ≤ 1.5×: {verdict(r_floor <= 1.5)}")
+w(f"- rhash / zelvani-scan: **{r_rhash:.2f}×** wall (CPU time {c_rhash:.2f}×); goal ≥ 2.5×: {verdict(r_rhash >= 2.5)}")
+w(f"- rhash / floor: {rh['median'] / fl['median']:.2f}× wall")
+goals.append(("10,000 small files: zelvani-scan ≤ 1.5× the floor", f"{r_floor:.2f}× (CPU {c_floor:.2f}×)", r_floor <= 1.5))
+goals.append(("10,000 small files: ≥ 2.5× faster than rhash", f"{r_rhash:.2f}× (CPU {c_rhash:.2f}×)", r_rhash >= 2.5))
 
+# Same checksums as rhash for all files.
+ours = {}
+with open(path("small.tsv"), encoding="utf-8", errors="replace") as f:
+    next(f)
+    for line in f:
+        cells = line.rstrip("\n").split("\t")
+        ours[cells[3]] = cells[4].upper()
+theirs = {}
+with open(path("small.sfv"), encoding="utf-8", errors="replace") as f:
+    for line in f:
+        if line.startswith(";") or not line.strip():
+            continue
+        name, crc = line.rstrip("\n").rsplit(" ", 1)
+        theirs[os.path.basename(name)] = crc.upper()
+same = sum(1 for k, v in theirs.items() if ours.get(k) == v)
+w(f"- checksums: {same:,} of {len(theirs):,} files have the same CRC-32 as rhash reports "
+  f"({'all equal' if same == len(theirs) == len(ours) else 'DIFFERENCES'})")
+w("")
+
+# --- checksum throughput -------------------------------------------------------
 crc = load("crc.json")["benchmarks"]
-med = {b["run_name"]: b for b in crc if b.get("aggregate_name") == "median"}
-add("## Checksum throughput on a 256 MiB buffer (Google Benchmark, median of 5)")
-add("")
-add("| routine | time | throughput |")
-add("|---|---|---|")
+# Names carry options ("BM_CalcCRC32/min_time:1.000"); the first part is the routine.
+med = {b["run_name"].split("/")[0]: b for b in crc if b.get("aggregate_name") == "median"}
+sec_crc = []
+w = sec_crc.append
+w("## Checksum throughput on a 256 MiB buffer (Google Benchmark, median of 5 interleaved repetitions)")
+w("")
+w("Throughput is bytes over CPU time (Google Benchmark's `bytes_per_second`).")
+w("")
+w("| routine | CPU time per 256 MiB | wall time | throughput |")
+w("|---|---|---|---|")
 tp = {}
-for name, label in (("BM_CalcCRC32", "CalcCRC32"), ("BM_ZlibCrc32", "zlib crc32"), ("BM_Bytewise", "byte-wise table")):
-    b = med[name]
+labels = (("BM_CalcCRC32", "CalcCRC32 (what the scan uses)"), ("BM_ZlibCrc32", "zlib crc32_z"),
+          ("BM_Bytewise", "byte-wise table (the reference algorithm)"),
+          ("BM_Slicing16", "slicing-by-16 path (processors without PCLMULQDQ)"),
+          ("BM_Clmul", "PCLMULQDQ folding path"))
+for name, label in labels:
+    b = med.get(name)
+    if not b:
+        w(f"| {label} | not run | | |")
+        continue
     tp[name] = b["bytes_per_second"]
-    add(f"| {label} | {b['real_time']:.1f} {b['time_unit']} | {b['bytes_per_second']/2**30:.2f} GiB/s |")
-add("")
+    w(f"| {label} | {b['cpu_time']:.1f} {b['time_unit']} | {b['real_time']:.1f} {b['time_unit']} | "
+      f"{b['bytes_per_second'] / 2**30:.2f} GiB/s |")
+w("")
 ratio = tp["BM_CalcCRC32"] / tp["BM_ZlibCrc32"]
-add(f"- CalcCRC32 / zlib = **{ratio:.2f}×** the speed (goal ≥ 1×: {'met' if ratio >= 1 else 'NOT met'})")
-add("")
+w(f"- CalcCRC32 / zlib: **{ratio:.2f}×** the throughput; goal ≥ 1×: {verdict(ratio >= 1)}")
+if "BM_Slicing16" in tp:
+    w(f"- slicing-by-16 alone / zlib: {tp['BM_Slicing16'] / tp['BM_ZlibCrc32']:.2f}×; "
+      f"byte-wise / zlib: {tp['BM_Bytewise'] / tp['BM_ZlibCrc32']:.2f}×")
+w("")
+goals.append(("CalcCRC32 at least zlib's speed", f"{ratio:.2f}× zlib", ratio >= 1))
 
+# --- ordering --------------------------------------------------------------------
 sort = load("sort.json")["benchmarks"]
-add("## List order (SortRomRows)")
-add("")
-add("| rows | time |")
-add("|---|---|")
+sec_sort = []
+w = sec_sort.append
+w("## List order (SortRomRows on its own, Google Benchmark)")
+w("")
+w("Rows as a big unsorted folder gives them: 90 % unidentified, 10 % with one of 45 game names, "
+  "file names of random digits.")
+w("")
+w("| rows | CPU time | CPU time / (n log₂ n) |")
+w("|---|---|---|")
+per = []
 for b in sort:
     if b.get("run_type") == "iteration":
-        add(f"| {b['run_name'].split('/')[-1]} | {b['real_time']:.2f} {b['time_unit']} |")
+        n = int(b["run_name"].split("/")[-1])
+        unit = {"ms": 1e6, "us": 1e3, "ns": 1.0}[b["time_unit"]]
+        ns_per = b["cpu_time"] * unit / (n * math.log2(n))
+        per.append((n, ns_per))
+        w(f"| {n:,} | {b['cpu_time']:.3f} {b['time_unit']} | {ns_per:.2f} ns |")
 big_o = [b for b in sort if b.get("aggregate_name") == "BigO"]
 rms = [b for b in sort if b.get("aggregate_name") == "RMS"]
-if big_o:
-    add("")
-    add(f"- fitted complexity: {big_o[0].get('big_o', '?')} (coefficient {big_o[0].get('cpu_coefficient', 0):.3g}), "
-        f"RMS error {rms[0].get('rms', 0)*100 if rms else float('nan'):.0f}%")
-add("")
+w("")
+sort_ok = False
+if big_o and rms:
+    rms_pct = rms[0]["rms"] * 100
+    w(f"- least-squares fit to n log n: coefficient {big_o[0].get('cpu_coefficient', 0):.3g} ns, "
+      f"RMS error **{rms_pct:.0f} %**")
+    # n log n holds when the normalised cost stays flat over two decades; a
+    # quadratic order would grow it a hundredfold from 1,000 to 100,000 rows.
+    growth = per[-1][1] / per[0][1]
+    sort_ok = growth < 4
+    w(f"- time per n log₂ n from {per[0][0]:,} to {per[-1][0]:,} rows grows {growth:.1f}× "
+      f"(quadratic work would grow it about {per[-1][0] / per[0][0] * math.log2(per[0][0]) / math.log2(per[-1][0]):.0f}×); "
+      f"goal O(n log n): {verdict(sort_ok)}")
+w("")
+goals.append(("Ordering grows as n log n up to 100,000 rows",
+              f"RMS {rms_pct:.0f} % against n log n" if rms else "?", sort_ok))
 
+# --- 100,000 files ------------------------------------------------------------
 many = hyper("many.json")
-add("## Scan of 100,000 files of 64 to 256 bytes (hyperfine, 5 runs)")
-add("")
-add("| command | median |")
-add("|---|---|")
+sec_many = []
+w = sec_many.append
+w("## Scan of 100,000 files of 64 to 256 bytes (hyperfine, 5 runs each)")
+w("")
+w("| command | median wall time | CPU time (user + system) |")
+w("|---|---|---|")
 for k in ("zelvani-scan", "floor"):
-    add(f"| {k} | {many[k]['median']*1000:.0f} ms |")
-add(f"\n- zelvani-scan / floor = {many['zelvani-scan']['median']/many['floor']['median']:.2f}×")
-add("")
+    w(f"| {k} | {many[k]['median']*1000:.0f} ms | {cpu_ms(many[k]):.0f} ms |")
+w("")
+w(f"- zelvani-scan / floor: {many['zelvani-scan']['median'] / many['floor']['median']:.2f}× wall "
+  f"(CPU time {cpu_ms(many['zelvani-scan']) / cpu_ms(many['floor']):.2f}×)")
+w("")
 
-with open(os.path.join(out, "huge.rhash")) as f:
+# --- 4 GiB --------------------------------------------------------------------
+with open(path("huge.rhash")) as f:
     rhash_crc = f.read().split()[0].upper()
-with open(os.path.join(out, "huge.tsv")) as f:
+with open(path("huge.tsv")) as f:
     rows = f.read().splitlines()
 scan_crc = rows[1].split("\t")[-1].upper() if len(rows) > 1 else ""
-rss = max_rss_mib(os.path.join(out, "huge.time"))
-add("## One 4 GiB file")
-add("")
-add(f"- zelvani-scan CRC-32: `{scan_crc}`, rhash: `{rhash_crc}` ({'equal' if scan_crc == rhash_crc else 'DIFFERENT'})")
-add(f"- peak memory (maximum resident set): **{rss:.1f} MiB** (goal ≤ 64 MiB: {'met' if rss <= 64 else 'NOT met'})")
-add("")
+with open(path("huge.time")) as f:
+    huge_time = f.read()
+rss = max_rss_mib(huge_time)
+m = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)", huge_time)
+elapsed = m.group(1) if m else "?"
+crc_ok = scan_crc == rhash_crc and scan_crc != ""
+sec_huge = []
+w = sec_huge.append
+w("## One 4 GiB file (sparse, read in full)")
+w("")
+w(f"- zelvani-scan CRC-32: `{scan_crc}`, rhash: `{rhash_crc}`: {'equal' if crc_ok else 'DIFFERENT'}")
+w(f"- peak memory (maximum resident set, `/usr/bin/time -v`): **{rss:.1f} MiB**; goal ≤ 64 MiB: {verdict(rss <= 64)}")
+w(f"- elapsed: {elapsed}")
+w("")
+goals.append(("4 GiB file: right CRC-32", f"{scan_crc} (rhash {rhash_crc})", crc_ok))
+goals.append(("4 GiB file: peak memory ≤ 64 MiB", f"{rss:.1f} MiB", rss <= 64))
 
-add("## Start-up to the main window shown (Xvfb; the splash's 1.5 s come after this point)")
-add("")
-add("| ROM folder | runs | median time to window | median peak memory |")
-add("|---|---|---|---|")
+# --- start-up -----------------------------------------------------------------
+sec_start = []
+w = sec_start.append
+w("## Start-up to the main window shown (Xvfb)")
+w("")
+w("`bench/winwait.c` forks the program and waits for the X server to map the top-level window "
+  "titled \"Zelvani User Interface v1.12\". The time runs from just before fork to that MapNotify, "
+  "so it covers exec, loading Qt, creating the five windows, reading Zelvani.ini and the scan of "
+  "the ROM folder; the splash's 1.5 seconds come after the main window is shown and are not in it. "
+  "The program is ended 0.3 s later; peak memory is its maximum resident set over the whole run. "
+  "One untimed run before each series warms the caches.")
+w("")
+w("| ROM folder | runs | median time to window | min – max | median peak memory |")
+w("|---|---|---|---|---|")
 for label, text in (("1k", "1,000 files of 4–16 KiB"), ("100k", "100,000 files of 64–256 bytes")):
-    ms = [int(open(p).read()) for p in sorted(glob.glob(os.path.join(out, f"startup-{label}-*.ms")))]
-    mem = [max_rss_mib(p) for p in sorted(glob.glob(os.path.join(out, f"startup-{label}-*.time")))]
-    if ms:
-        add(f"| {text} | {len(ms)} | {statistics.median(ms):.0f} ms | {statistics.median(mem):.1f} MiB |")
+    try:
+        with open(path(f"startup-{label}.txt")) as f:
+            runs = [l.split() for l in f if l.strip()]
+    except OSError:
+        runs = []
+    ok = [r for r in runs if r[0] != "failed"]
+    if ok:
+        ms = [float(r[0]) for r in ok]
+        mem = [int(r[1]) / 1024 for r in ok]
+        w(f"| {text} | {len(ok)} | **{statistics.median(ms):.0f} ms** | {min(ms):.0f} – {max(ms):.0f} ms | "
+          f"**{statistics.median(mem):.1f} MiB** |")
+        goals.append((f"Start-up with {text}: recorded", f"{statistics.median(ms):.0f} ms, "
+                      f"{statistics.median(mem):.1f} MiB", True))
+    else:
+        w(f"| {text} | 0 | window not shown | | |")
+        goals.append((f"Start-up with {text}: recorded", "window not shown", False))
+w("")
+
+# --- assemble -----------------------------------------------------------------
+add("## Goals")
 add("")
-add("Time to window is measured from the launch of the process to the moment `xwininfo` first "
-    "reports the main window as viewable (polled every 5 ms), so it includes the scan of the folder.")
+add("| goal | measured | |")
+add("|---|---|---|")
+for g, measured, ok in goals:
+    add(f"| {g} | {measured} | {'met' if ok else 'NOT met'} |")
+add("")
+for sec in (sec_small, sec_crc, sec_sort, sec_many, sec_huge, sec_start):
+    lines.extend(sec)
+
+notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "NOTES.md")
+if os.path.exists(notes):
+    with open(notes) as f:
+        lines.append(f.read().rstrip("\n"))
+        lines.append("")
 
 with open(dest, "w") as f:
-    f.write("\n".join(lines) + "\n")
+    f.write("\n".join(lines).rstrip("\n") + "\n")
 print("\n".join(lines))

@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # Zelvani UI benchmarks: prepares its own data in a temporary folder, runs every
 # comparison side by side in one run, and writes bench/RESULTS.md.
+#
 # Usage: bash bench/run.sh        (from anywhere; installs what is missing)
+#
+# Builds Release binaries in build-bench/ (or in $ZELVANI_BENCH_BUILD), needs
+# about 250 MB of free space in ${TMPDIR:-/var/tmp} (plus a sparse 4 GiB file)
+# and takes a few minutes. Wall-clock figures are only as calm as the machine:
+# the load average at the start and the end is written into the results.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
 bash scripts/install-deps.sh bench
 
-build="$root/build-bench"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANI_BUILD_BENCH=ON -DZELVANI_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+build="${ZELVANI_BENCH_BUILD:-$root/build-bench}"
+config=(-DCMAKE_BUILD_TYPE=Release -DZELVANI_BUILD_BENCH=ON -DZELVANI_BUILD_UI=ON -DZELVANI_SANITIZE=OFF)
+[ -z "${ZELVANI_BENCH_BUILD:-}" ] && config+=(-DZELVANI_BUILD_TESTS=OFF)
+cmake -S . -B "$build" -G Ninja "${config[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target \
+  zelvani zelvani-scan bench_floor bench_mkfiles bench_winwait crc_bench sort_bench
 
 work="$(mktemp -d "${TMPDIR:-/var/tmp}/zelvani-bench.XXXXXX")"
 xvfb_pid=""
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,19 +35,28 @@ scan="$build/zelvani-scan"
 floor="$build/bench/bench_floor"
 mkfiles="$build/bench/bench_mkfiles"
 
+{
+  echo "start_load=$(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)$(git diff --quiet HEAD -- core platform cli app ui bench 2>/dev/null || echo '+local changes')"
+} >"$out/env.txt"
+
 echo "== 10,000 files of 4 to 16 KiB, warm cache"
 mkdir -p "$work/small"
 "$mkfiles" "$work/small" 10000 4096 16384
-hyperfine -N --warmup 3 --runs 20 --export-json "$out/small.json" \
+# The same CRC-32 as rhash for every file, before timing anything.
+"$scan" --format tsv "$work/small/" >"$out/small.tsv"
+rhash --crc32 -r "$work/small" >"$out/small.sfv"
+hyperfine -N --warmup 3 --runs 30 --export-json "$out/small.json" \
   -n zelvani-scan "$scan --format tsv $work/small/" \
   -n floor "$floor $work/small" \
   -n rhash "rhash --crc32 -r $work/small"
 
 echo "== checksum throughput, 256 MiB"
-"$build/bench/crc_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_format=json --benchmark_out="$out/crc.json" --benchmark_out_format=json >/dev/null
+"$build/bench/crc_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$out/crc.json" --benchmark_out_format=json
 echo "== list order, 1,000 to 100,000 rows"
-"$build/bench/sort_bench" --benchmark_format=json --benchmark_out="$out/sort.json" --benchmark_out_format=json >/dev/null
+"$build/bench/sort_bench" --benchmark_out="$out/sort.json" --benchmark_out_format=json
 
 echo "== 100,000 files"
 mkdir -p "$work/many"
@@ -49,39 +67,44 @@ hyperfine -N --warmup 1 --runs 5 --export-json "$out/many.json" \
 
 echo "== one 4 GiB file"
 mkdir -p "$work/huge"
+# Sparse: no disk space is used, and the reads still deliver all 4 GiB.
 truncate -s 4G "$work/huge/huge.bin"
 /usr/bin/time -v "$scan" --format tsv "$work/huge/" >"$out/huge.tsv" 2>"$out/huge.time"
 rhash --crc32 --simple "$work/huge/huge.bin" >"$out/huge.rhash"
 rm -f "$work/huge/huge.bin"
 
 echo "== start-up to main window, 1,000 and 100,000 files"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells us which.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-sleep 1
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
 mkdir -p "$work/roms1k"
 "$mkfiles" "$work/roms1k" 1000 4096 16384
-startup_run() {  # $1 = ROM folder, $2 = label, $3 = run number
+startup_runs() {  # $1 = ROM folder, $2 = label, $3 = timed runs
   local app="$work/app-$2"
   mkdir -p "$app"
   cp "$build/zelvani" "$app/"
+  # Not a first run, so no prompt or dialog follows the splash.
   printf '[Interface]\nrompath=%s/\nfunnymupath=./\nfirstRun=0\n' "$1" >"$app/Zelvani.ini"
-  local t0 t1
-  t0=$(date +%s%N)
-  DISPLAY="$display" /usr/bin/time -v "$app/zelvani" 2>"$out/startup-$2-$3.time" &
-  local pid=$!
-  until DISPLAY="$display" xwininfo -name "Zelvani User Interface v1.12" 2>/dev/null | grep -q IsViewable; do
-    sleep 0.005
-    if (( $(date +%s%N) - t0 > 120000000000 )); then echo "window never shown" >&2; break; fi
+  local i
+  for i in $(seq 0 "$3"); do  # run 0 warms the caches and is not kept
+    local line
+    if ! line=$("$build/bench/bench_winwait" "Zelvani User Interface v1.12" 120000 300 "$app/zelvani" \
+                 2>>"$out/startup-$2.log"); then
+      line="failed"
+      tail -n 5 "$out/startup-$2.log" >&2
+    fi
+    if [ "$i" -gt 0 ]; then echo "$line" >>"$out/startup-$2.txt"; fi
   done
-  t1=$(date +%s%N)
-  echo $(( (t1 - t0) / 1000000 )) >"$out/startup-$2-$3.ms"
-  sleep 0.3
-  pkill -TERM -f "^$app/zelvani" || true
-  wait "$pid" 2>/dev/null || true
 }
-for i in 1 2 3 4 5; do startup_run "$work/roms1k" 1k "$i"; done
-for i in 1 2 3; do startup_run "$work/many" 100k "$i"; done
+startup_runs "$work/roms1k" 1k 5
+startup_runs "$work/many" 100k 3
 
-python3 bench/report.py "$out" "$root/bench/RESULTS.md"
+echo "end_load=$(cut -d' ' -f1-3 /proc/loadavg)" >>"$out/env.txt"
+# The raw figures stay in the build folder (the data files do not).
+rm -rf "$build/bench-raw"
+cp -r "$out" "$build/bench-raw"
+python3 bench/report.py "$build/bench-raw" "$root/bench/RESULTS.md"
 echo "Results written to bench/RESULTS.md"
