@@ -104,6 +104,11 @@ c_rhash = cpu_ms(rh) / cpu_ms(s)
 w(f"- zelvani-scan / floor: **{r_floor:.2f}×** wall (CPU time {c_floor:.2f}×); goal ≤ 1.5×: {verdict(r_floor <= 1.5)}")
 w(f"- rhash / zelvani-scan: **{r_rhash:.2f}×** wall (CPU time {c_rhash:.2f}×); goal ≥ 2.5×: {verdict(r_rhash >= 2.5)}")
 w(f"- rhash / floor: {rh['median'] / fl['median']:.2f}× wall")
+try:
+    faults = [int(open(path(f"small-{k}.faults")).read().split()[-1]) for k in ("scan", "floor")]
+    w(f"- minor page faults in one run: zelvani-scan {faults[0]:,}, floor {faults[1]:,}")
+except (OSError, ValueError, IndexError):
+    pass
 goals.append(("10,000 small files: zelvani-scan ≤ 1.5× the floor", f"{r_floor:.2f}× (CPU {c_floor:.2f}×)", r_floor <= 1.5))
 goals.append(("10,000 small files: ≥ 2.5× faster than rhash", f"{r_rhash:.2f}× (CPU {c_rhash:.2f}×)", r_rhash >= 2.5))
 
@@ -222,8 +227,15 @@ scan_crc = rows[1].split("\t")[-1].upper() if len(rows) > 1 else ""
 with open(path("huge.time")) as f:
     huge_time = f.read()
 rss = max_rss_mib(huge_time)
-m = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)", huge_time)
-elapsed = m.group(1) if m else "?"
+
+
+def elapsed(text):
+    m = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)", text)
+    return m.group(1) if m else "?"
+
+
+with open(path("huge-floor.time")) as f:
+    floor_time = f.read()
 crc_ok = scan_crc == rhash_crc and scan_crc != ""
 sec_huge = []
 w = sec_huge.append
@@ -231,7 +243,8 @@ w("## One 4 GiB file (sparse, read in full)")
 w("")
 w(f"- zelvani-scan CRC-32: `{scan_crc}`, rhash: `{rhash_crc}`: {'equal' if crc_ok else 'DIFFERENT'}")
 w(f"- peak memory (maximum resident set, `/usr/bin/time -v`): **{rss:.1f} MiB**; goal ≤ 64 MiB: {verdict(rss <= 64)}")
-w(f"- elapsed: {elapsed}")
+w(f"- elapsed: zelvani-scan {elapsed(huge_time)}, floor (reading the same file, no checksum) "
+  f"{elapsed(floor_time)} with {max_rss_mib(floor_time):.1f} MiB")
 w("")
 goals.append(("4 GiB file: right CRC-32", f"{scan_crc} (rhash {rhash_crc})", crc_ok))
 goals.append(("4 GiB file: peak memory ≤ 64 MiB", f"{rss:.1f} MiB", rss <= 64))

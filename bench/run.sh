@@ -50,6 +50,9 @@ hyperfine -N --warmup 3 --runs 30 --export-json "$out/small.json" \
   -n zelvani-scan "$scan --format tsv $work/small/" \
   -n floor "$floor $work/small" \
   -n rhash "rhash --crc32 -r $work/small"
+# Page faults: fresh memory is a cost of its own beside the reads.
+/usr/bin/time -f "%R" -o "$out/small-scan.faults" "$scan" --format tsv "$work/small/" >/dev/null
+/usr/bin/time -f "%R" -o "$out/small-floor.faults" "$floor" "$work/small" >/dev/null
 
 echo "== checksum throughput, 256 MiB"
 "$build/bench/crc_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
@@ -70,6 +73,7 @@ mkdir -p "$work/huge"
 # Sparse: no disk space is used, and the reads still deliver all 4 GiB.
 truncate -s 4G "$work/huge/huge.bin"
 /usr/bin/time -v "$scan" --format tsv "$work/huge/" >"$out/huge.tsv" 2>"$out/huge.time"
+/usr/bin/time -v "$floor" "$work/huge" >/dev/null 2>"$out/huge-floor.time"
 rhash --crc32 --simple "$work/huge/huge.bin" >"$out/huge.rhash"
 rm -f "$work/huge/huge.bin"
 
