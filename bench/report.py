@@ -45,8 +45,25 @@ def env():
     return values
 
 
-def hyper(name):
-    return {r["command"]: r for r in load(name)["results"]}
+def hyper(*names):
+    """hyperfine results by command; several files (rounds) are merged: all
+    their run times pooled, user and system times averaged over all runs."""
+    merged = {}
+    for name in names:
+        for r in load(name)["results"]:
+            m = merged.setdefault(r["command"], {"times": [], "user_sum": 0.0, "system_sum": 0.0})
+            n = len(r["times"])
+            m["times"] += r["times"]
+            m["user_sum"] += r["user"] * n
+            m["system_sum"] += r["system"] * n
+    for m in merged.values():
+        t = m["times"]
+        m["median"] = statistics.median(t)
+        m["mean"] = statistics.mean(t)
+        m["stddev"] = statistics.stdev(t) if len(t) > 1 else 0.0
+        m["user"] = m["user_sum"] / len(t)
+        m["system"] = m["system_sum"] / len(t)
+    return merged
 
 
 def cpu_ms(r):
@@ -82,11 +99,14 @@ add(f"Load average (1, 5, 15 min) at the start: {e.get('start_load', '?')}; at t
 add("")
 
 # --- 10,000 small files -------------------------------------------------------
-small = hyper("small.json")
+rounds = sorted(f for f in os.listdir(out) if re.fullmatch(r"small-\d+\.json", f))
+small = hyper(*rounds)
 s, fl, rh = (small[k] for k in ("zelvani-scan", "floor", "rhash"))
 sec_small = []
 w = sec_small.append
-w("## Scan of 10,000 files of 4 to 16 KiB (warm cache, hyperfine, 30 runs each)")
+runs_small = len(small["floor"]["times"])
+w(f"## Scan of 10,000 files of 4 to 16 KiB (warm cache, hyperfine, {runs_small} runs each "
+  f"in {len(rounds)} rounds of rotating order)")
 w("")
 w("`zelvani-scan --format tsv FOLDER/` against `bench/floor.c` (lists the folder, then opens, "
   "fstats, reads and closes every file, without checksumming) and `rhash --crc32 -r FOLDER`.")
@@ -239,7 +259,7 @@ with open(path("huge-floor.time")) as f:
 crc_ok = scan_crc == rhash_crc and scan_crc != ""
 sec_huge = []
 w = sec_huge.append
-w("## One 4 GiB file (sparse, read in full)")
+w("## One 4 GiB file (sparse, read in full, warm page cache)")
 w("")
 w(f"- zelvani-scan CRC-32: `{scan_crc}`, rhash: `{rhash_crc}`: {'equal' if crc_ok else 'DIFFERENT'}")
 w(f"- peak memory (maximum resident set, `/usr/bin/time -v`): **{rss:.1f} MiB**; goal ≤ 64 MiB: {verdict(rss <= 64)}")

@@ -46,10 +46,21 @@ mkdir -p "$work/small"
 # The same CRC-32 as rhash for every file, before timing anything.
 "$scan" --format tsv "$work/small/" >"$out/small.tsv"
 rhash --crc32 -r "$work/small" >"$out/small.sfv"
-hyperfine -N --warmup 3 --runs 30 --export-json "$out/small.json" \
-  -n zelvani-scan "$scan --format tsv $work/small/" \
-  -n floor "$floor $work/small" \
-  -n rhash "rhash --crc32 -r $work/small"
+# hyperfine times one command's runs in a block; when other work on the
+# machine comes and goes, blocks drift apart. Five short rounds, each in a
+# different order, spread the drift over all three commands alike.
+small_cmds=("zelvani-scan" "$scan --format tsv $work/small/"
+            "floor" "$floor $work/small"
+            "rhash" "rhash --crc32 -r $work/small")
+for round in 0 1 2 3 4; do
+  args=()
+  for k in 0 1 2; do
+    i=$(( (k + round) % 3 * 2 ))
+    if (( round % 2 )); then i=$(( (2 - k + round) % 3 * 2 )); fi
+    args+=(-n "${small_cmds[i]}" "${small_cmds[i + 1]}")
+  done
+  hyperfine -N --warmup 2 --runs 6 --export-json "$out/small-$round.json" "${args[@]}"
+done
 # Page faults: fresh memory is a cost of its own beside the reads.
 /usr/bin/time -f "%R" -o "$out/small-scan.faults" "$scan" --format tsv "$work/small/" >/dev/null
 /usr/bin/time -f "%R" -o "$out/small-floor.faults" "$floor" "$work/small" >/dev/null
@@ -72,6 +83,9 @@ echo "== one 4 GiB file"
 mkdir -p "$work/huge"
 # Sparse: no disk space is used, and the reads still deliver all 4 GiB.
 truncate -s 4G "$work/huge/huge.bin"
+# Warm, as for the small files: the first read of a hole fills the page cache
+# with zero pages, which costs far more than the checksum (seconds here).
+"$floor" "$work/huge" >/dev/null
 /usr/bin/time -v "$scan" --format tsv "$work/huge/" >"$out/huge.tsv" 2>"$out/huge.time"
 /usr/bin/time -v "$floor" "$work/huge" >/dev/null 2>"$out/huge-floor.time"
 rhash --crc32 --simple "$work/huge/huge.bin" >"$out/huge.rhash"
