@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -9,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -78,29 +80,42 @@ BrowseFolderWindow::BrowseFolderWindow(QWidget* parent, const QString& headline)
 
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateOk(); });
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (current != pendingScroll_)
-            pendingScroll_ = QPersistentModelIndex();  // the user has moved on
+        if (current != follow_)
+            StopFollowing();  // the user has moved on
         UpdateOk();
     });
-    // Listing runs in the background: a preselected folder may only get its
-    // final row once its parent has been read.
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& dir) {
-        if (!pendingScroll_.isValid())
-            return;
-        const QString parent = model_->filePath(pendingScroll_.parent());
-        if (dir != parent && !parent.startsWith(dir))
-            return;  // a folder off the preselected one's path
-        const bool last = dir == parent;
-        // After the view has laid out the new rows.
-        QTimer::singleShot(0, this, [this, last] {
-            if (!pendingScroll_.isValid())
-                return;
-            tree_->scrollTo(pendingScroll_, QAbstractItemView::PositionAtCenter);
-            if (last)
-                pendingScroll_ = QPersistentModelIndex();
-        });
+
+    // Scroll once the model and the view have settled: rows arrive in
+    // batches, the sort comes on a later turn of the event loop, and the view
+    // lays itself out lazily (scrollTo catches up with that layout).
+    followTimer_.setSingleShot(true);
+    followTimer_.setInterval(0);
+    connect(&followTimer_, &QTimer::timeout, this, [this] {
+        if (follow_.isValid() && tree_->isVisible())
+            tree_->scrollTo(follow_, QAbstractItemView::PositionAtCenter);
     });
+    const auto follow = [this] {
+        if (follow_.isValid())
+            followTimer_.start();
+    };
+    connect(model_, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, follow);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, follow);
+    connect(model_, &QFileSystemModel::directoryLoaded, this, follow);
+    // What the user does with the tree or its scroll bars ends the following.
+    tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
+    connect(tree_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { StopFollowing(); });
+    connect(tree_->horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { StopFollowing(); });
     UpdateOk();
+}
+
+BrowseFolderWindow::~BrowseFolderWindow()
+{
+    // The view and the model go first: their last signals and events must not
+    // reach members that are already gone.
+    delete tree_;
+    delete model_;
 }
 
 bool BrowseFolderWindow::SelectFolder(const std::string& folderName)
@@ -114,9 +129,10 @@ bool BrowseFolderWindow::SelectFolder(const std::string& folderName)
     const QModelIndex index = model_->index(absolute);
     if (!index.isValid())
         return false;
-    pendingScroll_ = index;
+    follow_ = index;
     tree_->setCurrentIndex(index);
     tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);  // expands its parents
+    followTimer_.start();
     return true;
 }
 
@@ -146,14 +162,37 @@ void BrowseFolderWindow::UpdateOk()
     ok_->setEnabled(!SelectedPath().isEmpty());
 }
 
+void BrowseFolderWindow::StopFollowing()
+{
+    follow_ = QPersistentModelIndex();
+    followTimer_.stop();
+}
+
 void BrowseFolderWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Scroll once the view has its real size.
-    QTimer::singleShot(0, this, [this] {
-        if (tree_->currentIndex().isValid())
-            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
+    // The view has its real size only now.
+    if (follow_.isValid())
+        followTimer_.start();
+}
+
+bool BrowseFolderWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        StopFollowing();
+        break;
+    case QEvent::Resize:
+        if (watched == tree_->viewport() && follow_.isValid())
+            followTimer_.start();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void BrowseFolderWindow::accept()

@@ -7,6 +7,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -53,9 +54,12 @@ class BrowseFolderWindow : public QDialog {
     Q_OBJECT
 public:
     BrowseFolderWindow(QWidget* parent, const QString& headline);
+    ~BrowseFolderWindow() override;
 
     // Selects and scrolls to the folder named by folderName (bytes, resolved
-    // against the working directory). False when it names no folder.
+    // against the working directory), and keeps it in view while the folders
+    // around it are still being listed, until the user takes over. False when
+    // it names no folder.
     bool SelectFolder(const std::string& folderName);
     // The selected folder in the system's form (bytes); empty when the
     // selection is not a real folder.
@@ -71,19 +75,23 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString SelectedPath() const;
     void UpdateOk();
+    void StopFollowing();
 
     QLabel* headline_;
     QTreeView* tree_;
     QFileSystemModel* model_;
     QPushButton* ok_;
     QPushButton* cancel_;
-    // A preselected folder whose parent is still being listed: scrolled to
-    // again once the listing arrives.
-    QPersistentModelIndex pendingScroll_;
+    // The preselected folder. Its parents are listed in the background and
+    // sorted later, which moves its row after any scroll: each change of the
+    // model scrolls to it again, until the user scrolls, clicks or types.
+    QPersistentModelIndex follow_;
+    QTimer followTimer_;
 };
 
 }  // namespace zel

@@ -8,8 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "SettingsDialogTestKit.h"
@@ -131,4 +138,90 @@ TEST(TPJBrowseDialog, ExecuteAcceptsTheChosenFolderAndKeepsFolderNameOtherwise)
     EXPECT_FALSE(picker.Execute());
     EXPECT_EQ(preselected, "");
     EXPECT_EQ(picker.FolderName, "c:/");
+}
+
+// The preselected folder sits deep inside a big folder: its neighbours are
+// listed (and sorted around it) in the background after the window opened.
+class PreselectInBigFolder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new TempDir;
+        char name[8];
+        for (int i = 0; i < 500; ++i) {
+            std::snprintf(name, sizeof name, "d%03d", i);
+            fs::create_directory(dir_->file(name));
+        }
+        fs::create_directories(dir_->file("d499/deep/ROMS"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static std::string Target() { return dir_->file("d499/deep/ROMS"); }
+
+    // Opens the picker on the target, lets `interact` play the user right
+    // after it appears, and waits until every folder on the way is listed.
+    void Open(const std::function<void(BrowseFolderWindow&)>& interact)
+    {
+        window_ = std::make_unique<BrowseFolderWindow>(nullptr, QStringLiteral("h"));
+        QStringList pending;
+        for (fs::path p = fs::path(Target()).parent_path(); ; p = p.parent_path()) {
+            pending << QString::fromStdString(p.string());
+            if (p == p.root_path())
+                break;
+        }
+        const QMetaObject::Connection loaded = QObject::connect(
+            window_->Model(), &QFileSystemModel::directoryLoaded, window_.get(),
+            [&pending](const QString& dir) { pending.removeAll(dir); });
+        ASSERT_TRUE(window_->SelectFolder(Target() + "/"));
+        window_->show();
+        interact(*window_);
+        // A busy start (as on a real display): the listings pile up and are
+        // all taken in one go, before the model gets round to sorting them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Listed, and sorted: the folders on the way come first until then.
+        const QString last = QString::fromStdString(dir_->file("d499"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pending.isEmpty() && window_->Model()->index(last).row() == 499; }, 20000))
+            << pending.join(' ').toStdString();
+        QObject::disconnect(loaded);
+    }
+
+    bool TargetInView() const
+    {
+        QTreeView* tree = window_->Tree();
+        const QModelIndex target = window_->Model()->index(QString::fromStdString(Target()));
+        return tree->currentIndex() == target && tree->selectionModel()->isSelected(target)
+               && tree->visualRect(target).intersects(tree->viewport()->rect());
+    }
+
+    static inline TempDir* dir_ = nullptr;
+    std::unique_ptr<BrowseFolderWindow> window_;
+};
+
+TEST_F(PreselectInBigFolder, IsScrolledIntoViewOnceListed)
+{
+    ASSERT_NO_FATAL_FAILURE(Open([](BrowseFolderWindow&) {}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TargetInView(); }, 3000))
+        << "scrolled to " << window_->Tree()->verticalScrollBar()->value() << " of "
+        << window_->Tree()->verticalScrollBar()->maximum();
+    EXPECT_TRUE(window_->OkButton()->isEnabled());
+    EXPECT_EQ(window_->SelectedFolder(), Target());
+}
+
+TEST_F(PreselectInBigFolder, StopsFollowingOnceTheUserScrolls)
+{
+    int scrolledTo = -1;
+    ASSERT_NO_FATAL_FAILURE(Open([&](BrowseFolderWindow& window) {
+        QWidget* viewport = window.Tree()->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        scrolledTo = window.Tree()->verticalScrollBar()->value();
+    }));
+    QTest::qWait(300);
+    EXPECT_EQ(window_->Tree()->verticalScrollBar()->value(), scrolledTo);
+    EXPECT_EQ(window_->SelectedFolder(), Target());  // still selected, just not chased
 }
