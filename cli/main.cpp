@@ -80,42 +80,55 @@ private:
     bool failed_ = false;
 };
 
+// What a lead byte promises: the sequence length (0 for a byte that cannot
+// start one, 1 for ASCII) and the allowed range of the second byte, which
+// excludes overlong forms, surrogates and code points past U+10FFFF.
+struct Utf8Lead {
+    std::size_t length = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    bool Allows(std::size_t k, unsigned char x) const
+    {
+        return k == 1 ? (x >= lo && x <= hi) : (x >= 0x80 && x <= 0xBF);
+    }
+};
+
+Utf8Lead ClassifyLead(unsigned char c)
+{
+    Utf8Lead lead;
+    if (c < 0x80) {
+        lead.length = 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        lead.length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        lead.length = 3;
+        if (c == 0xE0)
+            lead.lo = 0xA0;
+        else if (c == 0xED)
+            lead.hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        lead.length = 4;
+        if (c == 0xF0)
+            lead.lo = 0x90;
+        else if (c == 0xF4)
+            lead.hi = 0x8F;
+    }
+    return lead;
+}
+
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when the bytes there
 // are not one. Overlong forms, surrogates and code points past U+10FFFF are
 // rejected.
 std::size_t Utf8SequenceLength(std::string_view s, std::size_t i)
 {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80)
-        return 1;
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0)
-            lo = 0xA0;
-        else if (c == 0xED)
-            hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0)
-            lo = 0x90;
-        else if (c == 0xF4)
-            hi = 0x8F;
-    } else {
+    const Utf8Lead lead = ClassifyLead(static_cast<unsigned char>(s[i]));
+    if (lead.length <= 1)
+        return lead.length;
+    if (i + lead.length > s.size())
         return 0;
-    }
-    if (i + len > s.size())
-        return 0;
-    if (b(i + 1) < lo || b(i + 1) > hi)
-        return 0;
-    for (std::size_t k = 2; k < len; ++k)
-        if (b(i + k) < 0x80 || b(i + k) > 0xBF)
+    for (std::size_t k = 1; k < lead.length; ++k)
+        if (!lead.Allows(k, static_cast<unsigned char>(s[i + k])))
             return 0;
-    return len;
+    return lead.length;
 }
 
 // How many bytes an invalid sequence at s[i] swallows: the maximal prefix of
@@ -123,37 +136,14 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i)
 // one U+FFFD.
 std::size_t InvalidRunLength(std::string_view s, std::size_t i)
 {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0)
-            lo = 0xA0;
-        else if (c == 0xED)
-            hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0)
-            lo = 0x90;
-        else if (c == 0xF4)
-            hi = 0x8F;
-    } else {
+    const Utf8Lead lead = ClassifyLead(static_cast<unsigned char>(s[i]));
+    if (lead.length <= 1)
         return 1;
-    }
     std::size_t k = 1;
-    for (; k < len && i + k < s.size(); ++k) {
-        const unsigned char x = static_cast<unsigned char>(s[i + k]);
-        const unsigned char l = k == 1 ? lo : 0x80;
-        const unsigned char h = k == 1 ? hi : 0xBF;
-        if (x < l || x > h)
-            break;
-    }
+    while (k < lead.length && i + k < s.size() && lead.Allows(k, static_cast<unsigned char>(s[i + k])))
+        ++k;
     return k;
 }
-
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 

@@ -14,23 +14,9 @@
 namespace zel {
 namespace {
 
+using test::ListDir;
 using test::TempDir;
 using namespace std::string_literals;
-
-std::vector<std::string> ListDir(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..")
-                names.push_back(n);
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string Escaped(const std::string& s)
 {

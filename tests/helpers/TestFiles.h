@@ -30,6 +30,8 @@ void WriteFileWithCRC(const std::string& path, std::size_t size, std::uint32_t c
 void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
+// Names in a folder, "." and ".." left out, sorted; empty when unreadable.
+std::vector<std::string> ListDir(const std::string& dir);
 
 // Reference CRC-32 (bitwise, independent of the product's table code).
 std::uint32_t ReferenceCRC32(const void* data, std::size_t n);
