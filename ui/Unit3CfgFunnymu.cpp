@@ -44,6 +44,18 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& capt
     return box;
 }
 
+// A missing or empty key takes its default, in memory first, then in the
+// file (so a failing write still leaves the default shown).
+void ReadOrWriteDefault(std::string& value, const std::string& file, const char* section, const char* key,
+                        const char* defaultValue, const char* writeSection = nullptr)
+{
+    value = IniReadString(file, section, key, "");
+    if (value.empty()) {
+        value = defaultValue;
+        IniWriteString(file, writeSection ? writeSection : section, key, value);
+    }
+}
+
 }  // namespace
 
 TForm3CfgFunnymu::TForm3CfgFunnymu(QWidget* mainWindow)
@@ -119,26 +131,13 @@ void TForm3CfgFunnymu::FormShow()
         FunnyMuIniFileName = FunnyMuPath + "FunnyMu.ini";
         const std::string& file = FunnyMuIniFileName;
 
-        BiosPath = IniReadString(file, "Bios", "path", "");
-        if (BiosPath.empty()) {
-            BiosPath = "BIOS/";
-            // Spelled in capitals: when this write creates the section, its header reads so.
-            IniWriteString(file, "BIOS", "path", BiosPath);
-        }
+        // Spelled in capitals: when this write creates the section, its header reads so.
+        ReadOrWriteDefault(BiosPath, file, "Bios", "path", "BIOS/", "BIOS");
         PJ_biospath->FolderName = BiosPath;
         SetBoxBytes(ed_biospath, PJ_biospath->FolderName);
 
-        BiosCV = IniReadString(file, "Bios", "bios_cv", "");
-        if (BiosCV.empty()) {
-            BiosCV = "BIOSCV.ROM";
-            IniWriteString(file, "Bios", "bios_cv", BiosCV);
-        }
-
-        BiosFV = IniReadString(file, "Bios", "bios_fv", "");
-        if (BiosFV.empty()) {
-            BiosFV = "BIOS.ROM";
-            IniWriteString(file, "Bios", "bios_fv", BiosFV);
-        }
+        ReadOrWriteDefault(BiosCV, file, "Bios", "bios_cv", "BIOSCV.ROM");
+        ReadOrWriteDefault(BiosFV, file, "Bios", "bios_fv", "BIOS.ROM");
 
         UseBios = IniReadString(file, "Bios", "usebios", "");
         rg_bios_items[UseBios == "bios_fv" ? 1 : 0]->setChecked(true);
@@ -147,11 +146,7 @@ void TForm3CfgFunnymu::FormShow()
             UseBios = "bios_cv";
         }
 
-        FunnyMuRomPath = IniReadString(file, "ROMs", "path", "");
-        if (FunnyMuRomPath.empty()) {
-            FunnyMuRomPath = "ROMS/";
-            IniWriteString(file, "ROMs", "path", FunnyMuRomPath);
-        }
+        ReadOrWriteDefault(FunnyMuRomPath, file, "ROMs", "path", "ROMS/");
         PJ_Rompath->FolderName = FunnyMuRomPath;
         SetBoxBytes(ed_rompath, PJ_Rompath->FolderName);
 

@@ -41,16 +41,6 @@ constexpr std::uint32_t kSoccer = 0x90A7438D;
 constexpr int kSoccerIndex = 17;
 constexpr uid_t kNobody = 65534;
 
-const zel::TGameData& Games()
-{
-    static const zel::TGameData data = [] {
-        zel::TGameData d;
-        zel::InitGameData(d);
-        return d;
-    }();
-    return data;
-}
-
 struct ChildScan {
     std::string skip;     // why the scan could not be made as asked
     std::string problem;  // hang, crash, garbled report
@@ -88,7 +78,7 @@ bool GetStr(const std::string& in, std::size_t& pos, std::string& s)
 ChildScan ScanInChild(const std::string& romPath, const std::string& reach, bool asNobody = false,
                       const std::string& mustNotRead = {})
 {
-    Games();  // fill before forking
+    zel::test::FilledCatalogue();  // fill before forking
     ChildScan result;
     int fds[2];
     if (pipe(fds) != 0) {
@@ -108,7 +98,7 @@ ChildScan ScanInChild(const std::string& romPath, const std::string& reach, bool
         if (access(reach.c_str(), X_OK) != 0)
             _exit(79);
         alarm(30);
-        const RomList list = zel::ScanRomFolder(romPath, Games());
+        const RomList list = zel::ScanRomFolder(romPath, zel::test::FilledCatalogue());
         std::string out;
         PutU32(out, list.enabled ? 1 : 0);
         PutU32(out, static_cast<std::uint32_t>(list.rows.size()));
@@ -491,7 +481,7 @@ TEST(BadRomFolder, FileChangingSizeDuringScans)
     });
     int empty = 0, full = 0, failed = 0;
     for (int i = 0; i < 40; ++i) {
-        const RomList list = zel::ScanRomFolder(dir.path(), Games());
+        const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
         ASSERT_EQ(list.rows.size(), 2u);
         const RomRow& m = list.rows[0];
         ASSERT_EQ(m.Filename, "moving.bin");

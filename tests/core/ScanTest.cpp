@@ -26,16 +26,6 @@ constexpr std::uint32_t kDeepSea8 = 0x2E0DDD86;
 constexpr std::uint32_t kDeepSea8Fixed = 0x10E2A93F;
 constexpr std::uint32_t kNotInCatalogue = 0;  // in a table below: content that matches nothing
 
-const zel::TGameData& Games()
-{
-    static const zel::TGameData data = [] {
-        zel::TGameData d;
-        zel::InitGameData(d);
-        return d;
-    }();
-    return data;
-}
-
 void MakeRom(const std::string& path, std::uint32_t crc)
 {
     if (crc == kNotInCatalogue)
@@ -79,7 +69,7 @@ TEST_P(ScanOrder, RowsComeInTheProgramsOrder)
     TempDir dir;
     for (const auto& [name, crc] : c.files)
         MakeRom(dir.file(name), crc);
-    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
     EXPECT_EQ(Filenames(list), c.expected) << c.what;
     EXPECT_TRUE(list.enabled);
     EXPECT_EQ(list.RowCount(), static_cast<int>(c.expected.size()) + 1);
@@ -114,7 +104,7 @@ TEST(ScanTest, IdentifiedRowsCarryTheirEntryAndCopiesAgree)
     TempDir dir;
     MakeRom(dir.file("zz.bin"), kSoccer);
     MakeRom(dir.file("Copy.bin"), kSoccer);
-    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
     ASSERT_EQ(list.rows.size(), 2u);
     for (const RomRow& r : list.rows) {
         EXPECT_EQ(r.Name, "Soccer");
@@ -140,7 +130,7 @@ TEST(ScanTest, WhatIsListedAndWhatIsIdentified)
     MakeRom(dir.file("x.bin.txt"), kSoccer);
     MakeRom(dir.file("xbin"), kSoccer);
 
-    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
     EXPECT_EQ(Filenames(list),
               (std::vector<std::string>{".bin", "empty.bin", "extra.bin", "Soccer.bin", "x.Bin", "GAME.BIN"}));
 
@@ -175,7 +165,7 @@ TEST(ScanTest, NothingFoundGivesOneEmptyDisabledRow)
     fs::create_directory(dir.file("other"));
     MakeRom(dir.file("other/readme.txt"), kSoccer);
     for (const std::string& romPath : {dir.file("empty/"), dir.file("missing/"), dir.file("other/")}) {
-        const RomList list = zel::ScanRomFolder(romPath, Games());
+        const RomList list = zel::ScanRomFolder(romPath, zel::test::FilledCatalogue());
         EXPECT_TRUE(list.rows.empty()) << romPath;
         EXPECT_EQ(list.RowCount(), 2) << romPath;
         EXPECT_FALSE(list.enabled) << romPath;
@@ -186,7 +176,7 @@ TEST(ScanTest, SingleFileIsOneEnabledRow)
 {
     TempDir dir;
     MakeRom(dir.file("only.bin"), kWerben);
-    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0].Name, "Werben ++++ Informieren");
     EXPECT_EQ(list.RowCount(), 2);
@@ -205,7 +195,7 @@ TEST(ScanTest, FolderWithoutSeparatorIsANamePrefix)
     fs::create_directory(dir.file("roms"));
     MakeRom(dir.file("roms/inside.bin"), kSoccer);
 
-    const RomList list = zel::ScanRomFolder(dir.file("roms"), Games());
+    const RomList list = zel::ScanRomFolder(dir.file("roms"), zel::test::FilledCatalogue());
     ASSERT_EQ(Filenames(list), (std::vector<std::string>{"romsroms1.bin", "roms1.bin"}));
     EXPECT_FALSE(list.rows[0].crcOk);  // "<tmp>/romsromsroms1.bin" does not exist
     EXPECT_EQ(list.rows[1].Name, "Soccer");
@@ -217,12 +207,12 @@ TEST(ScanTest, RescanSeesTheFolderAsItIsNow)
     TempDir dir;
     for (int i = 0; i < 20; ++i)
         MakeRom(dir.file("f" + std::to_string(i) + ".bin"), kNotInCatalogue);
-    EXPECT_EQ(zel::ScanRomFolder(dir.path(), Games()).rows.size(), 20u);
+    EXPECT_EQ(zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue()).rows.size(), 20u);
 
     for (int i = 2; i < 20; ++i)
         fs::remove(dir.file("f" + std::to_string(i) + ".bin"));
     MakeRom(dir.file("f1.bin"), kSoccer);
-    const RomList list = zel::ScanRomFolder(dir.path(), Games());
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
     ASSERT_EQ(Filenames(list), (std::vector<std::string>{"f0.bin", "f1.bin"}));
     EXPECT_EQ(list.rows[1].Name, "Soccer");
     EXPECT_EQ(list.RowCount(), 3);
