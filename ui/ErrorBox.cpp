@@ -1,6 +1,8 @@
 #include "ErrorBox.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "Globals.h"
 #include "QtText.h"
@@ -16,10 +18,22 @@ MessageSink& Sink()
     return sink;
 }
 
+MessageSink& Unattended()
+{
+    static MessageSink handler = [](const std::string& kind, const QString& title, const QString& text) {
+        std::fprintf(stderr, "%s (%s): %s\n", qPrintable(title), kind.c_str(), qPrintable(text));
+    };
+    return handler;
+}
+
 void Show(const char* kind, QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent)
 {
     if (Sink()) {
         Sink()(kind, title, text);
+        return;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        Unattended()(kind, title, text);
         return;
     }
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
@@ -31,6 +45,11 @@ void Show(const char* kind, QMessageBox::Icon icon, const QString& title, const 
 void SetMessageSinkForTests(MessageSink sink)
 {
     Sink() = std::move(sink);
+}
+
+void SetUnattendedMessageHandler(MessageSink handler)
+{
+    Unattended() = std::move(handler);
 }
 
 void ShowErrorBox(const std::string& message, QWidget* parent)

@@ -18,6 +18,10 @@ void ShowErrorBox(const std::string& message, QWidget* parent = nullptr);
 // kind: "error" (error box), "validation" ("Error" box), "notice".
 using MessageSink = std::function<void(const std::string& kind, const QString& title, const QString& text)>;
 void SetMessageSinkForTests(MessageSink sink);
+// Where a box goes when there is no sink and no screen to show it on (the
+// offscreen platform): nobody could ever press OK, so it must not block.
+// Default: the message is written to stderr and the program goes on.
+void SetUnattendedMessageHandler(MessageSink handler);
 
 // Validation failure of a settings dialog: title "Error", error icon, OK.
 void ShowValidationError(const QString& text, QWidget* parent = nullptr);
