@@ -742,6 +742,18 @@ TEST_F(MainWindowTest, RelativeFoldersMeanTheSamePlacesAfterEveryLaunch)
     EXPECT_EQ(Filenames(), (std::vector<std::string>{"other.bin", "soccer.bin"}));
 }
 
+TEST_F(MainWindowTest, NameThatIsNotUtf8ReachesTheEmulatorByteForByte)
+{
+    const std::string name = "\xff\xfe latin1 \xe9\x80.bin";
+    test::WriteFile(RomDir() + name, "x");
+    InstallEmulator(EmuDir());
+    Open();
+    ClickRow(0);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=" + name + "\ncwd=" + Canonical(EmuDir()) + "\n");
+    EXPECT_EQ(SelectedRomFile, name);
+}
+
 TEST_F(MainWindowTest, LaunchBeforeAnySelectionPassesNoFileName)
 {
     test::WriteFile(RomDir() + "a.bin", "a");
