@@ -11,8 +11,6 @@
 
 namespace zel {
 
-const char* const RomListHeadings[4] = {"Name", "Size", "Players", "Filename"};
-
 namespace {
 
 unsigned char AsciiUpper(unsigned char c)

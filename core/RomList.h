@@ -19,16 +19,13 @@ struct RomRow {
     int gameIndex = 0;     // 1..45, or 0 when not identified
 };
 
-// Data rows only; the heading row "Name", "Size", "Players", "Filename" is the
-// view's business.
+// Data rows only; the headings are the columns' (RomColumns.h).
 struct RomList {
     std::vector<RomRow> rows;
     bool enabled = false;
     // Grid rows including the heading: N + 1, or 2 with no entry found.
     int RowCount() const { return rows.empty() ? 2 : static_cast<int>(rows.size()) + 1; }
 };
-
-extern const char* const RomListHeadings[4];
 
 // Lists romPath + "*.bin" (no separator inserted), identifies each entry by
 // CRC-32 and orders the rows (stable by name bytes, then upper-cased filename).

@@ -52,14 +52,22 @@ void ExchangeOrder(std::vector<zel::RomRow>& rows)
     }
 }
 
-// Small alphabets make equal keys and prefixes common.
-std::string Take(const uint8_t*& p, const uint8_t* end, const char* alphabet, std::size_t alphabetSize)
+// Small alphabets make equal keys and prefixes common. A string is a length
+// byte, then its bytes: the low six bits give the length (up to 40, past the
+// sixteen bytes the sort packs into its keys); with the top bit set the
+// string begins with as much of `previous` as fits, so long shared prefixes,
+// where only the whole names decide, come up often.
+std::string Take(const uint8_t*& p, const uint8_t* end, const char* alphabet, std::size_t alphabetSize,
+                 const std::string& previous)
 {
     std::string s;
     if (p == end)
         return s;
-    std::size_t len = *p++ % 5;
-    while (len-- && p != end)
+    const uint8_t head = *p++;
+    const std::size_t len = (head & 0x3F) % 41;
+    if (head & 0x80)
+        s = previous.substr(0, len);
+    while (s.size() < len && p != end)
         s.push_back(alphabet[*p++ % alphabetSize]);
     return s;
 }
@@ -73,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const uint8_t* p = data;
     const uint8_t* end = data + size;
     std::vector<zel::RomRow> rows;
-    while (p != end && rows.size() < 12) {
+    while (p != end && rows.size() < 24) {
         zel::RomRow r;
-        r.Name = Take(p, end, names, sizeof names);
-        r.Filename = Take(p, end, files, sizeof files);
+        r.Name = Take(p, end, names, sizeof names, rows.empty() ? std::string() : rows.back().Name);
+        r.Filename = Take(p, end, files, sizeof files, rows.empty() ? std::string() : rows.back().Filename);
         r.Size = std::to_string(rows.size());  // tags the original position
         rows.push_back(r);
     }

@@ -6,22 +6,6 @@
 
 namespace zel {
 
-namespace {
-
-const std::string& Field(const RomRow& row, int column)
-{
-    static const std::string empty;
-    switch (column) {
-    case 0: return row.Name;
-    case 1: return row.Size;
-    case 2: return row.Players;
-    case 3: return row.Filename;
-    default: return empty;
-    }
-}
-
-}  // namespace
-
 RomListModel::RomListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int RomListModel::rowCount(const QModelIndex& parent) const
@@ -39,9 +23,17 @@ int RomListModel::columnCount(const QModelIndex& parent) const
 const std::string& RomListModel::Cell(int row, int column) const
 {
     static const std::string empty;
-    if (row < 0 || static_cast<std::size_t>(row) >= list_.rows.size())
+    if (row < 0 || static_cast<std::size_t>(row) >= list_.rows.size() || column < 0
+        || static_cast<std::size_t>(column) >= RomGridColumns)
         return empty;
-    return Field(list_.rows[static_cast<std::size_t>(row)], column);
+    return list_.rows[static_cast<std::size_t>(row)].*RomColumns[static_cast<std::size_t>(column)].Text;
+}
+
+int RomListModel::GameIndex(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= list_.rows.size())
+        return 0;
+    return list_.rows[static_cast<std::size_t>(row)].gameIndex;
 }
 
 QVariant RomListModel::data(const QModelIndex& index, int role) const
@@ -58,8 +50,10 @@ QVariant RomListModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section >= 0 && section < 4)
-        return QString::fromLatin1(RomListHeadings[section]);
+    if (section >= 0 && static_cast<std::size_t>(section) < RomGridColumns) {
+        const std::string_view heading = RomColumns[static_cast<std::size_t>(section)].Heading;
+        return QString::fromLatin1(heading.data(), static_cast<qsizetype>(heading.size()));
+    }
     return QString();
 }
 

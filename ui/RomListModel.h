@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <string>
 
+#include "core/RomColumns.h"
 #include "core/RomList.h"
 
 namespace zel {
@@ -14,9 +15,9 @@ namespace zel {
 class RomListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int ColumnCount = 5;
-    static constexpr int ColName = 0;
-    static constexpr int ColFilename = 3;
+    // The grid's text columns, then one that stays empty.
+    static constexpr int ColumnCount = static_cast<int>(RomGridColumns) + 1;
+    static constexpr int ColFilename = static_cast<int>(RomColumnOf(&RomRow::Filename));
 
     explicit RomListModel(QObject* parent = nullptr);
 
@@ -32,6 +33,9 @@ public:
 
     // The cell's bytes as the scan produced them; empty for a blank row.
     const std::string& Cell(int row, int column) const;
+    // The catalogue entry the scan identified the row's file as (1..45), or
+    // 0: not identified, or a blank row.
+    int GameIndex(int row) const;
     // Model row whose Filename is exactly these bytes, or -1.
     int FindFilename(const std::string& filename) const;
 

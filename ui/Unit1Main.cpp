@@ -404,14 +404,8 @@ void TForm1::ReportSelection(int row)
 void TForm1::StringGrid1SelectCell(int row)
 {
     SelectedRomFile = RomModel->Cell(row, RomListModel::ColFilename);
-    const std::string& name = RomModel->Cell(row, RomListModel::ColName);
-    if (name.empty()) {
-        MostraImmagini(0);
-        return;
-    }
-    for (int i = 1; i <= GameCount; ++i)
-        if (GameData[static_cast<std::size_t>(i)].Name == name)
-            MostraImmagini(i);
+    // The scan identified the row; its name cell is only for showing.
+    MostraImmagini(RomModel->GameIndex(row));
 }
 
 void TForm1::MostraImmagini(int index)

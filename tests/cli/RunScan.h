@@ -1,6 +1,7 @@
 // Runs the zelvani-scan binary and captures what it says.
 #pragma once
 
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
@@ -18,8 +19,10 @@ struct ScanRun {
     std::string err;
 };
 
-// `cwd` empty: the test's own working directory.
-inline ScanRun RunScan(const std::vector<std::string>& args, const std::string& cwd = {})
+// `cwd` empty: the test's own working directory. `stdoutFd` given: the
+// scanner writes there instead of into `out`. SIGPIPE starts at its default,
+// so the scanner must deal with a closed pipe itself.
+inline ScanRun RunScan(const std::vector<std::string>& args, const std::string& cwd = {}, int stdoutFd = -1)
 {
     TempDir capture;  // outside any folder under test, so nothing lands there
     const std::string outPath = capture.file("out");
@@ -33,12 +36,13 @@ inline ScanRun RunScan(const std::vector<std::string>& args, const std::string& 
 
     const pid_t pid = fork();
     if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = stdoutFd >= 0 ? stdoutFd : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(126);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(126);
+        signal(SIGPIPE, SIG_DFL);
         // Survives exec: a scanner that hangs is killed instead of the test.
         alarm(60);
         execv(argv[0], argv.data());
@@ -52,7 +56,8 @@ inline ScanRun RunScan(const std::vector<std::string>& args, const std::string& 
         run.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         run.signal = WTERMSIG(status);
-    run.out = ReadFile(outPath);
+    if (stdoutFd < 0)
+        run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
     return run;
 }

@@ -526,6 +526,27 @@ TEST_F(MainWindowTest, ClicksAndArrowKeysReportTheRow)
     EXPECT_EQ(HighlightedRow(), 2);
 }
 
+// Each row shows the entry its file was identified as, also where one game's
+// name is the start of another's ("Werben ++++ Informieren (English)").
+TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
+{
+    for (int i = 1; i <= GameCount; ++i)
+        test::WriteFileWithCRC(RomDir() + "e" + std::to_string(i) + ".bin", 4096, catalogue_[i].CRC);
+    TForm1& f = Open();
+    ASSERT_EQ(f.RomModel->rowCount(), GameCount);
+    ClickRow(0);
+    for (int row = 0; row < GameCount; ++row) {
+        if (row > 0)
+            QTest::keyClick(f.StringGrid1, Qt::Key_Down);
+        ASSERT_EQ(HighlightedRow(), row);
+        const std::string& file = f.RomModel->Cell(row, RomListModel::ColFilename);
+        ASSERT_EQ(SelectedRomFile, file);
+        const int entry = std::stoi(file.substr(1));
+        EXPECT_EQ(f.RomModel->Cell(row, 0), catalogue_[entry].Name);
+        ExpectPanelShows(entry);
+    }
+}
+
 TEST_F(MainWindowTest, EveryEntryFillsThePanelAndSharedPicturesMatch)
 {
     TForm1& f = Open();
