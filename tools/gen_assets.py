@@ -3,8 +3,11 @@
 
 Run from anywhere:
 
-    python3 tools/gen_assets.py            # writes into <repo>/assets/
-    python3 tools/gen_assets.py OUTDIR     # writes into OUTDIR instead
+    python3 tools/gen_assets.py              # writes into <repo>/assets/
+    python3 tools/gen_assets.py --out DIR    # writes into DIR instead
+
+tests/check_assets.py runs it with --out and compares the result with the
+committed assets/, file by file.
 
 Standard library only. The output is deterministic (no clock, no global
 random state), so re-running it must leave `git status` clean; the generated
@@ -2158,7 +2161,11 @@ def write_rgb_bmp(path, canvas, bpp, written, first=None):
 
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = argv[1] if len(argv) > 1 else os.path.join(root, 'assets')
+    out = os.path.join(root, 'assets')
+    if len(argv) == 3 and argv[1] == '--out':
+        out = argv[2]
+    elif len(argv) != 1:
+        sys.exit('usage: gen_assets.py [--out DIR]')
     written = []
 
     for name in sorted(SCREENS):
