@@ -668,6 +668,9 @@ class Layer:
     DEFAULTS = {}
 
     def __init__(self, *args, **kw):
+        unknown = set(kw) - set(self.FIELDS)
+        if len(args) > len(self.FIELDS) or unknown:
+            raise TypeError('%s: too many fields or unknown %s' % (type(self).__name__, sorted(unknown)))
         values = dict(self.DEFAULTS)
         values.update(zip(self.FIELDS, args))
         values.update(kw)
