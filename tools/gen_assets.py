@@ -1398,14 +1398,12 @@ def key_grid(cv):
     cv.rect(61, 119, 138, 13, WHT)
 
 
+SELF_TEST = [('RAM', 'OK'), ('VIDEO RAM', 'OK'), ('SOUND', 'OK'), ('JOYSTICK 1', 'OK'),
+             ('JOYSTICK 2', 'OK'), ('CASSETTE', '--')]
+
+
 def self_test(cv):
     import math
-    items = [('RAM', 'OK'), ('VIDEO RAM', 'OK'), ('SOUND', 'OK'), ('JOYSTICK 1', 'OK'),
-             ('JOYSTICK 2', 'OK'), ('CASSETTE', '--')]
-    for k, (name, res) in enumerate(items):
-        y = 30 + k * 12
-        draw_text(cv, 10, y, (name + ' ' + '.' * 12)[:13], WHT, 1, 6)
-        draw_text(cv, 96, y, res, LGR if res == 'OK' else GRY, 1, 6)
     # sprite test: 4x4 coloured squares
     for j in range(4):
         for i in range(4):
@@ -1792,6 +1790,9 @@ SCENES_TABLE = [
     ]),
     Scene('Im_ScreenShotDiagDemo', BLK, Title('DIAGNOSTIC DEMO', WHT, BLK, y=3, bar=(0, 20, DGR)), [
         self_test,
+        *[layer for k, (name, result) in enumerate(SELF_TEST) for layer in (
+            Text(10, 30 + k * 12, (name + ' ' + '.' * 12)[:13], WHT, mono=6),
+            Text(96, 30 + k * 12, result, LGR if result == 'OK' else GRY, mono=6))],
         Text(8, 172, 'VERSION 1.0', CYN, mono=6),
         Text(150, 172, 'ALL PASSED', LGR, mono=6),
     ]),
