@@ -270,6 +270,17 @@ goals.append(("4 GiB file: right CRC-32", f"{scan_crc} (rhash {rhash_crc})", crc
 goals.append(("4 GiB file: peak memory ≤ 64 MiB", f"{rss:.1f} MiB", rss <= 64))
 
 # --- start-up -----------------------------------------------------------------
+def startup(label):
+    """Kept runs of one series: (ms, peak RSS in MiB, window size) each."""
+    try:
+        with open(path(f"startup-{label}.txt")) as f:
+            runs = [l.split() for l in f if l.strip()]
+    except OSError:
+        return [], 0
+    ok = [(float(r[0]), int(r[1]) / 1024, r[2] if len(r) > 2 else "?") for r in runs if r[0] != "failed"]
+    return ok, len(runs) - len(ok)
+
+
 sec_start = []
 w = sec_start.append
 w("## Start-up to the main window shown (Xvfb)")
@@ -279,27 +290,57 @@ w("`bench/winwait.c` forks the program and waits for the X server to map the top
   "so it covers exec, loading Qt, creating the five windows, reading Zelvani.ini and the scan of "
   "the ROM folder; the splash's 1.5 seconds come after the main window is shown and are not in it. "
   "The program is ended 0.3 s later; peak memory is its maximum resident set over the whole run. "
-  "One untimed run before each series warms the caches.")
+  "The floor is `bench/window_floor.cpp`: a bare Qt 6 main window of the same title, flags and "
+  "outer size, shown as soon as the application object exists, timed the same way. The floor, "
+  "the empty folder and 1,000 files take turns, each round in another order; one untimed round "
+  "before them (and one run before the 100,000-file series) warms the caches.")
 w("")
-w("| ROM folder | runs | median time to window | min – max | median peak memory |")
-w("|---|---|---|---|---|")
-for label, text in (("1k", "1,000 files of 4–16 KiB"), ("100k", "100,000 files of 64–256 bytes")):
-    try:
-        with open(path(f"startup-{label}.txt")) as f:
-            runs = [l.split() for l in f if l.strip()]
-    except OSError:
-        runs = []
-    ok = [r for r in runs if r[0] != "failed"]
+w("| program, ROM folder | runs | median time to window | min – max | median peak memory | window size |")
+w("|---|---|---|---|---|---|")
+series = (("floor", "bare Qt window (floor)"), ("empty", "Zelvani, empty folder"),
+          ("1k", "Zelvani, 1,000 files of 4–16 KiB"), ("100k", "Zelvani, 100,000 files of 64–256 bytes"))
+medians = {}
+for label, text in series:
+    ok, failed = startup(label)
     if ok:
-        ms = [float(r[0]) for r in ok]
-        mem = [int(r[1]) / 1024 for r in ok]
-        w(f"| {text} | {len(ok)} | **{statistics.median(ms):.0f} ms** | {min(ms):.0f} – {max(ms):.0f} ms | "
-          f"**{statistics.median(mem):.1f} MiB** |")
-        goals.append((f"Start-up with {text}: recorded", f"{statistics.median(ms):.0f} ms, "
-                      f"{statistics.median(mem):.1f} MiB", True))
+        ms = [r[0] for r in ok]
+        medians[label] = statistics.median(ms)
+        sizes = ", ".join(sorted({r[2] for r in ok}))
+        w(f"| {text} | {len(ok)}{f' ({failed} failed)' if failed else ''} | **{medians[label]:.0f} ms** | "
+          f"{min(ms):.0f} – {max(ms):.0f} ms | {statistics.median(r[1] for r in ok):.1f} MiB | {sizes} |")
     else:
-        w(f"| {text} | 0 | window not shown | | |")
-        goals.append((f"Start-up with {text}: recorded", "window not shown", False))
+        w(f"| {text} | 0 | window not shown | | | |")
+w("")
+floor_ok, _ = startup("floor")
+floor_sizes = {r[2] for r in floor_ok}
+if "floor" in medians:
+    for label, text in (("empty", "empty folder"), ("1k", "1,000 files"), ("100k", "100,000 files")):
+        if label not in medians:
+            goals.append((f"Start-up with an {text}: recorded", "window not shown", False))
+            continue
+        ratio = medians[label] / medians["floor"]
+        runs, _ = startup(label)
+        same = {r[2] for r in runs} == floor_sizes
+        # The turns make the k-th run of each series one round: its own ratio
+        # to the floor of that round is less swayed by drift in the load.
+        paired = ""
+        if label != "100k" and len(runs) == len(floor_ok):
+            per_round = statistics.median(r[0] / f[0] for r, f in zip(runs, floor_ok))
+            paired = f", median of the per-round ratios {per_round:.2f}×"
+        w(f"- {text}: **{ratio:.2f}×** the floor ({medians[label]:.0f} ms against "
+          f"{medians['floor']:.0f} ms{paired}){'' if same else '; NOTE: the window sizes differ'}"
+          + (f"; goal ≤ 1.3×: {verdict(ratio <= 1.3)}" if label == "empty" else ""))
+        if label == "empty":
+            goals.append(("Start-up with an empty folder ≤ 1.3× a bare Qt window",
+                          f"{ratio:.2f}× ({medians[label]:.0f} ms / {medians['floor']:.0f} ms)", ratio <= 1.3))
+        elif label == "1k":
+            goals.append(("Start-up with 1,000 files: recorded against the floor",
+                          f"{ratio:.2f}× ({medians[label]:.0f} ms)", True))
+        else:
+            goals.append(("Start-up with 100,000 files: recorded",
+                          f"{ratio:.2f}× the floor ({medians[label]:.0f} ms)", True))
+else:
+    goals.append(("Start-up with an empty folder ≤ 1.3× a bare Qt window", "floor window not shown", False))
 w("")
 
 # --- assemble -----------------------------------------------------------------

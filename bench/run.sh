@@ -19,7 +19,7 @@ config=(-DCMAKE_BUILD_TYPE=Release -DZELVANI_BUILD_BENCH=ON -DZELVANI_BUILD_UI=O
 [ -z "${ZELVANI_BENCH_BUILD:-}" ] && config+=(-DZELVANI_BUILD_TESTS=OFF)
 cmake -S . -B "$build" -G Ninja "${config[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target \
-  zelvani zelvani-scan bench_floor bench_mkfiles bench_winwait crc_bench sort_bench
+  zelvani zelvani-scan bench_floor bench_mkfiles bench_winwait bench_window_floor crc_bench sort_bench
 
 work="$(mktemp -d "${TMPDIR:-/var/tmp}/zelvani-bench.XXXXXX")"
 xvfb_pid=""
@@ -91,34 +91,49 @@ truncate -s 4G "$work/huge/huge.bin"
 rhash --crc32 --simple "$work/huge/huge.bin" >"$out/huge.rhash"
 rm -f "$work/huge/huge.bin"
 
-echo "== start-up to main window, 1,000 and 100,000 files"
+echo "== start-up to main window: a bare Qt window, then an empty folder, 1,000 and 100,000 files"
 # Xvfb picks a free display itself and tells us which.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
-mkdir -p "$work/roms1k"
+mkdir -p "$work/empty" "$work/roms1k"
 "$mkfiles" "$work/roms1k" 1000 4096 16384
-startup_runs() {  # $1 = ROM folder, $2 = label, $3 = timed runs
-  local app="$work/app-$2"
-  mkdir -p "$app"
-  cp "$build/zelvani" "$app/"
+title="Zelvani User Interface v1.12"
+prepare_app() {  # $1 = ROM folder, $2 = label
+  mkdir -p "$work/app-$2"
+  cp "$build/zelvani" "$work/app-$2/"
   # Not a first run, so no prompt or dialog follows the splash.
-  printf '[Interface]\nrompath=%s/\nfunnymupath=./\nfirstRun=0\n' "$1" >"$app/Zelvani.ini"
-  local i
-  for i in $(seq 0 "$3"); do  # run 0 warms the caches and is not kept
-    local line
-    if ! line=$("$build/bench/bench_winwait" "Zelvani User Interface v1.12" 120000 300 "$app/zelvani" \
-                 2>>"$out/startup-$2.log"); then
-      line="failed"
-      tail -n 5 "$out/startup-$2.log" >&2
-    fi
-    if [ "$i" -gt 0 ]; then echo "$line" >>"$out/startup-$2.txt"; fi
-  done
+  printf '[Interface]\nrompath=%s/\nfunnymupath=./\nfirstRun=0\n' "$1" >"$work/app-$2/Zelvani.ini"
 }
-startup_runs "$work/roms1k" 1k 5
-startup_runs "$work/many" 100k 3
+startup_run() {  # $1 = label, $2 = keep (0 for a warming run), $3... = program
+  local label="$1" keep="$2" line
+  shift 2
+  if ! line=$("$build/bench/bench_winwait" "$title" 120000 300 "$@" 2>>"$out/startup-$label.log"); then
+    line="failed"
+    tail -n 5 "$out/startup-$label.log" >&2
+  fi
+  if [ "$keep" = 1 ]; then echo "$line" >>"$out/startup-$label.txt"; fi
+}
+prepare_app "$work/empty" empty
+prepare_app "$work/roms1k" 1k
+prepare_app "$work/many" 100k
+# The floor and the two small folders take turns, each round in another
+# order, so drift in the machine's load falls on all three alike. Round 0
+# warms the caches and is not kept.
+startup_cmds=("floor" "$build/bench/bench_window_floor"
+              "empty" "$work/app-empty/zelvani"
+              "1k" "$work/app-1k/zelvani")
+for round in $(seq 0 12); do
+  for k in 0 1 2; do
+    i=$(( (k + round) % 3 * 2 ))
+    startup_run "${startup_cmds[i]}" $(( round > 0 )) "${startup_cmds[i + 1]}"
+  done
+done
+for round in 0 1 2 3; do
+  startup_run 100k $(( round > 0 )) "$work/app-100k/zelvani"
+done
 
 echo "end_load=$(cut -d' ' -f1-3 /proc/loadavg)" >>"$out/env.txt"
 # The raw figures stay in the build folder (the data files do not).

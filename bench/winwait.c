@@ -1,7 +1,9 @@
 /* Start-up to the main window: starts a program on the current X display and
    reports how long it takes until a top-level window of the given title is
    mapped, then, after LINGER_MS, ends the program and reports its peak
-   memory. Output, one line: "<milliseconds to map> <peak RSS in KiB>".
+   memory. Output, one line: "<milliseconds to map> <peak RSS in KiB> <width>x<height>",
+   the last being the mapped window's size, so two programs compared are seen
+   to show the same window.
    The clock starts just before fork, so exec, dynamic loading, the program's
    own start-up and everything it does before showing the window count.
 
@@ -88,12 +90,14 @@ int main(int argc, char** argv)
     }
 
     double shownMs = -1;
+    XWindowAttributes shownAttr = {0};
     while (shownMs < 0) {
         while (XPending(d)) {
             XEvent ev;
             XNextEvent(d, &ev);
             if (ev.type == MapNotify && HasTitle(d, ev.xmap.window, title)) {
                 shownMs = NowMs() - t0;
+                XGetWindowAttributes(d, ev.xmap.window, &shownAttr);
                 break;
             }
         }
@@ -115,7 +119,7 @@ int main(int argc, char** argv)
     }
     usleep(lingerMs * 1000u);
     const long rssKiB = EndChild(pid);
-    printf("%.1f %ld\n", shownMs, rssKiB);
+    printf("%.1f %ld %dx%d\n", shownMs, rssKiB, shownAttr.width, shownAttr.height);
     XCloseDisplay(d);
     return 0;
 }

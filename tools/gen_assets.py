@@ -3,8 +3,11 @@
 
 Run from anywhere:
 
-    python3 tools/gen_assets.py            # writes into <repo>/assets/
-    python3 tools/gen_assets.py OUTDIR     # writes into OUTDIR instead
+    python3 tools/gen_assets.py              # writes into <repo>/assets/
+    python3 tools/gen_assets.py --out DIR    # writes into DIR instead
+
+tests/check_assets.py runs it with --out and compares the result with the
+committed assets/, file by file.
 
 Standard library only. The output is deterministic (no clock, no global
 random state), so re-running it must leave `git status` clean; the generated
@@ -402,30 +405,6 @@ class Rng:
         return a + self.next() % (b - a + 1)
 
 
-def new_screen(backdrop):
-    cv = Canvas(SCREEN_W, SCREEN_H, TR)
-    pal = list(TMS_RGB)
-    pal[0] = TMS_RGB[backdrop]
-    return cv, pal
-
-
-def stars(cv, seed, n, colours, area=(0, 0, SCREEN_W, SCREEN_H)):
-    r = Rng(seed)
-    x0, y0, w, h = area
-    for i in range(n):
-        x = x0 + r.randint(0, w - 1)
-        y = y0 + r.randint(0, h - 1)
-        if cv.get(x, y) == TR:
-            cv.set(x, y, colours[i % len(colours)])
-
-
-def title_bar(cv, text, y=4, fg=WHT, bar=BLK, shadow=None, scale=2, h=None):
-    h = h if h is not None else 7 * scale + 8
-    if bar is not None:
-        cv.rect(0, y - 4, SCREEN_W, h, bar)
-    text_centre(cv, y, text, fg, scale, shadow)
-
-
 # --------------------------------------------------------------------------
 # Pixel art shared by several screens
 # --------------------------------------------------------------------------
@@ -676,310 +655,226 @@ MOONIE = [
 
 
 # --------------------------------------------------------------------------
-# The 36 screenshots. Each function returns (canvas, palette, bpp).
+# The 36 screenshots as data. A scene is its identifier, backdrop colour,
+# title and an ordered list of layers; render() draws every scene. Layers are
+# the shared pieces below, or a small function for art only one scene has.
+# Order matters: a later layer paints over an earlier one, and Dots with
+# over=False only fill pixels still showing the backdrop.
 # --------------------------------------------------------------------------
 
-SCREENS = {}
+class Layer:
+    """Base of the scene layers: keyword defaults, positional fields."""
+    FIELDS = ()
+    DEFAULTS = {}
+
+    def __init__(self, *args, **kw):
+        unknown = set(kw) - set(self.FIELDS)
+        if len(args) > len(self.FIELDS) or unknown:
+            raise TypeError('%s: too many fields or unknown %s' % (type(self).__name__, sorted(unknown)))
+        values = dict(self.DEFAULTS)
+        values.update(zip(self.FIELDS, args))
+        values.update(kw)
+        for name in self.FIELDS:
+            setattr(self, name, values[name])
 
 
-def screen(name):
-    def reg(fn):
-        SCREENS[name] = fn
-        return fn
-    return reg
+class Title(Layer):
+    """Centred title; bar = (top, height, colour) drawn under it."""
+    FIELDS = ('text', 'colour', 'shadow', 'y', 'scale', 'bar')
+    DEFAULTS = {'shadow': None, 'y': 4, 'scale': 2, 'bar': None}
+
+    def draw(self, cv):
+        if self.bar is not None:
+            top, h, c = self.bar
+            cv.rect(0, top, SCREEN_W, h, c)
+        text_centre(cv, self.y, self.text, self.colour, self.scale, self.shadow)
 
 
-def hud(cv, y, left, right, c=WHT):
-    draw_text(cv, 6, y, left, c)
-    draw_text(cv, SCREEN_W - 6 - text_width(right), y, right, c)
+class Rect(Layer):
+    FIELDS = ('x', 'y', 'w', 'h', 'colour')
+
+    def draw(self, cv):
+        cv.rect(self.x, self.y, self.w, self.h, self.colour)
 
 
-@screen('Im_ScreenShotAirSea')
-def s_airsea():
-    cv, pal = new_screen(LBL)
-    cv.rect(0, 0, 256, 22, BLK)
-    text_centre(cv, 4, 'AIR/SEA ATTACK', WHT, 2, DBL)
-    # sky with a few clouds, then the sea
-    for cx, cy in ((40, 44), (196, 36), (120, 58)):
-        cv.ellipse(cx, cy, 16, 5, WHT)
-        cv.ellipse(cx + 10, cy - 3, 9, 5, WHT)
-    cv.rect(0, 96, 256, 80, DBL)
-    for y in range(104, 172, 10):
-        for x in range((y * 7) % 24, 256, 24):
-            cv.hline(x, x + 7, y, CYN)
-    cv.sprite(30, 66, PLANE, {'a': GRY, 'b': BLK, 'w': CYN}, 2)
-    cv.sprite(170, 56, PLANE, {'a': DRD, 'b': BLK, 'w': WHT}, 2, flip=True)
-    ship = [
-        "..........k.............",
-        "..........k.............",
-        ".........kkk............",
-        "......ggggggggg.........",
-        "..ggggggggggggggggggg...",
-        "hhhhhhhhhhhhhhhhhhhhhhhh",
-        ".hhhhhhhhhhhhhhhhhhhhhh.",
-        "..hhhhhhhhhhhhhhhhhhhh..",
-    ]
-    cv.sprite(20, 82, ship, {'k': BLK, 'g': GRY, 'h': DRD}, 2)
-    cv.sprite(180, 86, ship, {'k': BLK, 'g': GRY, 'h': BLK}, 1, flip=True)
-    # periscope gunsight
-    cv.ring(128, 120, 34, BLK, 3)
-    cv.hline(90, 166, 120, BLK)
-    cv.vline(128, 82, 158, BLK)
-    for d in (-20, -10, 10, 20):
-        cv.hline(124, 132, 120 + d, BLK)
-        cv.vline(128 + d, 116, 124, BLK)
-    cv.circle(128, 120, 2, MRD)
-    # a depth charge splash
-    cv.ellipse(210, 140, 6, 3, WHT)
-    cv.vline(210, 128, 137, WHT)
-    cv.rect(0, 176, 256, 16, BLK)
-    hud(cv, 181, 'SCORE 001250', 'SHIPS 5', LYL)
-    return cv, pal, 4
+class Disc(Layer):
+    """Filled circle, or ellipse when ry is given."""
+    FIELDS = ('x', 'y', 'r', 'colour', 'ry')
+    DEFAULTS = {'ry': None}
+
+    def draw(self, cv):
+        cv.ellipse(self.x, self.y, self.r, self.r if self.ry is None else self.ry, self.colour)
 
 
-@screen('Im_ScreenshotAstroPib')
-def s_astropinball():
-    cv, pal = new_screen(BLK)
-    stars(cv, 2, 60, [WHT, GRY, LYL])
-    text_centre(cv, 4, 'ASTRO PINBALL', CYN, 2, DBL)
-    # the table
-    x0, x1, y0, y1 = 72, 184, 26, 188
-    cx = (x0 + x1) // 2
-    cv.ellipse(cx, y0 + 24, (x1 - x0) // 2, 24, MAG)
-    cv.ellipse(cx, y0 + 24, (x1 - x0) // 2 - 4, 21, DBL)
-    cv.rect(x0, y0 + 24, x1 - x0, y1 - y0 - 24, MAG)
-    cv.rect(x0 + 4, y0 + 24, x1 - x0 - 8, y1 - y0 - 24, DBL)
-    # bumpers
-    for cx, cy, col in ((108, 70, MRD), (148, 70, DYL), (128, 96, MGR)):
-        cv.circle(cx, cy, 10, WHT)
-        cv.circle(cx, cy, 8, col)
-        cv.circle(cx - 2, cy - 2, 2, WHT)
-    # lanes and slings
-    cv.line(86, 120, 100, 150, CYN, 2)
-    cv.line(170, 120, 156, 150, CYN, 2)
-    cv.polygon([(76, 150), (108, 170), (108, 175), (76, 160)], LRD)
-    cv.polygon([(180, 150), (148, 170), (148, 175), (180, 160)], LRD)
-    # flippers
-    cv.polygon([(96, 168), (122, 178), (120, 182), (94, 174)], WHT)
-    cv.polygon([(160, 168), (134, 178), (136, 182), (162, 174)], WHT)
-    # stars on the table
-    for sx, sy in ((96, 120), (128, 130), (160, 116), (112, 44), (144, 44)):
-        cv.sprite(sx - 2, sy - 2, ["..y..", ".yyy.", "yyyyy", ".yyy.", "..y.."], {'y': LYL})
-    cv.circle(140, 150, 3, WHT)
-    cv.set(139, 149, GRY)
-    draw_text(cv, 8, 40, '1UP', LYL)
-    draw_text(cv, 8, 52, '004750', WHT)
-    draw_text(cv, 8, 76, 'HI', LYL)
-    draw_text(cv, 8, 88, '012000', WHT)
-    draw_text(cv, 204, 40, 'BALL', LYL)
-    draw_text(cv, 204, 52, '2', WHT)
-    draw_text(cv, 204, 76, 'GAME', LYL)
-    draw_text(cv, 204, 88, '14', WHT)
-    return cv, pal, 4
+class Dots(Layer):
+    """n seeded random dots in area (x, y, w, h), colours taken in turn: a
+    star field (only on the backdrop) or, with over=True, a speckled
+    texture painted over whatever is there."""
+    FIELDS = ('seed', 'n', 'colours', 'area', 'over')
+    DEFAULTS = {'area': (0, 0, SCREEN_W, SCREEN_H), 'over': False}
+
+    def draw(self, cv):
+        r = Rng(self.seed)
+        x0, y0, w, h = self.area
+        for i in range(self.n):
+            x = x0 + r.randint(0, w - 1)
+            y = y0 + r.randint(0, h - 1)
+            if self.over or cv.get(x, y) == TR:
+                cv.set(x, y, self.colours[i % len(self.colours)])
 
 
-@screen('Im_ScreenShotAutoCh')
-def s_autochase():
-    cv, pal = new_screen(DGR)
-    # grass texture
-    r = Rng(3)
-    for _ in range(400):
-        cv.set(r.randint(0, 255), r.randint(22, 191), MGR)
-    cv.rect(0, 0, 256, 22, BLK)
-    text_centre(cv, 4, 'AUTO CHASE', LYL, 2, DRD)
-    roads_h = [36, 84, 132, 172]
-    roads_v = [12, 76, 140, 228]
-    for y in roads_h:
-        cv.rect(4, y - 8, 248, 16, GRY)
-    for x in roads_v:
-        cv.rect(x - 8, 28, 16, 160, GRY)
-    for y in roads_h:
-        for x in range(8, 248, 12):
-            cv.hline(x, x + 5, y, WHT)
-    for x in roads_v:
-        for y in range(32, 184, 12):
-            cv.vline(x, y, y + 5, WHT)
-    # houses in the blocks
-    for bx, by in ((36, 52), (100, 100), (168, 52), (180, 140), (36, 144)):
-        cv.rect(bx, by, 20, 14, LRD)
-        cv.polygon([(bx - 2, by), (bx + 10, by - 8), (bx + 22, by)], DRD)
-        cv.rect(bx + 8, by + 6, 5, 8, BLK)
-    cv.sprite(100, 80, CAR, {'k': BLK, 'r': MRD, 'w': CYN})
-    cv.sprite(40, 32, CAR, {'k': BLK, 'r': DBL, 'w': WHT})
-    cv.sprite(190, 128, rot90(CAR), {'k': BLK, 'r': DBL, 'w': WHT})
-    for fx, fy in ((150, 168), (60, 80), (222, 40)):
-        cv.vline(fx, fy - 8, fy + 2, BLK)
-        cv.rect(fx + 1, fy - 8, 6, 4, LYL)
-    cv.rect(0, 182, 256, 10, BLK)
-    draw_text(cv, 6, 183, 'FUEL', LYL)
-    cv.rect(34, 184, 60, 5, MGR)
-    draw_text(cv, 160, 183, 'SCORE 0340', WHT)
-    return cv, pal, 4
+class Line(Layer):
+    FIELDS = ('x0', 'y0', 'x1', 'y1', 'colour')
+
+    def draw(self, cv):
+        cv.line(self.x0, self.y0, self.x1, self.y1, self.colour)
 
 
-def text_screen(lines, bg, fg, cursor=None, cell=8, extra=None):
-    """A two-colour text screen of 32x24 cells, the way the BASIC and
-    monitor cartridges show it."""
-    cv = Canvas(SCREEN_W, SCREEN_H, 0)
-    for row, s in enumerate(lines):
-        draw_text(cv, 2, row * cell + 1, s, 1, 1, 8 if cell == 8 else 6)
-    if cursor is not None:
-        col, row = cursor
-        cv.rect(2 + col * 8, row * cell, 6, cell - 1, 1)
-    if extra:
-        extra(cv)
-    return cv, [bg, fg], 1
+class Sprite(Layer):
+    FIELDS = ('x', 'y', 'art', 'cmap', 'scale', 'flip')
+    DEFAULTS = {'scale': 1, 'flip': False}
+
+    def draw(self, cv):
+        cv.sprite(self.x, self.y, self.art, self.cmap, self.scale, self.flip)
 
 
-@screen('Im_ScreenshotBasic82a')
-def s_basic82a():
-    lines = [
-        'CREATIVISION BASIC',
-        'VERSION 1982 R1',
-        '',
-        'READY',
-        '10 REM COUNT TO TEN',
-        '20 FOR I=1 TO 10',
-        '30 PRINT I;',
-        '40 NEXT I',
-        '50 PRINT',
-        '60 PRINT "DONE"',
-        'RUN',
-        ' 1  2  3  4  5  6  7',
-        ' 8  9  10',
-        'DONE',
-        'READY',
-    ]
-    return text_screen(lines, (0, 0, 0), (240, 240, 240), cursor=(0, 15))
+class Text(Layer):
+    """A line of text; x is its left edge, centre or right edge by align."""
+    FIELDS = ('x', 'y', 'text', 'colour', 'scale', 'mono', 'shadow', 'align')
+    DEFAULTS = {'scale': 1, 'mono': 0, 'shadow': None, 'align': 'left'}
+
+    def draw(self, cv):
+        x = self.x
+        if self.align == 'centre':
+            x -= text_width(self.text, self.scale) // 2
+        elif self.align == 'right':
+            x -= text_width(self.text, self.scale, self.mono)
+        draw_text(cv, x, self.y, self.text, self.colour, self.scale, self.mono, self.shadow)
 
 
-@screen('Im_ScreenShotBasic82b')
-def s_basic82b():
-    lines = [
-        'CREATIVISION BASIC',
-        'VERSION 1982 R2',
-        '',
-        'READY',
-        '10 INPUT "NAME";N$',
-        '20 PRINT "HELLO ";N$',
-        '30 GOTO 10',
-        'RUN',
-        'NAME? WIZZARD',
-        'HELLO WIZZARD',
-        'NAME? ',
-        '',
-        'BREAK IN 10',
-        'READY',
-    ]
-    return text_screen(lines, (24, 28, 150), (250, 250, 250), cursor=(0, 14))
+def Centre(y, text, colour, scale=1, shadow=None):
+    return Text(SCREEN_W // 2, y, text, colour, scale, shadow=shadow, align='centre')
 
 
-@screen('Im_ScreenshotBasic83')
-def s_basic83():
-    def plot(cv):
-        # what the listing draws: a sine wave of dots
-        import math
-        for x in range(0, 240, 3):
-            y = 150 + int(24 * math.sin(x / 20.0))
-            cv.rect(8 + x, y, 2, 2, 1)
-        cv.hline(8, 248, 150, 1)
-    lines = [
-        'BASIC 1983',
-        'READY',
-        '10 GR',
-        '20 FOR X=0 TO 79',
-        '30 PLOT X,20+8*SIN(X/7)',
-        '40 NEXT X',
-        'RUN',
-    ]
-    return text_screen(lines, (0, 0, 0), (104, 214, 120), extra=plot)
+class Hud(Layer):
+    """The status line: one text at the left edge, one at the right, over an
+    optional bar = (top, height, colour) across the screen."""
+    FIELDS = ('y', 'left', 'right', 'colour', 'bar')
+    DEFAULTS = {'bar': None}
+
+    def draw(self, cv):
+        if self.bar is not None:
+            top, h, c = self.bar
+            cv.rect(0, top, SCREEN_W, h, c)
+        draw_text(cv, 6, self.y, self.left, self.colour)
+        draw_text(cv, SCREEN_W - 6 - text_width(self.right), self.y, self.right, self.colour)
 
 
-@screen('Im_ScreenShotBasic83h')
-def s_basic83h():
-    lines = [
-        'BASIC 1983  *FAST*',
-        'READY',
-        '10 T=TIME',
-        '20 FOR I=1 TO 1000',
-        '30 A=A+I',
-        '40 NEXT I',
-        '50 PRINT A,TIME-T',
-        'RUN',
-        ' 500500      4.2',
-        'READY',
-        '',
-        'SPEED PATCH ACTIVE',
-    ]
-    return text_screen(lines, (24, 100, 40), (236, 222, 150), cursor=(0, 12))
+class Scene:
+    """A 4 bpp screen in the console's palette, entry 0 showing backdrop."""
+
+    def __init__(self, ident, backdrop, title, layers):
+        self.ident, self.backdrop, self.title, self.layers = ident, backdrop, title, layers
+
+    def render(self):
+        cv = Canvas(SCREEN_W, SCREEN_H, TR)
+        pal = list(TMS_RGB)
+        pal[0] = TMS_RGB[self.backdrop]
+        for layer in ([self.title] if self.title else []) + self.layers:
+            if isinstance(layer, Layer):
+                layer.draw(cv)
+            else:
+                layer(cv)
+        return cv, pal, 4
 
 
-@screen('Im_ScreenShotBasicVTL')
-def s_basicvtl():
-    lines = [
-        '** VTL BASIC 1983 **',
-        '',
-        'OK',
-        '10 CLS',
-        '20 A=5',
-        '30 B=7',
-        '40 PRINT "A*B=";A*B',
-        '50 IF A<B THEN 70',
-        '60 END',
-        '70 PRINT "A IS SMALLER"',
-        'RUN',
-        'A*B= 35',
-        'A IS SMALLER',
-        'OK',
-    ]
-    return text_screen(lines, (232, 232, 222), (30, 30, 120), cursor=(0, 14))
+class TextScreen:
+    """A two-colour screen of 8-pixel text cells (paper, ink as RGB), the way
+    the BASIC and monitor cartridges show it; 1 bpp."""
+
+    def __init__(self, ident, paper, ink, lines, cursor=None, extra=None):
+        self.ident, self.paper, self.ink = ident, paper, ink
+        self.lines, self.cursor, self.extra = lines, cursor, extra
+
+    def render(self):
+        cv = Canvas(SCREEN_W, SCREEN_H, 0)
+        for row, s in enumerate(self.lines):
+            draw_text(cv, 2, row * 8 + 1, s, 1, 1, 8)
+        if self.cursor is not None:
+            col, row = self.cursor
+            cv.rect(2 + col * 8, row * 8, 6, 7, 1)
+        if self.extra:
+            self.extra(cv)
+        return cv, [self.paper, self.ink], 1
 
 
-@screen('Im_ScreenShotHapmon')
-def s_hapmon():
-    r = Rng(11)
-    lines = ['HA.P. MONITOR', '']
-    addr = 0x4000
-    for _ in range(14):
-        b = ' '.join('%02X' % (r.next() & 0xFF) for _ in range(6))
-        lines.append('%04X: %s' % (addr, b))
-        addr += 6
-    lines += ['', 'A=00 X=3F Y=10 S=FF', '>D 4054']
+# --- pixel art used by one screen each --------------------------------------
 
-    def box(cv):
-        cv.frame(0, 0, 256, 12, 1)
-    return text_screen(lines, (0, 0, 0), (76, 226, 238), cursor=(7, 19), extra=box)
+SHIP = [
+    "..........k.............",
+    "..........k.............",
+    ".........kkk............",
+    "......ggggggggg.........",
+    "..ggggggggggggggggggg...",
+    "hhhhhhhhhhhhhhhhhhhhhhhh",
+    ".hhhhhhhhhhhhhhhhhhhhhh.",
+    "..hhhhhhhhhhhhhhhhhhhh..",
+]
+
+SHARK = [
+    "..........g.............",
+    ".........gg.............",
+    "g......ggggggggggg......",
+    "gg..gggggggggggggggg....",
+    ".ggggggggggggggggggkgg..",
+    "gg..ggwwwwwwwwwwwwwwwwg.",
+    "g.......wwwwwwwwwww.....",
+]
+
+CAT = [
+    "k...k.......",
+    "kk.kk.......",
+    "kkkkk......k",
+    "kwkwk.....k.",
+    "kkkkkkkkkkk.",
+    ".kkkkkkkkk..",
+    ".kkkkkkkkk..",
+    ".k.k...k.k..",
+]
+
+COP = [
+    "..bbbb..",
+    ".bbbbbb.",
+    "..ssss..",
+    "..ssss..",
+    ".bbbbbb.",
+    "sbbybbbs",
+    "s.bbbb.s",
+    "..bbbb..",
+    "..b..b..",
+    ".bb..bb.",
+]
+
+THIEF = [
+    "..kkkk..",
+    "..swsw..",
+    "..ssss..",
+    ".wkwkwk.",
+    "skwkwkwg",
+    "s.wkwk.g",
+    "..kkkk.g",
+    "..k..k..",
+    ".kk..kk.",
+]
+
+HEN = ["..rrrr....", ".rrrrrr...", "rrwkrrrr..", "rrrrrrrrr.", ".rrrrrrr..", "..r...r..."]
+BONUS_STAR = ["..y..", ".yyy.", "yyyyy", ".yyy.", "..y.."]
+TREE_STAR = ["....y....", "...yyy...", "yyyyyyyyy", ".yyyyyyy.", "..yy.yy..", ".y.....y."]
+GHOST = ["..kkkk..", ".kwkkwk.", ".kkkkkk.", "kkkkkkkk", "k.kkkk.k", "..k..k.."]
+KEY = [".yy.....", "y..yyyyy", ".yy..y.y"]
 
 
-@screen('Im_ScreenShotChopper')
-def s_chopper():
-    cv, pal = new_screen(LBL)
-    text_centre(cv, 6, 'CHOPPER RESCUE', WHT, 2, DBL)
-    for cx, cy in ((50, 40), (180, 32), (230, 60)):
-        cv.ellipse(cx, cy, 14, 5, WHT)
-        cv.ellipse(cx - 8, cy + 2, 8, 4, WHT)
-    # city on the left, base on the right
-    for bx, bw, bh in ((4, 30, 90), (36, 24, 60), (62, 34, 110)):
-        cv.rect(bx, 168 - bh, bw, bh, GRY)
-        for wy in range(168 - bh + 6, 162, 10):
-            for wx in range(bx + 4, bx + bw - 5, 8):
-                cv.rect(wx, wy, 4, 5, DBL)
-    # a fire on the tall building
-    cv.polygon([(70, 58), (76, 44), (80, 54), (84, 40), (90, 58)], MRD)
-    cv.polygon([(74, 58), (79, 50), (86, 58)], DYL)
-    cv.rect(0, 168, 256, 24, MGR)
-    cv.rect(0, 168, 256, 2, DGR)
-    cv.rect(190, 160, 56, 8, GRY)
-    draw_text(cv, 214, 161, 'H', WHT)
-    cv.sprite(120, 70, HELICOPTER, {'k': BLK, 'r': MRD, 'c': CYN}, 2, flip=True)
-    cv.vline(150, 90, 120, BLK)
-    cv.sprite(146, 120, PERSON, {'h': BLK, 's': LRD, 'b': DYL, 'l': DBL})
-    for px in (100, 112, 200):
-        cv.sprite(px, 158, PERSON, {'h': BLK, 's': LRD, 'b': WHT, 'l': DBL})
-    cv.rect(0, 182, 256, 10, BLK)
-    hud(cv, 183, 'SAVED 03', 'LEFT 12', LYL)
-    return cv, pal, 4
-
+# --- drawing helpers several scenes share -----------------------------------
 
 def maze(cv, cells, ox, oy, size, wall, edge=None):
     for j, row in enumerate(cells):
@@ -1022,83 +917,137 @@ MAZE_B = [
     "###############################",
 ]
 
-
-def maze_dots(cv, cells, ox, oy, size, col, every=1):
-    k = 0
-    for j, row in enumerate(cells):
-        for i, ch in enumerate(row):
-            if ch == '.':
-                k += 1
-                if k % every == 0:
-                    cv.rect(ox + i * size + size // 2 - 1, oy + j * size + size // 2 - 1, 2, 2, col)
+# Both maze games draw their maze from here, in 8-pixel cells.
+MAZE_X, MAZE_Y = 4, 24
 
 
-@screen('Im_ScreenShotCrazyC')
-def s_crazychicky():
-    cv, pal = new_screen(BLK)
-    text_centre(cv, 4, 'CRAZY CHICKY', LYL, 2, DRD)
-    ox, oy = 4, 24
-    maze(cv, MAZE_A, ox, oy, 8, DRD, LRD)
+def maze_cell(i, j):
+    """Top-left pixel of a maze cell, less one so a 10-pixel sprite centres."""
+    return MAZE_X + i * 8 - 1, MAZE_Y + j * 8 - 1
+
+
+def clouds(spots, size, offset, puff):
+    """White clouds: an ellipse of size (rx, ry) at each spot and a puff of
+    size puff beside it at offset (dx, dy)."""
+    def draw(cv):
+        for cx, cy in spots:
+            cv.ellipse(cx, cy, *size, WHT)
+            cv.ellipse(cx + offset[0], cy + offset[1], *puff, WHT)
+    return draw
+
+
+# --- one-screen art: what no table row can say -------------------------------
+
+def airsea_sea(cv):
+    cv.rect(0, 96, 256, 80, DBL)
+    for y in range(104, 172, 10):
+        for x in range((y * 7) % 24, 256, 24):
+            cv.hline(x, x + 7, y, CYN)
+
+
+def airsea_gunsight(cv):
+    cv.ring(128, 120, 34, BLK, 3)
+    cv.hline(90, 166, 120, BLK)
+    cv.vline(128, 82, 158, BLK)
+    for d in (-20, -10, 10, 20):
+        cv.hline(124, 132, 120 + d, BLK)
+        cv.vline(128 + d, 116, 124, BLK)
+    cv.circle(128, 120, 2, MRD)
+    # a depth charge splash
+    cv.ellipse(210, 140, 6, 3, WHT)
+    cv.vline(210, 128, 137, WHT)
+
+
+def pinball_table(cv):
+    x0, x1, y0, y1 = 72, 184, 26, 188
+    cx = (x0 + x1) // 2
+    cv.ellipse(cx, y0 + 24, (x1 - x0) // 2, 24, MAG)
+    cv.ellipse(cx, y0 + 24, (x1 - x0) // 2 - 4, 21, DBL)
+    cv.rect(x0, y0 + 24, x1 - x0, y1 - y0 - 24, MAG)
+    cv.rect(x0 + 4, y0 + 24, x1 - x0 - 8, y1 - y0 - 24, DBL)
+    for bx, by, col in ((108, 70, MRD), (148, 70, DYL), (128, 96, MGR)):
+        cv.circle(bx, by, 10, WHT)
+        cv.circle(bx, by, 8, col)
+        cv.circle(bx - 2, by - 2, 2, WHT)
+    # lanes, slings and flippers
+    cv.line(86, 120, 100, 150, CYN, 2)
+    cv.line(170, 120, 156, 150, CYN, 2)
+    cv.polygon([(76, 150), (108, 170), (108, 175), (76, 160)], LRD)
+    cv.polygon([(180, 150), (148, 170), (148, 175), (180, 160)], LRD)
+    cv.polygon([(96, 168), (122, 178), (120, 182), (94, 174)], WHT)
+    cv.polygon([(160, 168), (134, 178), (136, 182), (162, 174)], WHT)
+
+
+def town_roads(cv):
+    roads_h = [36, 84, 132, 172]
+    roads_v = [12, 76, 140, 228]
+    for y in roads_h:
+        cv.rect(4, y - 8, 248, 16, GRY)
+    for x in roads_v:
+        cv.rect(x - 8, 28, 16, 160, GRY)
+    for y in roads_h:
+        for x in range(8, 248, 12):
+            cv.hline(x, x + 5, y, WHT)
+    for x in roads_v:
+        for y in range(32, 184, 12):
+            cv.vline(x, y, y + 5, WHT)
+    for bx, by in ((36, 52), (100, 100), (168, 52), (180, 140), (36, 144)):
+        cv.rect(bx, by, 20, 14, LRD)
+        cv.polygon([(bx - 2, by), (bx + 10, by - 8), (bx + 22, by)], DRD)
+        cv.rect(bx + 8, by + 6, 5, 8, BLK)
+
+
+def town_flags(cv):
+    for fx, fy in ((150, 168), (60, 80), (222, 40)):
+        cv.vline(fx, fy - 8, fy + 2, BLK)
+        cv.rect(fx + 1, fy - 8, 6, 4, LYL)
+
+
+def city_on_fire(cv):
+    for bx, bw, bh in ((4, 30, 90), (36, 24, 60), (62, 34, 110)):
+        cv.rect(bx, 168 - bh, bw, bh, GRY)
+        for wy in range(168 - bh + 6, 162, 10):
+            for wx in range(bx + 4, bx + bw - 5, 8):
+                cv.rect(wx, wy, 4, 5, DBL)
+    cv.polygon([(70, 58), (76, 44), (80, 54), (84, 40), (90, 58)], MRD)
+    cv.polygon([(74, 58), (79, 50), (86, 58)], DYL)
+
+
+def chicky_maze(cv):
+    maze(cv, MAZE_A, MAZE_X, MAZE_Y, 8, DRD, LRD)
     # eggs instead of dots
     for j, row in enumerate(MAZE_A):
         for i, ch in enumerate(row):
             if ch == '.' and (i + j) % 2 == 0:
-                cv.ellipse(ox + i * 8 + 4, oy + j * 8 + 4, 1, 2, WHT)
-    cv.sprite(ox + 8 * 7 - 1, oy + 8 * 7 - 1, CHICK, {'y': LYL, 'k': BLK, 'o': MRD})
-    for i, (mx, my) in enumerate(((20, 3), (9, 9), (25, 11))):
-        cv.sprite(ox + mx * 8 - 1, oy + my * 8 - 1,
-                  ["..rrrr....", ".rrrrrr...", "rrwkrrrr..", "rrrrrrrrr.",
-                   ".rrrrrrr..", "..r...r..."], {'r': (MAG, DBL, MGR)[i], 'w': WHT, 'k': BLK})
-    cv.rect(0, 130, 256, 62, BLK)
-    hud(cv, 136, 'SCORE 000880', 'HI 004200', WHT)
-    draw_text(cv, 6, 150, 'CHICKS', LYL)
-    for k in range(3):
-        cv.sprite(50 + k * 14, 148, CHICK, {'y': LYL, 'k': BLK, 'o': MRD})
-    text_centre(cv, 168, 'GAME 01  PLAYER 1', CYN)
-    return cv, pal, 4
+                cv.ellipse(MAZE_X + i * 8 + 4, MAZE_Y + j * 8 + 4, 1, 2, WHT)
 
 
-@screen('Im_ScreenShotCrazyP')
-def s_crazypucker():
-    cv, pal = new_screen(BLK)
-    text_centre(cv, 4, 'CRAZY PUCKER', WHT, 2, MAG)
-    ox, oy = 4, 24
-    maze(cv, MAZE_B, ox, oy, 8, DBL, LBL)
-    maze_dots(cv, MAZE_B, ox, oy, 8, LYL)
-    # the pucker: a round mouth-open blob
-    px, py = ox + 15 * 8 + 4, oy + 9 * 8 + 4
+def pucker_maze(cv):
+    maze(cv, MAZE_B, MAZE_X, MAZE_Y, 8, DBL, LBL)
+    for j, row in enumerate(MAZE_B):
+        for i, ch in enumerate(row):
+            if ch == '.':
+                cv.rect(MAZE_X + i * 8 + 3, MAZE_Y + j * 8 + 3, 2, 2, LYL)
+    # the pucker: a round blob with its mouth open
+    px, py = MAZE_X + 15 * 8 + 4, MAZE_Y + 9 * 8 + 4
     cv.circle(px, py, 6, LYL)
     cv.polygon([(px, py), (px + 8, py - 5), (px + 8, py + 5)], TR)
     cv.set(px - 1, py - 3, BLK)
-    for i, (mx, my) in enumerate(((5, 3), (24, 7), (12, 5))):
-        cv.sprite(ox + mx * 8 - 1, oy + my * 8 - 1, MOONIE,
-                  {'m': (LRD, CYN, MGR)[i], 'w': WHT, 'k': BLK})
-    cv.rect(0, 130, 256, 62, BLK)
-    hud(cv, 136, '1UP 002310', 'HI 010000', WHT)
-    text_centre(cv, 154, 'ALSO: CRAZY MOONIE', LBL)
-    text_centre(cv, 166, 'CRAZY CHEWY', LBL)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotDeepSea')
-def s_deepsea():
-    cv, pal = new_screen(DBL)
-    cv.rect(0, 0, 256, 34, LBL)
-    text_centre(cv, 4, 'DEEP SEA ADVENTURE', WHT, 2, DBL)
-    # surface waves and the boat
+def deepsea_surface(cv):
     for x in range(0, 256, 8):
         cv.ellipse(x + 4, 34, 4, 2, CYN)
     cv.polygon([(150, 26), (190, 26), (184, 34), (156, 34)], DRD)
     cv.rect(166, 16, 3, 10, BLK)
     cv.polygon([(169, 16), (182, 24), (169, 24)], WHT)
     cv.vline(176, 34, 70, GRY)
-    # sea bed
     cv.rect(0, 164, 256, 28, DYL)
     for x in range(0, 256, 16):
         cv.ellipse(x + 8, 164, 8, 3, DYL)
-    r = Rng(10)
-    for _ in range(90):
-        cv.set(r.randint(0, 255), r.randint(166, 191), LYL)
+
+
+def deepsea_bed(cv):
     for sx in (20, 34, 210, 236, 120):
         for k in range(5):
             cv.line(sx + (k % 2) * 3, 164 - k * 8, sx + ((k + 1) % 2) * 3, 156 - k * 8, MGR, 2)
@@ -1107,45 +1056,22 @@ def s_deepsea():
     cv.rect(150, 144, 26, 5, LRD)
     cv.rect(150, 152, 26, 2, DYL)
     cv.rect(161, 150, 4, 6, LYL)
-    cv.sprite(62, 96, DIVER, {'g': GRY, 'k': BLK, 'f': DGR, 'y': LYL, 'c': CYN, 's': LRD}, 2)
+
+
+def bubbles(cv):
     for k, (bx, by) in enumerate(((116, 92), (120, 82), (114, 72), (119, 60))):
         cv.ring(bx, by, 1 + k % 2, WHT)
-    cv.sprite(180, 80, FISH, {'o': MRD, 't': LRD, 'w': WHT, 'k': BLK}, 2, flip=True)
-    cv.sprite(30, 60, FISH, {'o': LYL, 't': DYL, 'w': WHT, 'k': BLK}, 1)
-    cv.sprite(200, 120, FISH, {'o': MAG, 't': MAG, 'w': WHT, 'k': BLK}, 1, flip=True)
-    shark = [
-        "..........g.............",
-        ".........gg.............",
-        "g......ggggggggggg......",
-        "gg..gggggggggggggggg....",
-        ".ggggggggggggggggggkgg..",
-        "gg..ggwwwwwwwwwwwwwwwwg.",
-        "g.......wwwwwwwwwww.....",
-    ]
-    cv.sprite(10, 128, shark, {'g': GRY, 'w': WHT, 'k': BLK}, 2)
-    cv.rect(0, 182, 256, 10, BLK)
-    hud(cv, 183, 'AIR', 'GOLD 02  SCORE 0600', LYL)
-    cv.rect(26, 184, 50, 5, CYN)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotLocomot')
-def s_locomotive():
-    cv, pal = new_screen(LBL)
-    text_centre(cv, 6, 'LOCOMOTIVE', WHT, 2, DBL)
-    cv.circle(220, 40, 12, LYL)
-    cv.ellipse(60, 140, 90, 40, DGR)
-    cv.ellipse(200, 145, 100, 34, MGR)
+def railway(cv):
     cv.rect(0, 140, 256, 52, MGR)
     cv.ellipse(140, 120, 6, 12, DGR)
     cv.rect(138, 128, 4, 12, DRD)
-    # track
     cv.rect(0, 160, 256, 12, DYL)
     for x in range(0, 256, 10):
         cv.rect(x, 162, 6, 8, DRD)
     cv.hline(0, 255, 161, GRY)
     cv.hline(0, 255, 168, GRY)
-    # wagons
     for wx, col in ((8, MRD), (62, DBL)):
         cv.rect(wx, 130, 48, 24, col)
         cv.rect(wx, 128, 48, 3, BLK)
@@ -1154,7 +1080,6 @@ def s_locomotive():
         cv.circle(wx + 10, 157, 5, BLK)
         cv.circle(wx + 38, 157, 5, BLK)
         cv.rect(wx + 48, 148, 6, 3, BLK)
-    # the engine
     ex = 116
     cv.rect(ex, 132, 60, 22, BLK)
     cv.rect(ex + 44, 114, 26, 40, MRD)
@@ -1170,25 +1095,13 @@ def s_locomotive():
     cv.hline(ex + 12, ex + 56, 155, GRY)
     for k, (sx, sy, rr) in enumerate(((ex + 14, 104, 5), (ex + 6, 94, 7), (ex - 6, 82, 9), (ex - 24, 72, 10))):
         cv.circle(sx, sy, rr, WHT if k % 2 == 0 else GRY)
-    cv.rect(0, 180, 256, 12, BLK)
-    hud(cv, 182, 'STATION 3', 'TIME 1:45', LYL)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotMouseP')
-def s_mousepuzzle():
-    cv, pal = new_screen(CYN)
-    title_bar(cv, 'MOUSE PUZZLE', 6, WHT, DBL, BLK)
-    # a 5x4 sliding-tile board with paths
+def tile_board(cv):
+    """A 5x4 sliding-tile board with paths; '.' is the hole."""
     bx, by, t = 48, 32, 32
     cv.rect(bx - 6, by - 6, 5 * t + 12, 4 * t + 12, DRD)
-    paths = [
-        "-+|+-",
-        "|.-+|",
-        "+-+|+",
-        "-|+-.",
-    ]
-    for j, row in enumerate(paths):
+    for j, row in enumerate(("-+|+-", "|.-+|", "+-+|+", "-|+-.")):
         for i, p in enumerate(row):
             x, y = bx + i * t, by + j * t
             if p == '.':
@@ -1200,40 +1113,25 @@ def s_mousepuzzle():
                 cv.rect(x + 1, y + 12, t - 2, 8, GRY)
             if p in '|+':
                 cv.rect(x + 12, y + 1, 8, t - 2, GRY)
-    cv.sprite(bx + 3, by + 9, MOUSE, {'g': DBL, 'p': LRD, 'k': WHT}, 2)
-    cx, cy = bx + 4 * t, by + 3 * t
+
+
+def cheese(cv):
+    cx, cy = 176, 128
     cv.polygon([(cx + 4, cy + 26), (cx + 28, cy + 26), (cx + 28, cy + 8)], LYL)
     cv.polygon([(cx + 4, cy + 26), (cx + 28, cy + 26), (cx + 28, cy + 8)], DYL)
     cv.polygon([(cx + 6, cy + 25), (cx + 27, cy + 25), (cx + 27, cy + 10)], LYL)
     for hx, hy in ((cx + 20, cy + 20), (cx + 24, cy + 15), (cx + 15, cy + 22)):
         cv.circle(hx, hy, 1, DYL)
-    cat = [
-        "k...k.......",
-        "kk.kk.......",
-        "kkkkk......k",
-        "kwkwk.....k.",
-        "kkkkkkkkkkk.",
-        ".kkkkkkkkk..",
-        ".kkkkkkkkk..",
-        ".k.k...k.k..",
-    ]
-    cv.sprite(bx + 2 * t + 4, by + 2 * t + 8, cat, {'k': MAG, 'w': WHT}, 2, flip=True)
-    cv.rect(0, 176, 256, 16, DBL)
-    hud(cv, 180, 'MOVES 017', 'LEVEL 2', WHT)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotMusicMak')
-def s_musicmaker():
-    cv, pal = new_screen(LYL)
-    title_bar(cv, 'MUSIC MAKER', 6, WHT, DRD, BLK)
-    # the staff
+def staff(cv):
     for k in range(5):
         cv.hline(16, 240, 44 + k * 8, BLK)
-    cv.sprite(20, 36, CLEF, {'k': BLK}, 2)
-    notes = [(56, 76, 1), (80, 68, 1), (104, 60, 0), (128, 64, 1), (152, 52, 0), (176, 72, 1),
-             (200, 56, 0), (224, 64, 1)]
-    for nx, ny, up in notes:
+
+
+def notes_and_keys(cv):
+    for nx, ny, up in ((56, 76, 1), (80, 68, 1), (104, 60, 0), (128, 64, 1), (152, 52, 0),
+                       (176, 72, 1), (200, 56, 0), (224, 64, 1)):
         cv.ellipse(nx, ny, 4, 3, BLK)
         if up:
             cv.vline(nx + 4, ny - 22, ny, BLK)
@@ -1241,10 +1139,9 @@ def s_musicmaker():
             cv.vline(nx - 4, ny, ny + 22, BLK)
     cv.vline(140, 44, 76, BLK)
     cv.hline(220, 240, 36, GRY)
-    draw_text(cv, 16, 98, 'RHYTHM: WALTZ', DRD)
-    draw_text(cv, 150, 98, 'TEMPO 120', DRD)
-    draw_text(cv, 16, 110, 'VOICE: FLUTE', DBL)
-    # keyboard
+
+
+def keyboard(cv):
     kx, ky = 16, 124
     for k in range(14):
         cv.rect(kx + k * 16, ky, 15, 52, WHT)
@@ -1253,109 +1150,47 @@ def s_musicmaker():
         if k % 7 in (0, 1, 3, 4, 5) and k != 13:
             cv.rect(kx + k * 16 + 10, ky, 10, 30, BLK)
     cv.rect(kx + 4 * 16 + 1, ky + 32, 14, 20, LBL)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotPlanetD')
-def s_planetdefender():
-    cv, pal = new_screen(BLK)
-    stars(cv, 15, 90, [WHT, GRY, LBL, LYL])
-    text_centre(cv, 4, 'PLANET DEFENDER', LGR, 2, DGR)
+def planet(cv):
     cv.circle(128, 250, 100, DGR)
     cv.ring(128, 250, 100, LGR, 2)
     for cx, cy, rr in ((90, 170, 6), (150, 180, 9), (190, 176, 4), (60, 188, 5)):
         cv.circle(cx, cy, rr, MGR)
         cv.circle(cx + 1, cy + 1, max(rr - 2, 1), DGR)
-    cv.circle(210, 50, 8, DYL)
-    cv.circle(213, 47, 8, TR)
-    cv.sprite(40, 96, DEFENDER, {'c': CYN, 'w': WHT}, 2)
+
+
+def laser(cv):
     cv.hline(74, 120, 104, LYL)
     cv.hline(126, 140, 104, LYL)
-    cv.sprite(150, 84, SAUCER, {'w': GRY, 'm': MAG, 'y': LYL}, 2)
-    cv.sprite(190, 120, SAUCER, {'w': GRY, 'm': MRD, 'y': LYL}, 1)
-    cv.sprite(120, 60, SAUCER, {'w': GRY, 'm': MRD, 'y': LYL}, 1)
+
+
+def sparks(cv):
     for k in range(6):
         cv.circle(174 + k * 4 - 12, 100 + (k * 7) % 9, 1, LRD)
-    hud(cv, 26, 'SCORE 003100', 'SHIPS 3', WHT)
-    return cv, pal, 4
 
 
-def police_jump(night):
-    cv, pal = new_screen(DBL if night else LBL)
-    fg = LYL if night else WHT
-    text_centre(cv, 6, 'POLICE JUMP', fg, 2, BLK)
-    draw_text(cv, 200, 10, 'R2' if night else 'R1', fg)
-    if night:
-        stars(cv, 16, 40, [WHT, LYL], (0, 24, 256, 60))
-        cv.circle(40, 40, 10, LYL)
-        cv.circle(45, 37, 9, TR)
-    else:
-        cv.circle(216, 40, 10, LYL)
-        cv.ellipse(70, 44, 18, 5, WHT)
-    roofs = [(0, 40, 110), (48, 56, 90), (112, 40, 124), (160, 48, 100), (216, 40, 80)]
-    wall = (GRY, DRD, LRD, GRY, DYL) if not night else (BLK, DRD, DBL, BLK, DRD)
-    lit = LYL if night else CYN
-    for k, (x, w, top) in enumerate(roofs):
-        cv.rect(x, top, w, 192 - top, wall[k])
-        cv.rect(x, top, w, 3, BLK)
-        for wy in range(top + 8, 176, 12):
-            for wx in range(x + 5, x + w - 6, 10):
-                on = night and (wx * 7 + wy * 3) % 5 in (0, 2)
-                cv.rect(wx, wy, 5, 6, lit if (on or not night) else GRY)
-    cv.rect(0, 176, 256, 16, BLK)
-    cop = [
-        "..bbbb..",
-        ".bbbbbb.",
-        "..ssss..",
-        "..ssss..",
-        ".bbbbbb.",
-        "sbbybbbs",
-        "s.bbbb.s",
-        "..bbbb..",
-        "..b..b..",
-        ".bb..bb.",
-    ]
-    thief = [
-        "..kkkk..",
-        "..swsw..",
-        "..ssss..",
-        ".wkwkwk.",
-        "skwkwkwg",
-        "s.wkwk.g",
-        "..kkkk.g",
-        "..k..k..",
-        ".kk..kk.",
-    ]
-    if night:
-        cv.sprite(120, 104, cop, {'b': LBL, 's': LRD, 'y': LYL}, 2)
-        cv.sprite(176, 80, thief, {'k': BLK, 'w': WHT, 's': LRD, 'g': GRY}, 2)
-        cv.line(110, 128, 118, 112, WHT)
-    else:
-        cv.sprite(58, 70, cop, {'b': DBL, 's': LRD, 'y': LYL}, 2)
-        cv.sprite(122, 90, thief, {'k': BLK, 'w': WHT, 's': LRD, 'g': GRY}, 2)
-        for k in range(4):
-            cv.set(80 + k * 6, 64 - k * 2 + k * k, BLK)
-    hud(cv, 180, 'SCORE 00120' if night else 'SCORE 00450', 'JUMPS 4', fg)
-    return cv, pal, 4
+ROOFS = [(0, 40, 110), (48, 56, 90), (112, 40, 124), (160, 48, 100), (216, 40, 80)]
 
 
-@screen('Im_ScreenShotPoliceJ1')
-def s_policej1():
-    return police_jump(False)
+def roofs(walls, lit, night):
+    def draw(cv):
+        for k, (x, w, top) in enumerate(ROOFS):
+            cv.rect(x, top, w, 192 - top, walls[k])
+            cv.rect(x, top, w, 3, BLK)
+            for wy in range(top + 8, 176, 12):
+                for wx in range(x + 5, x + w - 6, 10):
+                    on = night and (wx * 7 + wy * 3) % 5 in (0, 2)
+                    cv.rect(wx, wy, 5, 6, lit if (on or not night) else GRY)
+    return draw
 
 
-@screen('Im_ScreenShotPoliceJ2')
-def s_policej2():
-    return police_jump(True)
+def jump_arc(cv):
+    for k in range(4):
+        cv.set(80 + k * 6, 64 - k * 2 + k * k, BLK)
 
 
-@screen('Im_ScreenShotSoccer')
-def s_soccer():
-    cv, pal = new_screen(MGR)
-    for x in range(0, 256, 32):
-        cv.rect(x, 22, 16, 170, DGR)
-    cv.rect(0, 0, 256, 22, BLK)
-    text_centre(cv, 4, 'SOCCER', WHT, 2, DBL)
+def pitch(cv):
     px0, py0, px1, py1 = 12, 30, 243, 182
     cv.frame(px0, py0, px1 - px0 + 1, py1 - py0 + 1, WHT)
     cv.vline(128, py0, py1, WHT)
@@ -1365,50 +1200,28 @@ def s_soccer():
         x = gx if d == 1 else gx - 30
         cv.frame(x, 76, 31, 61, WHT)
         cv.frame(gx - 8 if d == 1 else gx, 94, 9, 25, GRY)
-    red = {'h': BLK, 's': LRD, 'b': MRD, 'l': WHT}
-    blue = {'h': BLK, 's': LRD, 'b': DBL, 'l': WHT}
-    for x, y in ((60, 60), (90, 120), (110, 90), (40, 140), (150, 70)):
-        cv.sprite(x, y, PERSON, red)
-    for x, y in ((170, 110), (200, 60), (140, 140), (220, 100), (180, 150)):
-        cv.sprite(x, y, PERSON, blue)
-    cv.circle(134, 116, 2, WHT)
-    cv.set(134, 116, BLK)
-    draw_text(cv, 8, 10, 'RED 1', LRD)
-    draw_text(cv, 248 - text_width('0 BLUE'), 10, '0 BLUE', LBL)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotSonicInv')
-def s_sonicinvader():
-    cv, pal = new_screen(BLK)
-    text_centre(cv, 4, 'SONIC INVADER', MAG, 2, DBL)
-    hud(cv, 22, 'SCORE 0290', 'HI 1500', WHT)
+def invaders(cv):
     rows = [(ALIEN_C, LRD), (ALIEN_B, LYL), (ALIEN_B, LYL), (ALIEN_A, LGR), (ALIEN_A, LGR)]
     for j, (art, col) in enumerate(rows):
         for i in range(8):
-            if (i, j) in ((2, 3), (6, 0), (5, 4)):
-                continue
-            cv.sprite(40 + i * 22, 38 + j * 16, art, {'x': col})
+            if (i, j) not in ((2, 3), (6, 0), (5, 4)):
+                cv.sprite(40 + i * 22, 38 + j * 16, art, {'x': col})
     for sx in (40, 100, 160, 210):
         cv.rect(sx, 146, 24, 10, MGR)
         cv.rect(sx + 4, 142, 16, 4, MGR)
         cv.rect(sx + 8, 152, 8, 4, TR)
-    cv.sprite(120, 168, CANNON, {'c': CYN})
+
+
+def shots(cv):
     cv.vline(127, 120, 126, WHT)
     cv.vline(92, 130, 134, LRD)
     cv.vline(182, 112, 116, LRD)
     cv.hline(0, 255, 176, MGR)
-    draw_text(cv, 6, 181, 'LIVES', WHT)
-    for k in range(2):
-        cv.sprite(44 + k * 18, 181, CANNON, {'c': CYN})
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotStoneAge')
-def s_stoneage():
-    cv, pal = new_screen(LYL)
-    text_centre(cv, 6, 'STONE AGE', DRD, 2, WHT)
-    cv.circle(40, 40, 14, WHT)
+def volcano(cv):
     cv.polygon([(120, 150), (180, 48), (200, 48), (256, 150)], DRD)
     cv.polygon([(178, 52), (202, 52), (196, 62), (184, 62)], MRD)
     cv.polygon([(186, 62), (190, 90), (194, 62)], MRD)
@@ -1416,30 +1229,18 @@ def s_stoneage():
         cv.circle(sx, sy, rr, GRY if k % 2 else WHT)
     cv.polygon([(0, 150), (60, 100), (120, 150)], DYL)
     cv.rect(0, 150, 256, 42, DYL)
-    r = Rng(19)
-    for _ in range(120):
-        cv.set(r.randint(0, 255), r.randint(152, 191), DRD)
+
+
+def rocks_and_palm(cv):
     for rx, ry in ((30, 164), (150, 170), (230, 160)):
         cv.ellipse(rx, ry, 8, 5, GRY)
         cv.ellipse(rx - 2, ry - 2, 3, 2, WHT)
-    # palm tree
     cv.rect(86, 104, 5, 50, DRD)
     for ang in ((-20, -6), (20, -6), (-16, 6), (16, 6)):
         cv.line(88, 104, 88 + ang[0], 104 + ang[1], DGR, 3)
-    cv.sprite(40, 120, CAVEMAN, {'h': DRD, 's': LRD, 'k': BLK, 'o': DYL, 'c': BLK}, 2)
-    cv.sprite(136, 116, DINO, {'g': MGR, 'k': BLK}, 2, flip=True)
-    hud(cv, 182, 'SCORE 00700', 'STAGE 1', BLK)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotTankAtk')
-def s_tankattack():
-    cv, pal = new_screen(DYL)
-    r = Rng(20)
-    for _ in range(300):
-        cv.set(r.randint(0, 255), r.randint(22, 191), LYL)
-    cv.rect(0, 0, 256, 22, BLK)
-    text_centre(cv, 4, 'TANK ATTACK', LGR, 2, DGR)
+def battlefield(cv):
     for x, y, w, h in ((60, 50, 16, 60), (180, 90, 16, 60), (100, 40, 56, 12), (100, 150, 56, 12),
                        (120, 90, 16, 16)):
         cv.rect(x, y, w, h, GRY)
@@ -1448,112 +1249,66 @@ def s_tankattack():
     for tx, ty in ((30, 120), (220, 40), (150, 120), (90, 124)):
         cv.dither(tx, ty, 8, 8, DGR, MGR)
         cv.rect(tx + 2, ty + 2, 4, 4, DGR)
-    cv.sprite(28, 50, rot90(TANK), {'c': BLK, 't': BLK, 'b': MGR}, 2)
-    cv.sprite(204, 150, rot90(rot90(rot90(TANK))), {'c': BLK, 't': BLK, 'b': MRD}, 2)
+
+
+def shells(cv):
     cv.circle(120, 178, 2, BLK)
     cv.circle(40, 90, 2, BLK)
     cv.hline(62, 96, 60, BLK)
     cv.circle(100, 60, 2, WHT)
-    draw_text(cv, 4, 184, 'GREEN 03', MGR)
-    draw_text(cv, 252 - text_width('RED 02'), 184, 'RED 02', MRD)
-    return cv, pal, 4
 
 
-def tennis(backdrop, court, lines, title_c, sub, sub_c, shirt_a, shirt_b, score):
-    cv, pal = new_screen(backdrop)
-    text_centre(cv, 4, 'TENNIS', title_c, 3, BLK)
-    if sub:
-        text_centre(cv, 28, sub, sub_c)
-    # court in perspective
+def court(surface, lines):
+    """A tennis court in perspective with its net."""
     top, bot = 44, 184
-    cv.polygon([(60, top), (196, top), (244, bot), (12, bot)], court)
 
     def xat(x_top, x_bot, y):
         return x_top + (x_bot - x_top) * (y - top) / (bot - top)
 
-    for (xt, xb) in ((60, 12), (196, 244), (78, 40), (178, 216)):
-        cv.line(int(xt), top, int(xb), bot, lines)
-    cv.hline(60, 196, top, lines)
-    cv.hline(12, 244, bot, lines)
-    for y in (70, 158):
-        cv.hline(int(xat(78, 40, y)), int(xat(178, 216, y)), y, lines)
-    cv.line(128, 70, 128, 158, lines)
-    # net
-    ny = 110
-    nl, nr = int(xat(60, 12, ny)) - 6, int(xat(196, 244, ny)) + 6
-    cv.rect(nl, ny - 8, nr - nl, 8, BLK)
-    for x in range(nl, nr, 3):
-        cv.vline(x, ny - 8, ny - 1, GRY)
-    cv.hline(nl, nr, ny - 9, WHT)
-    cv.rect(nl - 2, ny - 12, 2, 14, GRY)
-    cv.rect(nr, ny - 12, 2, 14, GRY)
-    cv.sprite(140, 60, PLAYER, {'h': BLK, 's': LRD, 'w': shirt_a, 'r': BLK, 'b': WHT, 'k': BLK})
-    cv.sprite(90, 140, PLAYER, {'h': DRD, 's': LRD, 'w': shirt_b, 'r': BLK, 'b': WHT, 'k': BLK}, 2,
-              flip=True)
+    def draw(cv):
+        cv.polygon([(60, top), (196, top), (244, bot), (12, bot)], surface)
+        for (xt, xb) in ((60, 12), (196, 244), (78, 40), (178, 216)):
+            cv.line(int(xt), top, int(xb), bot, lines)
+        cv.hline(60, 196, top, lines)
+        cv.hline(12, 244, bot, lines)
+        for y in (70, 158):
+            cv.hline(int(xat(78, 40, y)), int(xat(178, 216, y)), y, lines)
+        cv.line(128, 70, 128, 158, lines)
+        ny = 110
+        nl, nr = int(xat(60, 12, ny)) - 6, int(xat(196, 244, ny)) + 6
+        cv.rect(nl, ny - 8, nr - nl, 8, BLK)
+        for x in range(nl, nr, 3):
+            cv.vline(x, ny - 8, ny - 1, GRY)
+        cv.hline(nl, nr, ny - 9, WHT)
+        cv.rect(nl - 2, ny - 12, 2, 14, GRY)
+        cv.rect(nr, ny - 12, 2, 14, GRY)
+    return draw
+
+
+def ball_and_shadow(cv):
     cv.circle(116, 96, 2, LYL)
     cv.ellipse(116, 122, 2, 1, BLK)
-    draw_text(cv, 6, 30 if not sub else 36, score, WHT)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotTennis')
-def s_tennis():
-    return tennis(DGR, MGR, WHT, WHT, 'GRASS COURT', LYL, WHT, WHT, '15-30')
+def bunting(band_a, band_b):
+    def draw(cv):
+        for k in range(8):
+            cv.rect(0, k * 3, 256, 3, band_a if k % 2 else band_b)
+            cv.rect(0, 189 - k * 3, 256, 3, band_a if k % 2 else band_b)
+    return draw
 
 
-@screen('Im_ScreenShotTennisCS')
-def s_tennis_cs():
-    cv, pal, bpp = tennis(MRD, LRD, WHT, WHT, None, None, MRD, WHT, '40-15')
-    cv.rect(0, 30, 256, 10, WHT)
-    text_centre(cv, 32, 'SPECIAL EDITION', MRD)
-    return cv, pal, bpp
+def ticker(text, colour):
+    """A framed line of running text with its cursor block."""
+    def draw(cv):
+        cv.rect(16, 128, 224, 30, BLK)
+        cv.frame(16, 128, 224, 30, colour, 2)
+        draw_text(cv, 24, 139, text, colour, 1)
+        cv.rect(24 + text_width(text) + 2, 138, 6, 9, colour)
+    return draw
 
 
-@screen('Im_ScreenShotTennisDS1')
-def s_tennis_ds1():
-    return tennis(BLK, DYL, WHT, LYL, 'WIZZARD EDITION R1', CYN, LBL, MRD, '30-30')
-
-
-@screen('Im_ScreenShotTennisDS2')
-def s_tennis_ds2():
-    return tennis(DBL, LBL, WHT, CYN, 'WIZZARD EDITION R2', LYL, MRD, LYL, 'DEUCE')
-
-
-def werben(lines, backdrop, band_a, band_b, fg, ticker):
-    cv, pal = new_screen(backdrop)
-    for k in range(8):
-        cv.rect(0, k * 3, 256, 3, band_a if k % 2 else band_b)
-        cv.rect(0, 189 - k * 3, 256, 3, band_a if k % 2 else band_b)
-    y = 40
-    for s, scale, col in lines:
-        text_centre(cv, y, s, col, scale, BLK)
-        y += 7 * scale + 8
-    cv.rect(16, 128, 224, 30, BLK)
-    cv.frame(16, 128, 224, 30, fg, 2)
-    draw_text(cv, 24, 139, ticker, fg, 1)
-    cv.rect(24 + text_width(ticker) + 2, 138, 6, 9, fg)
-    return cv, pal, 4
-
-
-@screen('Im_ScreenShotWerben')
-def s_werben():
-    return werben([('WERBEN', 3, LYL), ('++++', 2, WHT), ('INFORMIEREN', 2, CYN)],
-                  DBL, MAG, LBL, LYL, 'IHRE ANZEIGE HIER ++++')
-
-
-@screen('Im_ScreenShotWerbenE')
-def s_werben_e():
-    return werben([('ADVERTISE', 3, WHT), ('++++', 2, LYL), ('INFORM', 2, LGR)],
-                  DRD, DYL, MRD, WHT, 'YOUR MESSAGE HERE ++++')
-
-
-@screen('Im_ScreenShotTitfrdm1')
-def s_titanicfrogger():
-    cv, pal = new_screen(DBL)
-    cv.rect(0, 0, 256, 24, BLK)
-    text_centre(cv, 4, 'TITANIC FROGGER', LGR, 2, DGR)
-    stars(cv, 33, 30, [WHT, GRY], (0, 24, 256, 40))
-    # the liner and the iceberg on the horizon
+def liner_and_iceberg(cv):
     cv.rect(0, 64, 256, 2, LBL)
     cv.polygon([(190, 66), (206, 30), (214, 40), (224, 26), (240, 66)], WHT)
     cv.polygon([(206, 30), (214, 40), (212, 66), (200, 66)], CYN)
@@ -1567,69 +1322,57 @@ def s_titanicfrogger():
         cv.rect(fx, 28, 12, 4, BLK)
     for k in range(14):
         cv.rect(hx + 12 + k * 9, 55, 2, 2, LYL)
-    # river with logs
+
+
+def river(cv):
     cv.rect(0, 72, 256, 72, DBL)
-    for lane, (y, off, col) in enumerate(((80, 10, DRD), (100, 60, DRD), (120, 30, DRD))):
+    for y, off in ((80, 10), (100, 60), (120, 30)):
         for x in range(off, 256, 90):
-            cv.rect(x, y, 50, 12, col)
+            cv.rect(x, y, 50, 12, DRD)
             cv.rect(x, y, 50, 2, LRD)
             cv.ellipse(x + 49, y + 6, 3, 6, DYL)
     for x in range(0, 256, 40):
         cv.ellipse(x + 20, 138, 6, 3, MGR)
-    # banks
     cv.rect(0, 144, 256, 14, MAG)
     cv.rect(0, 158, 256, 18, BLK)
     cv.rect(0, 176, 256, 16, MGR)
-    cv.sprite(120, 168, FROG, {'g': LGR, 'w': WHT, 'k': BLK, 'y': LYL}, 2)
-    draw_text(cv, 6, 162, 'DEMO 1.0', WHT)
-    draw_text(cv, 150, 162, 'HOP TO SAFETY!', LYL)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotXmasdem1')
-def s_xmas():
-    cv, pal = new_screen(DBL)
-    text_centre(cv, 8, 'MERRY CHRISTMAS', WHT, 2, MRD)
-    cv.circle(220, 44, 9, LYL)
-    cv.circle(216, 41, 8, TR)
-    # snowy ground and a house
+def snowy_house(cv):
     cv.ellipse(60, 190, 120, 36, WHT)
     cv.ellipse(210, 196, 110, 40, WHT)
     cv.rect(176, 124, 52, 36, DRD)
     cv.polygon([(170, 126), (202, 100), (234, 126)], WHT)
     cv.rect(184, 134, 12, 10, LYL)
     cv.rect(206, 140, 12, 20, BLK)
-    # the tree
-    tx, ty = 84, 40
-    for k, (w, y) in enumerate(((24, 50), (34, 74), (44, 100), (54, 126))):
+
+
+XMAS_TREE_X, XMAS_TREE_Y = 84, 40
+
+
+def xmas_tree(cv):
+    tx, ty = XMAS_TREE_X, XMAS_TREE_Y
+    for w, y in ((24, 50), (34, 74), (44, 100), (54, 126)):
         cv.polygon([(tx, ty + (y - 50) + 4), (tx - w, y + 30), (tx + w, y + 30)], DGR)
         cv.polygon([(tx, ty + (y - 50) + 8), (tx - w + 8, y + 28), (tx - w, y + 30), (tx, y + 30)],
                    MGR)
     cv.rect(tx - 6, 156, 12, 14, DRD)
-    cv.sprite(tx - 5, ty - 2, ["....y....", "...yyy...", "yyyyyyyyy", ".yyyyyyy.", "..yy.yy..",
-                               ".y.....y."], {'y': LYL})
+
+
+def baubles_and_presents(cv):
     for k, (bx, by) in enumerate(((72, 76), (94, 82), (66, 104), (100, 110), (84, 96), (58, 140),
                                   (110, 138), (80, 130), (92, 150), (70, 154))):
         cv.circle(bx, by, 2, (MRD, LYL, MAG, CYN)[k % 4])
-    # presents
     cv.rect(112, 160, 16, 12, MRD)
     cv.vline(119, 160, 171, LYL)
     cv.rect(132, 164, 12, 8, LBL)
     cv.vline(137, 164, 171, WHT)
-    stars(cv, 35, 120, [WHT, WHT, GRY], (0, 24, 256, 150))
-    draw_text(cv, 6, 182, 'CHRISTMAS DEMO 1.0', BLK)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotDiagA')
-def s_diag_a():
-    cv, pal = new_screen(BLK)
-    draw_text(cv, 8, 4, 'DIAGNOSTIC A - VIDEO', WHT, 1, 8)
-    cols = list(range(1, 16))
+def colour_bars(cv):
     bw = 256 // 16
-    for i, col in enumerate([TR] + cols):
-        cv.rect(i * bw, 16, bw, 80, col)
     for i in range(16):
+        cv.rect(i * bw, 16, bw, 80, i)
         draw_text(cv, i * bw + 2, 98, '%X' % i, WHT)
     # crosshatch for convergence
     for x in range(0, 256, 16):
@@ -1639,14 +1382,9 @@ def s_diag_a():
     cv.hline(0, 255, 175, GRY)
     cv.ring(128, 144, 28, WHT)
     cv.ring(128, 144, 14, WHT)
-    draw_text(cv, 8, 181, 'PATTERN 2 OF 4', LYL, 1, 8)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotDiagB')
-def s_diag_b():
-    cv, pal = new_screen(DBL)
-    draw_text(cv, 8, 6, 'DIAGNOSTIC B - KEYBOARD', WHT, 1, 8)
+def key_grid(cv):
     rows = ['1234567890:-', 'QWERTYUIOP=', 'ASDFGHJKL;', 'ZXCVBNM,./']
     for j, row in enumerate(rows):
         for i, ch in enumerate(row):
@@ -1658,30 +1396,19 @@ def s_diag_b():
             draw_text(cv, x + 5, y + 4, ch, WHT if pressed else BLK)
     cv.rect(60, 118, 140, 16, GRY)
     cv.rect(61, 119, 138, 13, WHT)
-    draw_text(cv, 112, 122, 'SPACE', BLK)
-    draw_text(cv, 8, 146, 'LAST KEY: Q   CODE 51', LYL, 1, 8)
-    draw_text(cv, 8, 160, 'HANDSET 1  OK', LGR, 1, 8)
-    draw_text(cv, 8, 174, 'HANDSET 2  --', GRY, 1, 8)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotDiagDemo')
-def s_diag_demo():
-    cv, pal = new_screen(BLK)
-    cv.rect(0, 0, 256, 20, DGR)
-    text_centre(cv, 3, 'DIAGNOSTIC DEMO', WHT, 2, BLK)
-    items = [('RAM', 'OK'), ('VIDEO RAM', 'OK'), ('SOUND', 'OK'), ('JOYSTICK 1', 'OK'),
+SELF_TEST = [('RAM', 'OK'), ('VIDEO RAM', 'OK'), ('SOUND', 'OK'), ('JOYSTICK 1', 'OK'),
              ('JOYSTICK 2', 'OK'), ('CASSETTE', '--')]
-    for k, (name, res) in enumerate(items):
-        y = 30 + k * 12
-        draw_text(cv, 10, y, (name + ' ' + '.' * 12)[:13], WHT, 1, 6)
-        draw_text(cv, 96, y, res, LGR if res == 'OK' else GRY, 1, 6)
+
+
+def self_test(cv):
+    import math
     # sprite test: 4x4 coloured squares
     for j in range(4):
         for i in range(4):
             cv.rect(140 + i * 26, 28 + j * 18, 22, 14, 1 + ((i + j * 4) % 15))
     # tone sweep
-    import math
     cv.rect(8, 112, 240, 52, DBL)
     cv.frame(8, 112, 240, 52, LBL)
     prev = None
@@ -1690,9 +1417,6 @@ def s_diag_demo():
         if prev is not None:
             cv.line(10 + x - 1, prev, 10 + x, y, LYL)
         prev = y
-    draw_text(cv, 8, 172, 'VERSION 1.0', CYN, 1, 6)
-    draw_text(cv, 150, 172, 'ALL PASSED', LGR, 1, 6)
-    return cv, pal, 4
 
 
 BLOCK_SHAPES = [
@@ -1701,10 +1425,7 @@ BLOCK_SHAPES = [
 ]
 
 
-@screen('Im_ScreenShotBlocksv1')
-def s_blocks():
-    cv, pal = new_screen(DBL)
-    text_centre(cv, 4, 'BLOCKS', WHT, 2, BLK)
+def well(cv):
     cell = 8
     wx, wy, cols, rows = 88, 24, 10, 20
     cv.rect(wx - 4, wy, cols * cell + 8, rows * cell + 4, GRY)
@@ -1726,44 +1447,36 @@ def s_blocks():
                 block(cx, rows - 1 - k, palette[(cx + k * 2) % 7])
     for (dx, dy) in ((0, 0), (1, 0), (2, 0), (1, 1)):
         block(3 + dx, 6 + dy, MAG)
-    draw_text(cv, 8, 32, 'SCORE', LYL)
-    draw_text(cv, 8, 44, '001240', WHT)
-    draw_text(cv, 8, 68, 'LINES', LYL)
-    draw_text(cv, 8, 80, '012', WHT)
-    draw_text(cv, 8, 104, 'LEVEL', LYL)
-    draw_text(cv, 8, 116, '2', WHT)
-    draw_text(cv, 192, 32, 'NEXT', LYL)
+
+
+def next_block(cv):
     cv.rect(188, 44, 44, 28, BLK)
     for j, row in enumerate(BLOCK_SHAPES[3]):
         for i, ch in enumerate(row):
             if ch == '#':
                 cv.rect(196 + i * 8, 50 + j * 8, 7, 7, CYN)
-    draw_text(cv, 192, 150, 'GAME 1', WHT)
-    draw_text(cv, 192, 162, '1 PLAYER', WHT)
-    return cv, pal, 4
 
 
-@screen('Im_ScreenShotEscapev1')
-def s_escape():
-    cv, pal = new_screen(BLK)
-    text_centre(cv, 4, 'ESCAPE', LRD, 2, DRD)
-    # a room of bricks with corridors
-    layout = [
-        "################",
-        "#......#.......#",
-        "#.####.#.#####.#",
-        "#.#....#.....#.E",
-        "#.#.######.#.#.#",
-        "#...#......#...#",
-        "###.#.######.###",
-        "#.....#......#.#",
-        "#.###.#.####...#",
-        "################",
-    ]
-    s, ox, oy = 16, 0, 24
-    for j, row in enumerate(layout):
+ROOM_CELL, ROOM_Y = 16, 24
+ROOM = [
+    "################",
+    "#......#.......#",
+    "#.####.#.#####.#",
+    "#.#....#.....#.E",
+    "#.#.######.#.#.#",
+    "#...#......#...#",
+    "###.#.######.###",
+    "#.....#......#.#",
+    "#.###.#.####...#",
+    "################",
+]
+
+
+def brick_room(cv):
+    s = ROOM_CELL
+    for j, row in enumerate(ROOM):
         for i, ch in enumerate(row):
-            x, y = ox + i * s, oy + j * s
+            x, y = i * s, ROOM_Y + j * s
             if ch == '#':
                 cv.rect(x, y, s, s, DRD)
                 for k in range(0, s, 4):
@@ -1775,17 +1488,340 @@ def s_escape():
                 cv.rect(x, y, s, s, MGR)
                 cv.rect(x + 3, y + 2, 10, 14, BLK)
                 cv.set(x + 10, y + 9, LYL)
-    cv.sprite(ox + 1 * s + 5, oy + 9 * s + 3, PERSON, {'h': LYL, 's': LRD, 'b': CYN, 'l': LBL})
-    cv.sprite(ox + 9 * s + 3, oy + 5 * s + 4,
-              ["..kkkk..", ".kwkkwk.", ".kkkkkk.", "kkkkkkkk", "k.kkkk.k", "..k..k.."],
-              {'k': MAG, 'w': WHT})
-    cv.sprite(ox + 12 * s + 3, oy + 7 * s + 5, [".yy.....", "y..yyyyy", ".yy..y.y"], {'y': LYL})
-    cv.rect(214, oy + 2 * s + 3, 27, 11, MGR)
-    draw_text(cv, 217, oy + 2 * s + 5, 'EXIT', BLK)
-    cv.rect(0, 184, 256, 8, BLK)
-    draw_text(cv, 6, 184, 'KEYS 1', LYL)
-    draw_text(cv, 250 - text_width('ROOM 04'), 184, 'ROOM 04', LYL)
-    return cv, pal, 4
+
+
+def room_at(i, j, dx, dy):
+    return i * ROOM_CELL + dx, ROOM_Y + j * ROOM_CELL + dy
+
+
+def sine_plot(cv):
+    import math
+    # what the listing draws: a sine wave of dots
+    for x in range(0, 240, 3):
+        y = 150 + int(24 * math.sin(x / 20.0))
+        cv.rect(8 + x, y, 2, 2, 1)
+    cv.hline(8, 248, 150, 1)
+
+
+def monitor_frame(cv):
+    cv.frame(0, 0, 256, 12, 1)
+
+
+def monitor_dump():
+    r = Rng(11)
+    lines = ['HA.P. MONITOR', '']
+    for k in range(14):
+        lines.append('%04X: %s' % (0x4000 + 6 * k, ' '.join('%02X' % (r.next() & 0xFF) for _ in range(6))))
+    return lines + ['', 'A=00 X=3F Y=10 S=FF', '>D 4054']
+
+
+# --- the table ---------------------------------------------------------------
+
+PEOPLE = {'h': BLK, 's': LRD, 'l': DBL}
+
+
+def tennis(ident, backdrop, surface, title_c, sub, sub_c, shirt_a, shirt_b, score, extra=()):
+    """The four tennis cartridges differ only in colours and captions."""
+    return Scene(ident, backdrop, Title('TENNIS', title_c, BLK, scale=3), [
+        *([Centre(28, sub, sub_c)] if sub else []),
+        court(surface, WHT),
+        Sprite(140, 60, PLAYER, {'h': BLK, 's': LRD, 'w': shirt_a, 'r': BLK, 'b': WHT, 'k': BLK}),
+        Sprite(90, 140, PLAYER, {'h': DRD, 's': LRD, 'w': shirt_b, 'r': BLK, 'b': WHT, 'k': BLK}, 2,
+               flip=True),
+        ball_and_shadow,
+        Text(6, 36 if sub else 30, score, WHT),
+        *extra,
+    ])
+
+
+def stacked(y, lines):
+    """Centred lines (text, scale, colour) one under the other from y."""
+    out = []
+    for s, scale, col in lines:
+        out.append(Centre(y, s, col, scale, BLK))
+        y += 7 * scale + 8
+    return out
+
+
+def werben(ident, lines, backdrop, band_a, band_b, fg, message):
+    """The advertising cartridge's screen, German and English."""
+    return Scene(ident, backdrop, None, [
+        bunting(band_a, band_b),
+        *stacked(40, lines),
+        ticker(message, fg),
+    ])
+
+
+def police_jump(ident, night):
+    fg = LYL if night else WHT
+    sky = ([Dots(16, 40, [WHT, LYL], (0, 24, 256, 60)), Disc(40, 40, 10, LYL), Disc(45, 37, 9, TR)]
+           if night else [Disc(216, 40, 10, LYL), Disc(70, 44, 18, WHT, 5)])
+    walls = (BLK, DRD, DBL, BLK, DRD) if night else (GRY, DRD, LRD, GRY, DYL)
+    cop = {'b': LBL if night else DBL, 's': LRD, 'y': LYL}
+    thief = {'k': BLK, 'w': WHT, 's': LRD, 'g': GRY}
+    return Scene(ident, DBL if night else LBL, Title('POLICE JUMP', fg, BLK, y=6), [
+        Text(200, 10, 'R2' if night else 'R1', fg),
+        *sky,
+        roofs(walls, LYL if night else CYN, night),
+        Rect(0, 176, 256, 16, BLK),
+        *([Sprite(120, 104, COP, cop, 2), Sprite(176, 80, THIEF, thief, 2),
+           Line(110, 128, 118, 112, WHT)]
+          if night else
+          [Sprite(58, 70, COP, cop, 2), Sprite(122, 90, THIEF, thief, 2), jump_arc]),
+        Hud(180, 'SCORE 00120' if night else 'SCORE 00450', 'JUMPS 4', fg),
+    ])
+
+
+SCENES_TABLE = [
+    Scene('Im_ScreenShotAirSea', LBL, Title('AIR/SEA ATTACK', WHT, DBL, bar=(0, 22, BLK)), [
+        clouds(((40, 44), (196, 36), (120, 58)), (16, 5), (10, -3), (9, 5)),
+        airsea_sea,
+        Sprite(30, 66, PLANE, {'a': GRY, 'b': BLK, 'w': CYN}, 2),
+        Sprite(170, 56, PLANE, {'a': DRD, 'b': BLK, 'w': WHT}, 2, flip=True),
+        Sprite(20, 82, SHIP, {'k': BLK, 'g': GRY, 'h': DRD}, 2),
+        Sprite(180, 86, SHIP, {'k': BLK, 'g': GRY, 'h': BLK}, 1, flip=True),
+        airsea_gunsight,
+        Hud(181, 'SCORE 001250', 'SHIPS 5', LYL, bar=(176, 16, BLK)),
+    ]),
+    Scene('Im_ScreenshotAstroPib', BLK, Title('ASTRO PINBALL', CYN, DBL), [
+        Dots(2, 60, [WHT, GRY, LYL]),
+        pinball_table,
+        *[Sprite(x - 2, y - 2, BONUS_STAR, {'y': LYL})
+          for x, y in ((96, 120), (128, 130), (160, 116), (112, 44), (144, 44))],
+        Disc(140, 150, 3, WHT),
+        Rect(139, 149, 1, 1, GRY),
+        Text(8, 40, '1UP', LYL), Text(8, 52, '004750', WHT),
+        Text(8, 76, 'HI', LYL), Text(8, 88, '012000', WHT),
+        Text(204, 40, 'BALL', LYL), Text(204, 52, '2', WHT),
+        Text(204, 76, 'GAME', LYL), Text(204, 88, '14', WHT),
+    ]),
+    Scene('Im_ScreenShotAutoCh', DGR, Title('AUTO CHASE', LYL, DRD, bar=(0, 22, BLK)), [
+        Dots(3, 400, [MGR], (0, 22, 256, 170), over=True),
+        town_roads,
+        Sprite(100, 80, CAR, {'k': BLK, 'r': MRD, 'w': CYN}),
+        Sprite(40, 32, CAR, {'k': BLK, 'r': DBL, 'w': WHT}),
+        Sprite(190, 128, rot90(CAR), {'k': BLK, 'r': DBL, 'w': WHT}),
+        town_flags,
+        Rect(0, 182, 256, 10, BLK),
+        Text(6, 183, 'FUEL', LYL),
+        Rect(34, 184, 60, 5, MGR),
+        Text(160, 183, 'SCORE 0340', WHT),
+    ]),
+    TextScreen('Im_ScreenshotBasic82a', (0, 0, 0), (240, 240, 240), [
+        'CREATIVISION BASIC', 'VERSION 1982 R1', '', 'READY',
+        '10 REM COUNT TO TEN', '20 FOR I=1 TO 10', '30 PRINT I;', '40 NEXT I', '50 PRINT',
+        '60 PRINT "DONE"', 'RUN', ' 1  2  3  4  5  6  7', ' 8  9  10', 'DONE', 'READY',
+    ], cursor=(0, 15)),
+    TextScreen('Im_ScreenShotBasic82b', (24, 28, 150), (250, 250, 250), [
+        'CREATIVISION BASIC', 'VERSION 1982 R2', '', 'READY',
+        '10 INPUT "NAME";N$', '20 PRINT "HELLO ";N$', '30 GOTO 10', 'RUN',
+        'NAME? WIZZARD', 'HELLO WIZZARD', 'NAME? ', '', 'BREAK IN 10', 'READY',
+    ], cursor=(0, 14)),
+    TextScreen('Im_ScreenshotBasic83', (0, 0, 0), (104, 214, 120), [
+        'BASIC 1983', 'READY', '10 GR', '20 FOR X=0 TO 79', '30 PLOT X,20+8*SIN(X/7)',
+        '40 NEXT X', 'RUN',
+    ], extra=sine_plot),
+    TextScreen('Im_ScreenShotBasic83h', (24, 100, 40), (236, 222, 150), [
+        'BASIC 1983  *FAST*', 'READY', '10 T=TIME', '20 FOR I=1 TO 1000', '30 A=A+I', '40 NEXT I',
+        '50 PRINT A,TIME-T', 'RUN', ' 500500      4.2', 'READY', '', 'SPEED PATCH ACTIVE',
+    ], cursor=(0, 12)),
+    TextScreen('Im_ScreenShotBasicVTL', (232, 232, 222), (30, 30, 120), [
+        '** VTL BASIC 1983 **', '', 'OK', '10 CLS', '20 A=5', '30 B=7', '40 PRINT "A*B=";A*B',
+        '50 IF A<B THEN 70', '60 END', '70 PRINT "A IS SMALLER"', 'RUN', 'A*B= 35',
+        'A IS SMALLER', 'OK',
+    ], cursor=(0, 14)),
+    TextScreen('Im_ScreenShotHapmon', (0, 0, 0), (76, 226, 238), monitor_dump(), cursor=(7, 19),
+               extra=monitor_frame),
+    Scene('Im_ScreenShotChopper', LBL, Title('CHOPPER RESCUE', WHT, DBL, y=6), [
+        clouds(((50, 40), (180, 32), (230, 60)), (14, 5), (-8, 2), (8, 4)),
+        city_on_fire,
+        Rect(0, 168, 256, 24, MGR), Rect(0, 168, 256, 2, DGR),
+        Rect(190, 160, 56, 8, GRY), Text(214, 161, 'H', WHT),
+        Sprite(120, 70, HELICOPTER, {'k': BLK, 'r': MRD, 'c': CYN}, 2, flip=True),
+        Rect(150, 90, 1, 31, BLK),
+        Sprite(146, 120, PERSON, dict(PEOPLE, b=DYL)),
+        *[Sprite(x, 158, PERSON, dict(PEOPLE, b=WHT)) for x in (100, 112, 200)],
+        Hud(183, 'SAVED 03', 'LEFT 12', LYL, bar=(182, 10, BLK)),
+    ]),
+    Scene('Im_ScreenShotCrazyC', BLK, Title('CRAZY CHICKY', LYL, DRD), [
+        chicky_maze,
+        Sprite(*maze_cell(7, 7), CHICK, {'y': LYL, 'k': BLK, 'o': MRD}),
+        *[Sprite(*maze_cell(i, j), HEN, {'r': col, 'w': WHT, 'k': BLK})
+          for i, j, col in ((20, 3, MAG), (9, 9, DBL), (25, 11, MGR))],
+        Hud(136, 'SCORE 000880', 'HI 004200', WHT, bar=(130, 62, BLK)),
+        Text(6, 150, 'CHICKS', LYL),
+        *[Sprite(50 + k * 14, 148, CHICK, {'y': LYL, 'k': BLK, 'o': MRD}) for k in range(3)],
+        Centre(168, 'GAME 01  PLAYER 1', CYN),
+    ]),
+    Scene('Im_ScreenShotCrazyP', BLK, Title('CRAZY PUCKER', WHT, MAG), [
+        pucker_maze,
+        *[Sprite(*maze_cell(i, j), MOONIE, {'m': col, 'w': WHT, 'k': BLK})
+          for i, j, col in ((5, 3, LRD), (24, 7, CYN), (12, 5, MGR))],
+        Hud(136, '1UP 002310', 'HI 010000', WHT, bar=(130, 62, BLK)),
+        Centre(154, 'ALSO: CRAZY MOONIE', LBL),
+        Centre(166, 'CRAZY CHEWY', LBL),
+    ]),
+    Scene('Im_ScreenShotDeepSea', DBL, Title('DEEP SEA ADVENTURE', WHT, DBL, bar=(0, 34, LBL)), [
+        deepsea_surface,
+        Dots(10, 90, [LYL], (0, 166, 256, 26), over=True),
+        deepsea_bed,
+        Sprite(62, 96, DIVER, {'g': GRY, 'k': BLK, 'f': DGR, 'y': LYL, 'c': CYN, 's': LRD}, 2),
+        bubbles,
+        Sprite(180, 80, FISH, {'o': MRD, 't': LRD, 'w': WHT, 'k': BLK}, 2, flip=True),
+        Sprite(30, 60, FISH, {'o': LYL, 't': DYL, 'w': WHT, 'k': BLK}),
+        Sprite(200, 120, FISH, {'o': MAG, 't': MAG, 'w': WHT, 'k': BLK}, flip=True),
+        Sprite(10, 128, SHARK, {'g': GRY, 'w': WHT, 'k': BLK}, 2),
+        Hud(183, 'AIR', 'GOLD 02  SCORE 0600', LYL, bar=(182, 10, BLK)),
+        Rect(26, 184, 50, 5, CYN),
+    ]),
+    Scene('Im_ScreenShotLocomot', LBL, Title('LOCOMOTIVE', WHT, DBL, y=6), [
+        Disc(220, 40, 12, LYL),
+        Disc(60, 140, 90, DGR, 40),
+        Disc(200, 145, 100, MGR, 34),
+        railway,
+        Hud(182, 'STATION 3', 'TIME 1:45', LYL, bar=(180, 12, BLK)),
+    ]),
+    Scene('Im_ScreenShotMouseP', CYN, Title('MOUSE PUZZLE', WHT, BLK, y=6, bar=(2, 22, DBL)), [
+        tile_board,
+        Sprite(51, 41, MOUSE, {'g': DBL, 'p': LRD, 'k': WHT}, 2),
+        cheese,
+        Sprite(116, 104, CAT, {'k': MAG, 'w': WHT}, 2, flip=True),
+        Hud(180, 'MOVES 017', 'LEVEL 2', WHT, bar=(176, 16, DBL)),
+    ]),
+    Scene('Im_ScreenShotMusicMak', LYL, Title('MUSIC MAKER', WHT, BLK, y=6, bar=(2, 22, DRD)), [
+        staff,
+        Sprite(20, 36, CLEF, {'k': BLK}, 2),
+        notes_and_keys,
+        Text(16, 98, 'RHYTHM: WALTZ', DRD),
+        Text(150, 98, 'TEMPO 120', DRD),
+        Text(16, 110, 'VOICE: FLUTE', DBL),
+        keyboard,
+    ]),
+    Scene('Im_ScreenShotPlanetD', BLK, Title('PLANET DEFENDER', LGR, DGR), [
+        Dots(15, 90, [WHT, GRY, LBL, LYL]),
+        planet,
+        Disc(210, 50, 8, DYL), Disc(213, 47, 8, TR),
+        Sprite(40, 96, DEFENDER, {'c': CYN, 'w': WHT}, 2),
+        laser,
+        Sprite(150, 84, SAUCER, {'w': GRY, 'm': MAG, 'y': LYL}, 2),
+        Sprite(190, 120, SAUCER, {'w': GRY, 'm': MRD, 'y': LYL}),
+        Sprite(120, 60, SAUCER, {'w': GRY, 'm': MRD, 'y': LYL}),
+        sparks,
+        Hud(26, 'SCORE 003100', 'SHIPS 3', WHT),
+    ]),
+    police_jump('Im_ScreenShotPoliceJ1', False),
+    police_jump('Im_ScreenShotPoliceJ2', True),
+    Scene('Im_ScreenShotSoccer', MGR, Title('SOCCER', WHT, DBL, bar=(0, 22, BLK)), [
+        *[Rect(x, 22, 16, 170, DGR) for x in range(0, 256, 32)],
+        pitch,
+        *[Sprite(x, y, PERSON, {'h': BLK, 's': LRD, 'b': MRD, 'l': WHT})
+          for x, y in ((60, 60), (90, 120), (110, 90), (40, 140), (150, 70))],
+        *[Sprite(x, y, PERSON, {'h': BLK, 's': LRD, 'b': DBL, 'l': WHT})
+          for x, y in ((170, 110), (200, 60), (140, 140), (220, 100), (180, 150))],
+        Disc(134, 116, 2, WHT),
+        Rect(134, 116, 1, 1, BLK),
+        Text(8, 10, 'RED 1', LRD),
+        Text(248, 10, '0 BLUE', LBL, align='right'),
+    ]),
+    Scene('Im_ScreenShotSonicInv', BLK, Title('SONIC INVADER', MAG, DBL), [
+        Hud(22, 'SCORE 0290', 'HI 1500', WHT),
+        invaders,
+        Sprite(120, 168, CANNON, {'c': CYN}),
+        shots,
+        Text(6, 181, 'LIVES', WHT),
+        *[Sprite(44 + k * 18, 181, CANNON, {'c': CYN}) for k in range(2)],
+    ]),
+    Scene('Im_ScreenShotStoneAge', LYL, Title('STONE AGE', DRD, WHT, y=6), [
+        Disc(40, 40, 14, WHT),
+        volcano,
+        Dots(19, 120, [DRD], (0, 152, 256, 40), over=True),
+        rocks_and_palm,
+        Sprite(40, 120, CAVEMAN, {'h': DRD, 's': LRD, 'k': BLK, 'o': DYL, 'c': BLK}, 2),
+        Sprite(136, 116, DINO, {'g': MGR, 'k': BLK}, 2, flip=True),
+        Hud(182, 'SCORE 00700', 'STAGE 1', BLK),
+    ]),
+    Scene('Im_ScreenShotTankAtk', DYL, Title('TANK ATTACK', LGR, DGR, bar=(0, 22, BLK)), [
+        Dots(20, 300, [LYL], (0, 22, 256, 170), over=True),
+        battlefield,
+        Sprite(28, 50, rot90(TANK), {'c': BLK, 't': BLK, 'b': MGR}, 2),
+        Sprite(204, 150, rot90(rot90(rot90(TANK))), {'c': BLK, 't': BLK, 'b': MRD}, 2),
+        shells,
+        Text(4, 184, 'GREEN 03', MGR),
+        Text(252, 184, 'RED 02', MRD, align='right'),
+    ]),
+    tennis('Im_ScreenShotTennis', DGR, MGR, WHT, 'GRASS COURT', LYL, WHT, WHT, '15-30'),
+    tennis('Im_ScreenShotTennisCS', MRD, LRD, WHT, None, None, MRD, WHT, '40-15',
+           extra=[Rect(0, 30, 256, 10, WHT), Centre(32, 'SPECIAL EDITION', MRD)]),
+    tennis('Im_ScreenShotTennisDS1', BLK, DYL, LYL, 'WIZZARD EDITION R1', CYN, LBL, MRD, '30-30'),
+    tennis('Im_ScreenShotTennisDS2', DBL, LBL, CYN, 'WIZZARD EDITION R2', LYL, MRD, LYL, 'DEUCE'),
+    werben('Im_ScreenShotWerben', [('WERBEN', 3, LYL), ('++++', 2, WHT), ('INFORMIEREN', 2, CYN)],
+           DBL, MAG, LBL, LYL, 'IHRE ANZEIGE HIER ++++'),
+    werben('Im_ScreenShotWerbenE', [('ADVERTISE', 3, WHT), ('++++', 2, LYL), ('INFORM', 2, LGR)],
+           DRD, DYL, MRD, WHT, 'YOUR MESSAGE HERE ++++'),
+    Scene('Im_ScreenShotTitfrdm1', DBL, Title('TITANIC FROGGER', LGR, DGR, bar=(0, 24, BLK)), [
+        Dots(33, 30, [WHT, GRY], (0, 24, 256, 40)),
+        liner_and_iceberg,
+        river,
+        Sprite(120, 168, FROG, {'g': LGR, 'w': WHT, 'k': BLK, 'y': LYL}, 2),
+        Text(6, 162, 'DEMO 1.0', WHT),
+        Text(150, 162, 'HOP TO SAFETY!', LYL),
+    ]),
+    Scene('Im_ScreenShotXmasdem1', DBL, Title('MERRY CHRISTMAS', WHT, MRD, y=8), [
+        Disc(220, 44, 9, LYL), Disc(216, 41, 8, TR),
+        snowy_house,
+        xmas_tree,
+        Sprite(XMAS_TREE_X - 5, XMAS_TREE_Y - 2, TREE_STAR, {'y': LYL}),
+        baubles_and_presents,
+        Dots(35, 120, [WHT, WHT, GRY], (0, 24, 256, 150)),
+        Text(6, 182, 'CHRISTMAS DEMO 1.0', BLK),
+    ]),
+    Scene('Im_ScreenShotDiagA', BLK, None, [
+        Text(8, 4, 'DIAGNOSTIC A - VIDEO', WHT, mono=8),
+        colour_bars,
+        Text(8, 181, 'PATTERN 2 OF 4', LYL, mono=8),
+    ]),
+    Scene('Im_ScreenShotDiagB', DBL, None, [
+        Text(8, 6, 'DIAGNOSTIC B - KEYBOARD', WHT, mono=8),
+        key_grid,
+        Text(112, 122, 'SPACE', BLK),
+        Text(8, 146, 'LAST KEY: Q   CODE 51', LYL, mono=8),
+        Text(8, 160, 'HANDSET 1  OK', LGR, mono=8),
+        Text(8, 174, 'HANDSET 2  --', GRY, mono=8),
+    ]),
+    Scene('Im_ScreenShotDiagDemo', BLK, Title('DIAGNOSTIC DEMO', WHT, BLK, y=3, bar=(0, 20, DGR)), [
+        self_test,
+        *[layer for k, (name, result) in enumerate(SELF_TEST) for layer in (
+            Text(10, 30 + k * 12, (name + ' ' + '.' * 12)[:13], WHT, mono=6),
+            Text(96, 30 + k * 12, result, LGR if result == 'OK' else GRY, mono=6))],
+        Text(8, 172, 'VERSION 1.0', CYN, mono=6),
+        Text(150, 172, 'ALL PASSED', LGR, mono=6),
+    ]),
+    Scene('Im_ScreenShotBlocksv1', DBL, Title('BLOCKS', WHT, BLK), [
+        well,
+        *[Text(8, y, s, c) for y, s, c in ((32, 'SCORE', LYL), (44, '001240', WHT), (68, 'LINES', LYL),
+                                           (80, '012', WHT), (104, 'LEVEL', LYL), (116, '2', WHT))],
+        Text(192, 32, 'NEXT', LYL),
+        next_block,
+        Text(192, 150, 'GAME 1', WHT),
+        Text(192, 162, '1 PLAYER', WHT),
+    ]),
+    Scene('Im_ScreenShotEscapev1', BLK, Title('ESCAPE', LRD, DRD), [
+        brick_room,
+        Sprite(*room_at(1, 9, 5, 3), PERSON, {'h': LYL, 's': LRD, 'b': CYN, 'l': LBL}),
+        Sprite(*room_at(9, 5, 3, 4), GHOST, {'k': MAG, 'w': WHT}),
+        Sprite(*room_at(12, 7, 3, 5), KEY, {'y': LYL}),
+        Rect(214, ROOM_Y + 2 * ROOM_CELL + 3, 27, 11, MGR),
+        Text(217, ROOM_Y + 2 * ROOM_CELL + 5, 'EXIT', BLK),
+        Rect(0, 184, 256, 8, BLK),
+        Text(6, 184, 'KEYS 1', LYL),
+        Text(250, 184, 'ROOM 04', LYL, align='right'),
+    ]),
+]
+
+# The screenshot identifiers, written once: the catalogue's pictures, the
+# resource list and the check of the committed files all follow this table.
+SCREENS = {s.ident: s.render for s in SCENES_TABLE}
+assert len(SCREENS) == len(SCENES_TABLE), 'a screenshot identifier appears twice'
 
 
 # --------------------------------------------------------------------------
@@ -2129,7 +2165,11 @@ def write_rgb_bmp(path, canvas, bpp, written, first=None):
 
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = argv[1] if len(argv) > 1 else os.path.join(root, 'assets')
+    out = os.path.join(root, 'assets')
+    if len(argv) == 3 and argv[1] == '--out':
+        out = argv[2]
+    elif len(argv) != 1:
+        sys.exit('usage: gen_assets.py [--out DIR]')
     written = []
 
     for name in sorted(SCREENS):
