@@ -28,6 +28,7 @@
 #include "Unit3CfgFunnymu.h"
 #include "UnitAbout.h"
 #include "UnitSplash.h"
+#include "core/InterfaceSettings.h"
 #include "core/RomList.h"
 #include "core/Settings.h"
 
@@ -327,11 +328,14 @@ void TForm1::FormCreate()
     // memory (the defaults); the list is filled all the same and the error
     // is reported afterwards.
     std::exception_ptr settingsError;
+    InterfaceSettings loaded;
     try {
-        LoadInterfaceSettings(IniFileName, RomPath, FunnyMuPath);
+        LoadInterfaceSettings(IniFileName, loaded);
     } catch (...) {
         settingsError = std::current_exception();
     }
+    RomPath = loaded.RomPath;
+    FunnyMuPath = loaded.FunnyMuPath;
     InitGameData(GameData);
     ScanRomFolder();
     if (settingsError)

@@ -12,9 +12,8 @@
 #include "Globals.h"
 #include "SettingsDialogKit.h"
 #include "UnitBrowseDialog.h"
-#include "core/Ini.h"
+#include "core/InterfaceSettings.h"
 #include "core/PathForm.h"
-#include "core/Settings.h"
 
 namespace zel {
 
@@ -70,11 +69,12 @@ void TForm2CfgInterface::FormShow()
     Guard([this] {
         // Read afresh on every showing, with no default: an emptied key shows
         // (and is taken) as empty.
-        RomPath = IniReadString(IniFileName, IniSection, "rompath", "");
+        const InterfaceSettings stored = ReadInterfaceSettings(IniFileName);
+        RomPath = stored.RomPath;
         PJ_Rompath->FolderName = RomPath;
         SetBoxBytes(ed_rompath, PJ_Rompath->FolderName);
 
-        FunnyMuPath = IniReadString(IniFileName, IniSection, "funnymupath", "");
+        FunnyMuPath = stored.FunnyMuPath;
         PJ_funnymupath->FolderName = FunnyMuPath;
         SetBoxBytes(ed_funnymupath, PJ_funnymupath->FolderName);
     }, this);
@@ -90,8 +90,7 @@ void TForm2CfgInterface::bu_OKClick()
         // Typed text is stored as typed; only picked folders are normalised.
         RomPath = BoxBytes(ed_rompath);
         FunnyMuPath = BoxBytes(ed_funnymupath);
-        IniWriteString(IniFileName, IniSection, "rompath", RomPath);
-        IniWriteString(IniFileName, IniSection, "funnymupath", FunnyMuPath);
+        SaveInterfaceSettings(IniFileName, {RomPath, FunnyMuPath});
         hide();
         if (scanRomFolder_)
             scanRomFolder_();

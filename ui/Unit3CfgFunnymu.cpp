@@ -15,7 +15,6 @@
 #include "Globals.h"
 #include "SettingsDialogKit.h"
 #include "UnitBrowseDialog.h"
-#include "core/Ini.h"
 #include "core/PathForm.h"
 
 namespace zel {
@@ -42,18 +41,6 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& capt
         group->addButton(items[i], i);
     }
     return box;
-}
-
-// A missing or empty key takes its default, in memory first, then in the
-// file (so a failing write still leaves the default shown).
-void ReadOrWriteDefault(std::string& value, const std::string& file, const char* section, const char* key,
-                        const char* defaultValue, const char* writeSection = nullptr)
-{
-    value = IniReadString(file, section, key, "");
-    if (value.empty()) {
-        value = defaultValue;
-        IniWriteString(file, writeSection ? writeSection : section, key, value);
-    }
 }
 
 }  // namespace
@@ -128,35 +115,29 @@ void TForm3CfgFunnymu::FormShow()
 {
     // A failing write stops here: the later controls keep what they showed.
     Guard([this] {
-        FunnyMuIniFileName = FunnyMuPath + "FunnyMu.ini";
-        const std::string& file = FunnyMuIniFileName;
-
-        // Spelled in capitals: when this write creates the section, its header reads so.
-        ReadOrWriteDefault(BiosPath, file, "Bios", "path", "BIOS/", "BIOS");
-        PJ_biospath->FolderName = BiosPath;
-        SetBoxBytes(ed_biospath, PJ_biospath->FolderName);
-
-        ReadOrWriteDefault(BiosCV, file, "Bios", "bios_cv", "BIOSCV.ROM");
-        ReadOrWriteDefault(BiosFV, file, "Bios", "bios_fv", "BIOS.ROM");
-
-        UseBios = IniReadString(file, "Bios", "usebios", "");
-        rg_bios_items[UseBios == "bios_fv" ? 1 : 0]->setChecked(true);
-        if (UseBios != "bios_cv" && UseBios != "bios_fv") {
-            IniWriteString(file, "Bios", "usebios", "bios_cv");
-            UseBios = "bios_cv";
-        }
-
-        ReadOrWriteDefault(FunnyMuRomPath, file, "ROMs", "path", "ROMS/");
-        PJ_Rompath->FolderName = FunnyMuRomPath;
-        SetBoxBytes(ed_rompath, PJ_Rompath->FolderName);
-
-        VideoMode = IniReadString(file, "Video", "mode", "");
-        rg_screenmode_items[VideoMode == "fullscreen" ? 1 : 0]->setChecked(true);
-        if (VideoMode != "windowed" && VideoMode != "fullscreen") {
-            IniWriteString(file, "Video", "mode", "windowed");
-            VideoMode = "windowed";
-        }
+        FunnyMuIniFileName = FunnyMuIniFileNameFor(FunnyMuPath);
+        LoadEmulatorSettings(FunnyMuIniFileName, Settings, [this](EmulatorField field) { ShowField(field); });
     }, this);
+}
+
+void TForm3CfgFunnymu::ShowField(EmulatorField field)
+{
+    switch (field) {
+    case EmulatorField::BiosPath:
+        PJ_biospath->FolderName = Settings.BiosPath;
+        SetBoxBytes(ed_biospath, PJ_biospath->FolderName);
+        break;
+    case EmulatorField::UseBios:
+        rg_bios_items[UseBiosItem(Settings.UseBios)]->setChecked(true);
+        break;
+    case EmulatorField::FunnyMuRomPath:
+        PJ_Rompath->FolderName = Settings.FunnyMuRomPath;
+        SetBoxBytes(ed_rompath, PJ_Rompath->FolderName);
+        break;
+    case EmulatorField::VideoMode:
+        rg_screenmode_items[VideoModeItem(Settings.VideoMode)]->setChecked(true);
+        break;
+    }
 }
 
 void TForm3CfgFunnymu::bu_OKClick()
@@ -170,17 +151,13 @@ void TForm3CfgFunnymu::bu_OKClick()
             ShowValidationError(QStringLiteral("Please set folder where BIOSes are stored."), this);
             return;
         }
-        FunnyMuRomPath = BoxBytes(ed_rompath);
-        BiosPath = BoxBytes(ed_biospath);
-        // The file of this showing, even if FunnyMuPath has changed since.
-        const std::string& file = FunnyMuIniFileName;
-        IniWriteString(file, "Bios", "path", BiosPath);
-        // The dialog offers no choice of BIOS file names: the emulator's own names are written.
-        IniWriteString(file, "Bios", "bios_cv", "BIOSCV.ROM");
-        IniWriteString(file, "Bios", "bios_fv", "BIOS.ROM");
-        IniWriteString(file, "ROMs", "path", FunnyMuRomPath);
-        IniWriteString(file, "Bios", "usebios", BiosItemIndex() == 0 ? "bios_cv" : "bios_fv");
-        IniWriteString(file, "Video", "mode", ScreenModeItemIndex() == 0 ? "windowed" : "fullscreen");
+        Settings.FunnyMuRomPath = BoxBytes(ed_rompath);
+        Settings.BiosPath = BoxBytes(ed_biospath);
+        // A group left with no choice (a show that failed early) writes nothing.
+        EmulatorSettings chosen = Settings;
+        chosen.UseBios = UseBiosOfItem(BiosItemIndex());
+        chosen.VideoMode = VideoModeOfItem(ScreenModeItemIndex());
+        SaveEmulatorSettings(FunnyMuIniFileName, chosen);
         hide();
         ShowAndRaiseMain(mainWindow_);
     }, this);

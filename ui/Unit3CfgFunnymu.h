@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <string>
 
+#include "core/EmulatorSettings.h"
+
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -36,14 +38,10 @@ public:
     int BiosItemIndex() const;
     int ScreenModeItemIndex() const;
 
+    // Set by each showing; OK writes to this file even if FunnyMuPath has changed since.
+    std::string FunnyMuIniFileName;
     // Loaded by each showing (defaults applied); OK takes the two folders.
-    std::string FunnyMuIniFileName;  // FunnyMuPath + "FunnyMu.ini"
-    std::string BiosPath;
-    std::string BiosCV;
-    std::string BiosFV;
-    std::string UseBios;
-    std::string FunnyMuRomPath;
-    std::string VideoMode;
+    EmulatorSettings Settings;
 
     QLabel* la_rompath;
     QLineEdit* ed_rompath;
@@ -66,6 +64,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Puts one loaded value into its control.
+    void ShowField(EmulatorField field);
+
     QPointer<QWidget> mainWindow_;
     QButtonGroup* biosGroup_;
     QButtonGroup* screenModeGroup_;

@@ -8,7 +8,7 @@
 #include "ErrorBox.h"
 #include "Globals.h"
 #include "Pictures.h"
-#include "core/Ini.h"
+#include "core/InterfaceSettings.h"
 
 namespace zel {
 
@@ -52,12 +52,12 @@ void TFormSplash::TimerSplashTimer()
 
 void TFormSplash::FirstRunCheck()
 {
-    FirstRun = IniReadInteger(IniFileName, "Interface", "firstrun", 1);
+    FirstRun = ReadFirstRun(IniFileName);
     if (FirstRun != 1)
         return;
     // Cleared before anything is shown: a run ended at the prompt does not
     // prompt again. A write failure throws and skips the rest.
-    IniWriteInteger(IniFileName, "Interface", "firstRun", 0);
+    ClearFirstRun(IniFileName);
     ShowNotice(QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
     if (configureInterface_)
         configureInterface_();

@@ -22,7 +22,7 @@ public:
     QLabel* Im_SplashLogo = nullptr;
     QTimer* TimerSplash = nullptr;
 
-    // The "firstrun" value the first-run check read; 0 once the prompt is handled.
+    // The first-run flag as the first-run check read it; 0 once the prompt is handled.
     int FirstRun = 0;
 
     // End of the splash phase: hide for good, centre the main window, first-run check.
