@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVariant>
 #include <algorithm>
+#include <limits>
 
 #include "Pictures.h"
 #include "QtText.h"
@@ -57,6 +58,8 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(left, top, width, height);
+    // A stored folder of any length is shown, and written back, whole.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 

@@ -271,6 +271,28 @@ TEST_F(CfgFunnymuTest, AGroupLeftWithNoChoiceKeepsItsKeyAsItIs)
               "[ROMs]\npath=R/\n");
 }
 
+TEST_F(CfgFunnymuTest, LongValuesAreShownAndStoredWhole)
+{
+    // Longer than a line edit's default limit of 32,767 characters.
+    const std::string bios(40000, 'b'), roms(33000, 'r');
+    WriteFile(file, "[Bios]\npath=" + bios + "\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n[ROMs]\npath=" + roms
+                        + "\n[Video]\nmode=windowed\n");
+    const std::string before = File();
+    Open();
+    EXPECT_EQ(Box(dialog.ed_biospath), bios);
+    EXPECT_EQ(Box(dialog.ed_rompath), roms);
+    dialog.bu_OK->click();
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(File(), before);
+
+    // Typed text is not cut either.
+    const std::string typed(50000, 't');
+    Open();
+    dialog.ed_rompath->setText(ToQ(typed));
+    dialog.bu_OK->click();
+    EXPECT_EQ(IniReadString(file, "ROMs", "path", ""), typed);
+}
+
 TEST_F(CfgFunnymuTest, AWriteFailingMidShowLeavesTheLaterControlsAsTheyWere)
 {
     if (!CanMakeImmutable(emu.path()))

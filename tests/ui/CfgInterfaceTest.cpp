@@ -302,6 +302,21 @@ TEST_F(CfgInterfaceTest, EscapeInTheOpenPickerClosesOnlyThePicker)
     EXPECT_EQ(FromQ(dialog.ed_rompath->text()), dir.file("roms/"));  // the cancelled browse still fills the box
 }
 
+TEST_F(CfgInterfaceTest, LongValuesAreShownAndStoredWhole)
+{
+    // Longer than a line edit's default limit of 32,767 characters.
+    const std::string rom(40000, 'r'), funnyMu(32768, 'f');
+    const std::string stored = "[Interface]\nrompath=" + rom + "\nfunnymupath=" + funnyMu + "\n";
+    WriteFile(IniFileName, stored);
+    Open();
+    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), rom);
+    EXPECT_EQ(FromQ(dialog.ed_funnymupath->text()), funnyMu);
+    dialog.bu_OK->click();
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(RomPath, rom);
+    EXPECT_EQ(Ini(), stored);
+}
+
 TEST_F(CfgInterfaceTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen)
 {
     const std::string stored = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
