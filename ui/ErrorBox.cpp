@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 
-#include "Globals.h"
 #include "QtText.h"
 #include "core/ErrorText.h"
 

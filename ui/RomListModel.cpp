@@ -22,7 +22,7 @@ const std::string& Field(const RomRow& row, int column)
 
 }  // namespace
 
-RomListModel::RomListModel(QObject* parent) : QAbstractTableModel(parent) {}
+RomListModel::RomListModel(RomList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
 
 int RomListModel::rowCount(const QModelIndex& parent) const
 {

@@ -18,7 +18,8 @@ public:
     static constexpr int ColName = 0;
     static constexpr int ColFilename = 3;
 
-    explicit RomListModel(QObject* parent = nullptr);
+    // list: where the rows live (the session's RomList); SetList replaces it.
+    explicit RomListModel(RomList& list, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -36,7 +37,7 @@ public:
     int FindFilename(const std::string& filename) const;
 
 private:
-    RomList list_;
+    RomList& list_;
     // Rows shown beyond the list's own: 14 before the first scan, 1 for an
     // empty folder, else 0.
     int blankRows_ = 14;

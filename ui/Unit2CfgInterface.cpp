@@ -9,7 +9,6 @@
 #include <QToolButton>
 
 #include "ErrorBox.h"
-#include "Globals.h"
 #include "SettingsDialogKit.h"
 #include "UnitBrowseDialog.h"
 #include "core/InterfaceSettings.h"
@@ -17,8 +16,14 @@
 
 namespace zel {
 
-TForm2CfgInterface::TForm2CfgInterface(QWidget* mainWindow, std::function<void()> scanRomFolder)
-    : QDialog(nullptr), mainWindow_(mainWindow), scanRomFolder_(std::move(scanRomFolder))
+TForm2CfgInterface::TForm2CfgInterface(QWidget* mainWindow, const std::string& iniFileName,
+                                       InterfaceSettings& settings, std::function<void()> scanRomFolder)
+    : QDialog(nullptr),
+      mainWindow_(mainWindow),
+      scanRomFolder_(std::move(scanRomFolder)),
+      IniFileName(iniFileName),
+      RomPath(settings.RomPath),
+      FunnyMuPath(settings.FunnyMuPath)
 {
     setObjectName(QStringLiteral("Form2CfgInterface"));
     // Closing this window must never end the program: it hands back to the main window.

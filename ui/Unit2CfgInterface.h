@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <string>
+
+#include "core/InterfaceSettings.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +23,10 @@ public:
     // mainWindow is shown and raised whenever the dialog hides; scanRomFolder
     // rebuilds the main window's list after OK. The dialog is a window of its
     // own, not a child of mainWindow, so hiding the main window leaves it up.
-    TForm2CfgInterface(QWidget* mainWindow, std::function<void()> scanRomFolder);
+    // It reads and writes iniFileName and the folders in settings, which
+    // outlive it.
+    TForm2CfgInterface(QWidget* mainWindow, const std::string& iniFileName, InterfaceSettings& settings,
+                       std::function<void()> scanRomFolder);
     ~TForm2CfgInterface() override;
 
     // Event handlers.
@@ -49,6 +55,9 @@ protected:
 private:
     QPointer<QWidget> mainWindow_;
     std::function<void()> scanRomFolder_;
+    const std::string& IniFileName;
+    std::string& RomPath;
+    std::string& FunnyMuPath;
 };
 
 }  // namespace zel

@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 #include "ErrorBox.h"
-#include "Globals.h"
 #include "SettingsDialogKit.h"
 #include "UnitBrowseDialog.h"
 #include "core/PathForm.h"
@@ -45,8 +44,8 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& capt
 
 }  // namespace
 
-TForm3CfgFunnymu::TForm3CfgFunnymu(QWidget* mainWindow)
-    : QDialog(nullptr), mainWindow_(mainWindow)
+TForm3CfgFunnymu::TForm3CfgFunnymu(QWidget* mainWindow, const std::string& funnyMuPath)
+    : QDialog(nullptr), mainWindow_(mainWindow), FunnyMuPath(funnyMuPath)
 {
     setObjectName(QStringLiteral("Form3CfgFunnymu"));
     // Closing this window must never end the program: it hands back to the main window.

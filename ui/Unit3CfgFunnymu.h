@@ -23,8 +23,9 @@ class TForm3CfgFunnymu : public QDialog {
     Q_OBJECT
 public:
     // mainWindow is shown and raised whenever the dialog hides. The dialog is a
-    // window of its own, not a child of mainWindow.
-    explicit TForm3CfgFunnymu(QWidget* mainWindow);
+    // window of its own, not a child of mainWindow. funnyMuPath, the emulator
+    // folder, outlives it and is read at each showing.
+    TForm3CfgFunnymu(QWidget* mainWindow, const std::string& funnyMuPath);
     ~TForm3CfgFunnymu() override;
 
     // Event handlers.
@@ -68,6 +69,7 @@ private:
     void ShowField(EmulatorField field);
 
     QPointer<QWidget> mainWindow_;
+    const std::string& FunnyMuPath;
     QButtonGroup* biosGroup_;
     QButtonGroup* screenModeGroup_;
 };

@@ -6,15 +6,16 @@
 
 #include "Centring.h"
 #include "ErrorBox.h"
-#include "Globals.h"
 #include "Pictures.h"
 #include "core/InterfaceSettings.h"
 
 namespace zel {
 
-TFormSplash::TFormSplash(QWidget* mainWindow, std::function<void()> configureInterface)
+TFormSplash::TFormSplash(QWidget* mainWindow, const std::string& iniFileName,
+                         std::function<void()> configureInterface)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       mainWindow_(mainWindow),
+      IniFileName(iniFileName),
       configureInterface_(std::move(configureInterface))
 {
     // Fixed pixel layout by design: the logo with an 8-pixel white margin all round.

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QTimer;
@@ -13,10 +14,11 @@ namespace zel {
 class TFormSplash : public QWidget {
     Q_OBJECT
 public:
-    // configureInterface runs the Configure Zelvani-UI command (first-run prompt).
-    // The splash is a top-level window of its own (no Qt parent): the caller
-    // owns it.
-    TFormSplash(QWidget* mainWindow, std::function<void()> configureInterface);
+    // configureInterface runs the Configure Zelvani-UI command (first-run
+    // prompt); iniFileName, which outlives the splash, holds the first-run
+    // flag. The splash is a top-level window of its own (no Qt parent): the
+    // caller owns it.
+    TFormSplash(QWidget* mainWindow, const std::string& iniFileName, std::function<void()> configureInterface);
     ~TFormSplash() override;
 
     QLabel* Im_SplashLogo = nullptr;
@@ -34,6 +36,7 @@ private:
     void FirstRunCheck();
 
     QPointer<QWidget> mainWindow_;
+    const std::string& IniFileName;
     std::function<void()> configureInterface_;
 };
 

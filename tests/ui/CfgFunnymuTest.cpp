@@ -11,8 +11,8 @@
 
 #include "SettingsDialogTestKit.h"
 #include "core/Ini.h"
-#include "ui/Globals.h"
 #include "ui/QtText.h"
+#include "ui/Session.h"
 #include "ui/Unit3CfgFunnymu.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +24,6 @@ namespace {
 class CfgFunnymuTest : public ::testing::Test {
 protected:
     CfgFunnymuTest() { FunnyMuPath = emu.path(); }
-    ~CfgFunnymuTest() override { FunnyMuPath = savedFunnyMu_; }
 
     void Open()
     {
@@ -37,12 +36,13 @@ protected:
     std::string Box(QLineEdit* box) const { return FromQ(box->text()); }
     std::pair<int, int> Items() const { return {dialog.BiosItemIndex(), dialog.ScreenModeItemIndex()}; }
 
-    const std::string savedFunnyMu_ = FunnyMuPath;
+    Session session;
+    std::string& FunnyMuPath = session.Settings.FunnyMuPath;
     TempDir emu;
     const std::string file = emu.file("FunnyMu.ini");
     MessageLog log;
     QWidget main;
-    TForm3CfgFunnymu dialog{&main};
+    TForm3CfgFunnymu dialog{&main, session.Settings.FunnyMuPath};
 };
 
 const std::string NewFile =

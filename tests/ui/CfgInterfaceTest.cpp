@@ -12,8 +12,8 @@
 
 #include "SettingsDialogTestKit.h"
 #include "core/Ini.h"
-#include "ui/Globals.h"
 #include "ui/QtText.h"
+#include "ui/Session.h"
 #include "ui/Unit2CfgInterface.h"
 
 using namespace zel;
@@ -39,15 +39,9 @@ class CfgInterfaceTest : public ::testing::Test {
 protected:
     CfgInterfaceTest()
     {
-        IniFileName = dir.file("Zelvani.ini");
+        session.FindSettingsFile();
         RomPath = "ROMS/";
         FunnyMuPath = "./";
-    }
-    ~CfgInterfaceTest() override
-    {
-        IniFileName = savedIni_;
-        RomPath = savedRom_;
-        FunnyMuPath = savedFunnyMu_;
     }
 
     // What the main window's command does: hide it, show the dialog.
@@ -65,13 +59,16 @@ protected:
         EXPECT_TRUE(main.isVisible()) << how;
     }
 
-    const std::string savedIni_ = IniFileName, savedRom_ = RomPath, savedFunnyMu_ = FunnyMuPath;
     TempDir dir;
+    Session session{dir.file("Zelvani.ini")};
+    const std::string& IniFileName = session.IniFileName;
+    std::string& RomPath = session.Settings.RomPath;
+    std::string& FunnyMuPath = session.Settings.FunnyMuPath;
     MessageLog log;
     QWidget main;
     int scans = 0;
     std::string romPathAtScan;
-    TForm2CfgInterface dialog{&main, [this] {
+    TForm2CfgInterface dialog{&main, session.IniFileName, session.Settings, [this] {
                                   ++scans;
                                   romPathAtScan = RomPath;
                               }};
