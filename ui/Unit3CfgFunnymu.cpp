@@ -1,20 +1,15 @@
 #include "Unit3CfgFunnymu.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QToolButton>
 
 #include "ErrorBox.h"
-#include "SettingsDialogKit.h"
 #include "UnitBrowseDialog.h"
-#include "core/PathForm.h"
 
 namespace zel {
 
@@ -45,13 +40,9 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& capt
 }  // namespace
 
 TForm3CfgFunnymu::TForm3CfgFunnymu(QWidget* mainWindow, const std::string& funnyMuPath)
-    : QDialog(nullptr), mainWindow_(mainWindow), FunnyMuPath(funnyMuPath)
+    : SettingsDialog(mainWindow, "Form3CfgFunnymu", 270, 330, QStringLiteral("Configure FunnyMu")),
+      FunnyMuPath(funnyMuPath)
 {
-    setObjectName(QStringLiteral("Form3CfgFunnymu"));
-    // Closing this window must never end the program: it hands back to the main window.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    // The layout is fixed pixels by design, not scaled to the screen's text size.
-    SetFixedDialogFrame(this, 270, 330, QStringLiteral("Configure FunnyMu"));
 
     // Created in tab order: ROM folder, Cancel, OK, BIOS folder, the two radio groups.
     ed_rompath = MakeEdit(this, "ed_rompath", 10, 30, 209, 21);
@@ -77,27 +68,12 @@ TForm3CfgFunnymu::TForm3CfgFunnymu(QWidget* mainWindow, const std::string& funny
     la_biospath = MakeLabel(this, "la_biospath", QStringLiteral("Folder where BIOSes are stored"), 10, 70, 150, 13);
     sb_browsebiospath = MakeBrowseButton(this, "sb_browsebiospath", 230, 90, 30, 21);
 
-    PJ_Rompath = new TPJBrowseDialog(this);
-    PJ_Rompath->setObjectName(QStringLiteral("PJ_Rompath"));
-    PJ_Rompath->Headline = QStringLiteral("Please locate ROMs folder");
-    PJ_Rompath->FolderName = "c:/";
-    PJ_biospath = new TPJBrowseDialog(this);
-    PJ_biospath->setObjectName(QStringLiteral("PJ_biospath"));
-    PJ_biospath->Headline = QStringLiteral("Please locate the folder where the BIOS images are stored");
-    PJ_biospath->FolderName = "c:/";
+    PJ_Rompath = MakePicker("PJ_Rompath", QStringLiteral("Please locate ROMs folder"));
+    PJ_biospath = MakePicker("PJ_biospath", QStringLiteral("Please locate the folder where the BIOS images are stored"));
 
-    connect(bu_OK, &QPushButton::clicked, this, [this] { bu_OKClick(); });
-    connect(bu_Cancel, &QPushButton::clicked, this, [this] { bu_CancelClick(); });
+    ConnectButtons(bu_OK, bu_Cancel);
     connect(sb_Browse, &QToolButton::clicked, this, [this] { sb_BrowseClick(); });
     connect(sb_browsebiospath, &QToolButton::clicked, this, [this] { sb_browsebiospathClick(); });
-
-    // Key preview: this window sees each key before its focused control.
-    qApp->installEventFilter(this);
-}
-
-TForm3CfgFunnymu::~TForm3CfgFunnymu()
-{
-    qApp->removeEventFilter(this);
 }
 
 int TForm3CfgFunnymu::BiosItemIndex() const
@@ -123,15 +99,13 @@ void TForm3CfgFunnymu::ShowField(EmulatorField field)
 {
     switch (field) {
     case EmulatorField::BiosPath:
-        PJ_biospath->FolderName = Settings.BiosPath;
-        SetBoxBytes(ed_biospath, PJ_biospath->FolderName);
+        ShowFolder(PJ_biospath, ed_biospath, Settings.BiosPath);
         break;
     case EmulatorField::UseBios:
         rg_bios_items[UseBiosItem(Settings.UseBios)]->setChecked(true);
         break;
     case EmulatorField::FunnyMuRomPath:
-        PJ_Rompath->FolderName = Settings.FunnyMuRomPath;
-        SetBoxBytes(ed_rompath, PJ_Rompath->FolderName);
+        ShowFolder(PJ_Rompath, ed_rompath, Settings.FunnyMuRomPath);
         break;
     case EmulatorField::VideoMode:
         rg_screenmode_items[VideoModeItem(Settings.VideoMode)]->setChecked(true);
@@ -139,76 +113,29 @@ void TForm3CfgFunnymu::ShowField(EmulatorField field)
     }
 }
 
-void TForm3CfgFunnymu::bu_OKClick()
+bool TForm3CfgFunnymu::Accept()
 {
-    Guard([this] {
-        if (ed_rompath->text().isEmpty()) {
-            ShowValidationError(QStringLiteral("Please set folder where ROMs are stored."), this);
-            return;
-        }
-        if (ed_biospath->text().isEmpty()) {
-            ShowValidationError(QStringLiteral("Please set folder where BIOSes are stored."), this);
-            return;
-        }
-        Settings.FunnyMuRomPath = BoxBytes(ed_rompath);
-        Settings.BiosPath = BoxBytes(ed_biospath);
-        // A group left with no choice (a show that failed early) writes nothing.
-        EmulatorSettings chosen = Settings;
-        chosen.UseBios = UseBiosOfItem(BiosItemIndex());
-        chosen.VideoMode = VideoModeOfItem(ScreenModeItemIndex());
-        SaveEmulatorSettings(FunnyMuIniFileName, chosen);
-        hide();
-        ShowAndRaiseMain(mainWindow_);
-    }, this);
-}
-
-void TForm3CfgFunnymu::bu_CancelClick()
-{
-    Guard([this] {
-        // Hiding fires the hide event, which lands here again; by then the
-        // window is hidden and nothing recurses.
-        if (!isHidden())
-            hide();
-        ShowAndRaiseMain(mainWindow_);
-    }, this);
+    if (!RequireBox(ed_rompath, QStringLiteral("Please set folder where ROMs are stored."))
+        || !RequireBox(ed_biospath, QStringLiteral("Please set folder where BIOSes are stored.")))
+        return false;
+    Settings.FunnyMuRomPath = BoxBytes(ed_rompath);
+    Settings.BiosPath = BoxBytes(ed_biospath);
+    // A group left with no choice (a show that failed early) writes nothing.
+    EmulatorSettings chosen = Settings;
+    chosen.UseBios = UseBiosOfItem(BiosItemIndex());
+    chosen.VideoMode = VideoModeOfItem(ScreenModeItemIndex());
+    SaveEmulatorSettings(FunnyMuIniFileName, chosen);
+    return true;
 }
 
 void TForm3CfgFunnymu::sb_BrowseClick()
 {
-    Guard([this] {
-        PJ_Rompath->Execute();  // cancelled or not, the picker's folder goes into the box
-        SetBoxBytes(ed_rompath, NormaliseFolderPath(PJ_Rompath->FolderName));
-    }, this);
+    Browse(PJ_Rompath, ed_rompath);
 }
 
 void TForm3CfgFunnymu::sb_browsebiospathClick()
 {
-    Guard([this] {
-        PJ_biospath->Execute();
-        SetBoxBytes(ed_biospath, NormaliseFolderPath(PJ_biospath->FolderName));
-    }, this);
-}
-
-bool TForm3CfgFunnymu::eventFilter(QObject* watched, QEvent* event)
-{
-    if (PreviewKey(this, watched, event, [this] { bu_CancelClick(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void TForm3CfgFunnymu::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TForm3CfgFunnymu::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    // Every way of hiding (OK, Cancel, Escape, the close box) gives the main window back.
-    if (!event->spontaneous())
-        bu_CancelClick();
+    Browse(PJ_biospath, ed_biospath);
 }
 
 }  // namespace zel

@@ -1,10 +1,9 @@
 // "Configure FunnyMu": six keys of the emulator's FunnyMu.ini.
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
 #include <string>
 
+#include "SettingsDialogKit.h"
 #include "core/EmulatorSettings.h"
 
 class QButtonGroup;
@@ -19,19 +18,15 @@ namespace zel {
 
 class TPJBrowseDialog;
 
-class TForm3CfgFunnymu : public QDialog {
+class TForm3CfgFunnymu : public SettingsDialog {
     Q_OBJECT
 public:
-    // mainWindow is shown and raised whenever the dialog hides. The dialog is a
-    // window of its own, not a child of mainWindow. funnyMuPath, the emulator
-    // folder, outlives it and is read at each showing.
+    // mainWindow is shown and raised whenever the dialog hides. funnyMuPath,
+    // the emulator folder, outlives the dialog and is read at each showing.
     TForm3CfgFunnymu(QWidget* mainWindow, const std::string& funnyMuPath);
-    ~TForm3CfgFunnymu() override;
 
     // Event handlers.
-    void FormShow();
-    void bu_OKClick();
-    void bu_CancelClick();
+    void FormShow() override;
     void sb_BrowseClick();
     void sb_browsebiospathClick();
 
@@ -60,15 +55,12 @@ public:
     TPJBrowseDialog* PJ_biospath;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    bool Accept() override;
 
 private:
     // Puts one loaded value into its control.
     void ShowField(EmulatorField field);
 
-    QPointer<QWidget> mainWindow_;
     const std::string& FunnyMuPath;
     QButtonGroup* biosGroup_;
     QButtonGroup* screenModeGroup_;
