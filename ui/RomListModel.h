@@ -29,7 +29,6 @@ public:
 
     // Replaces every row (a model reset: selection and current index go).
     void SetList(RomList list);
-    const RomList& List() const { return list_; }
 
     // The cell's bytes as the scan produced them; empty for a blank row.
     const std::string& Cell(int row, int column) const;

@@ -383,13 +383,6 @@ void TForm1::FollowSelectedRomFile()
     StringGrid1SelectCell(row);
 }
 
-void TForm1::ShowAndRaise()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
 void TForm1::ReportSelection(int row)
 {
     Guard([this, row] { StringGrid1SelectCell(row); });

@@ -38,9 +38,6 @@ public:
     // Rescans RomPath into the grid; moves the window off screen and back.
     void ScanRomFolder();
 
-    // Shows the window again and brings it to the front (settings dialogs close).
-    void ShowAndRaise();
-
     // Menu commands.
     void StringGrid1DblClick();   // Start emulation
     void MainM1ExitClick();

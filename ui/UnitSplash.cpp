@@ -72,8 +72,8 @@ void SplashFormActivate(QWidget* mainWindow, TFormSplash* splash, bool& startupP
     // Off screen, above and to the left, while the splash shows: top first, then left.
     const QSize outer = OuterSize(mainWindow);
     const int top = -(outer.height() + 100);
-    MoveOuterTo(mainWindow, QPoint(mainWindow->frameGeometry().left(), top));
-    MoveOuterTo(mainWindow, QPoint(-(outer.width() + 100), top));
+    mainWindow->move(mainWindow->frameGeometry().left(), top);
+    mainWindow->move(-(outer.width() + 100), top);
     startupPending = false;
 
     splash->TimerSplash->setInterval(TFormSplash::SplashIntervalMs);
