@@ -1,9 +1,6 @@
 #include "Settings.h"
 
-#include "Ini.h"
 #include "platform/ExeDir.h"
-
-#include <optional>
 
 namespace zel {
 
@@ -24,32 +21,6 @@ std::string AppDir()
 std::string IniFileNameFor(const std::string& appDir)
 {
     return appDir + "Zelvani.ini";
-}
-
-void LoadInterfaceSettings(const std::string& iniFileName, std::string& romPath,
-                           std::string& funnyMuPath)
-{
-    romPath = IniReadString(iniFileName, IniSection, "rompath", "");
-    funnyMuPath = IniReadString(iniFileName, IniSection, "funnymupath", "");
-
-    // A default that cannot be stored still applies for this run, so start-up
-    // can go on to fill the list; the caller reports the error.
-    std::optional<IniWriteError> failure;
-    const auto applyDefault = [&](const char* key, std::string& value, const char* fallback) {
-        if (!value.empty())
-            return;
-        try {
-            IniWriteString(iniFileName, IniSection, key, fallback);
-        } catch (const IniWriteError& e) {
-            if (!failure)
-                failure = e;
-        }
-        value = fallback;
-    };
-    applyDefault("rompath", romPath, DefaultRomPath);
-    applyDefault("funnymupath", funnyMuPath, DefaultFunnyMuPath);
-    if (failure)
-        throw *failure;
 }
 
 }  // namespace zel

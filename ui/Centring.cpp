@@ -30,23 +30,17 @@ QSize OuterSize(const QWidget* w)
         ? frame.size() : client;
 }
 
-void MoveOuterTo(QWidget* w, const QPoint& p)
-{
-    // For a top-level widget, move() positions the frame's top-left corner.
-    w->move(p);
-}
-
 void PlaceOver(QWidget* w, const QWidget* mainWindow)
 {
     const QRect mainOuter(mainWindow->frameGeometry().topLeft(), OuterSize(mainWindow));
-    MoveOuterTo(w, CentreOver(mainOuter, OuterSize(w)));
+    w->move(CentreOver(mainOuter, OuterSize(w)));
 }
 
 void PlaceOnScreenCentre(QWidget* w)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(0, 0);
-    MoveOuterTo(w, CentreOnScreen(screenSize, OuterSize(w)));
+    w->move(CentreOnScreen(screenSize, OuterSize(w)));
 }
 
 }  // namespace zel

@@ -16,8 +16,7 @@ QPoint CentreOnScreen(const QSize& screen, const QSize& windowOuter);
 
 // Outer (frame) size of a window, estimated when it has never been shown.
 QSize OuterSize(const QWidget* w);
-// Moves w so its outer top-left is at p (left first, then top).
-void MoveOuterTo(QWidget* w, const QPoint& p);
+// These move the outer top-left: a top-level window's move() places its frame.
 void PlaceOver(QWidget* w, const QWidget* mainWindow);
 void PlaceOnScreenCentre(QWidget* w);
 

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "Globals.h"
 #include "QtText.h"
 #include "core/ErrorText.h"
 

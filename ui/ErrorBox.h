@@ -12,6 +12,9 @@ class QWidget;
 
 namespace zel {
 
+// The title of every error box and notice, and the program's name.
+constexpr const char* ApplicationTitle = "Zelvani User Interface";
+
 void ShowErrorBox(const std::string& message, QWidget* parent = nullptr);
 
 // Test hook: when set, boxes are reported here instead of being shown.

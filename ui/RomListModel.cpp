@@ -6,7 +6,7 @@
 
 namespace zel {
 
-RomListModel::RomListModel(QObject* parent) : QAbstractTableModel(parent) {}
+RomListModel::RomListModel(RomList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
 
 int RomListModel::rowCount(const QModelIndex& parent) const
 {

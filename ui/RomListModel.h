@@ -19,7 +19,8 @@ public:
     static constexpr int ColumnCount = static_cast<int>(RomGridColumns) + 1;
     static constexpr int ColFilename = static_cast<int>(RomColumnOf(&RomRow::Filename));
 
-    explicit RomListModel(QObject* parent = nullptr);
+    // list: where the rows live (the session's RomList); SetList replaces it.
+    explicit RomListModel(RomList& list, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -29,7 +30,6 @@ public:
 
     // Replaces every row (a model reset: selection and current index go).
     void SetList(RomList list);
-    const RomList& List() const { return list_; }
 
     // The cell's bytes as the scan produced them; empty for a blank row.
     const std::string& Cell(int row, int column) const;
@@ -40,7 +40,7 @@ public:
     int FindFilename(const std::string& filename) const;
 
 private:
-    RomList list_;
+    RomList& list_;
     // Rows shown beyond the list's own: 14 before the first scan, 1 for an
     // empty folder, else 0.
     int blankRows_ = 14;

@@ -11,15 +11,32 @@
 #include <QToolButton>
 #include <QVariant>
 #include <algorithm>
+#include <limits>
 
+#include <QHideEvent>
+#include <QShowEvent>
+
+#include "ErrorBox.h"
 #include "Pictures.h"
 #include "QtText.h"
+#include "UnitBrowseDialog.h"
+#include "core/PathForm.h"
 
 namespace zel {
 
 namespace {
 
 constexpr const char* BoxBytesProperty = "zelBoxBytes";
+
+// Shows the main window again and brings it to the front.
+void ShowAndRaiseMain(QWidget* mainWindow)
+{
+    if (!mainWindow)
+        return;
+    mainWindow->show();
+    mainWindow->raise();
+    mainWindow->activateWindow();
+}
 
 }  // namespace
 
@@ -57,6 +74,8 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(left, top, width, height);
+    // A stored folder of any length is shown, and written back, whole.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 
@@ -90,22 +109,106 @@ QToolButton* MakeBrowseButton(QWidget* parent, const char* name, int left, int t
     return button;
 }
 
-bool PreviewKey(QDialog* dialog, QObject* receiver, QEvent* event, const std::function<void()>& onEscape)
+SettingsDialog::SettingsDialog(QWidget* mainWindow, const char* name, int width, int height,
+                               const QString& caption)
+    : QDialog(nullptr), mainWindow_(mainWindow)
+{
+    setObjectName(QString::fromLatin1(name));
+    // Closing this window must never end the program: it hands back to the main window.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // The layout is fixed pixels by design, not scaled to the screen's text size.
+    SetFixedDialogFrame(this, width, height, caption);
+    // Key preview: this window sees each key before its focused control.
+    qApp->installEventFilter(this);
+}
+
+SettingsDialog::~SettingsDialog()
+{
+    qApp->removeEventFilter(this);
+}
+
+void SettingsDialog::bu_OKClick()
+{
+    Guard([this] {
+        if (!Accept())
+            return;
+        hide();
+        Accepted();
+        ShowAndRaiseMain(mainWindow_);
+    }, this);
+}
+
+void SettingsDialog::bu_CancelClick()
+{
+    Guard([this] {
+        // Hiding fires the hide event, which lands here again; by then the
+        // window is hidden and nothing recurses.
+        if (!isHidden())
+            hide();
+        ShowAndRaiseMain(mainWindow_);
+    }, this);
+}
+
+void SettingsDialog::ConnectButtons(QPushButton* ok, QPushButton* cancel)
+{
+    connect(ok, &QPushButton::clicked, this, [this] { bu_OKClick(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { bu_CancelClick(); });
+}
+
+TPJBrowseDialog* SettingsDialog::MakePicker(const char* name, const QString& headline)
+{
+    auto* picker = new TPJBrowseDialog(this);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->Headline = headline;
+    picker->FolderName = "c:/";
+    return picker;
+}
+
+void SettingsDialog::ShowFolder(TPJBrowseDialog* picker, QLineEdit* box, const std::string& folder)
+{
+    picker->FolderName = folder;
+    SetBoxBytes(box, picker->FolderName);
+}
+
+void SettingsDialog::Browse(TPJBrowseDialog* picker, QLineEdit* box)
+{
+    Guard([picker, box] {
+        picker->Execute();
+        SetBoxBytes(box, NormaliseFolderPath(picker->FolderName));
+    }, this);
+}
+
+bool SettingsDialog::RequireBox(const QLineEdit* box, const QString& message)
+{
+    if (!box->text().isEmpty())
+        return true;
+    ShowValidationError(message, this);
+    return false;
+}
+
+bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (PreviewKey(watched, event))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool SettingsDialog::PreviewKey(QObject* receiver, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(receiver);
-    if (widget->window() != dialog)
+    if (widget->window() != this)
         return false;  // another window, the open folder picker among them
     // A key the control ignores travels up to its parents through this filter
     // again; only its first stop, the focused control, counts.
-    QWidget* focused = dialog->focusWidget();
-    const bool first = focused ? widget == focused : (widget == dialog && dialog->isVisible());
+    QWidget* focused = focusWidget();
+    const bool first = focused ? widget == focused : (widget == this && isVisible());
     if (!first)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {
-        onEscape();
+        bu_CancelClick();
         return false;
     }
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
@@ -117,13 +220,18 @@ bool PreviewKey(QDialog* dialog, QObject* receiver, QEvent* event, const std::fu
     return false;
 }
 
-void ShowAndRaiseMain(QWidget* mainWindow)
+void SettingsDialog::showEvent(QShowEvent* event)
 {
-    if (!mainWindow)
-        return;
-    mainWindow->show();
-    mainWindow->raise();
-    mainWindow->activateWindow();
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void SettingsDialog::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        bu_CancelClick();
 }
 
 void SetBoxBytes(QLineEdit* box, const std::string& bytes)

@@ -20,16 +20,16 @@
 
 #include "Centring.h"
 #include "ErrorBox.h"
-#include "Globals.h"
 #include "Pictures.h"
 #include "QtText.h"
 #include "RomListModel.h"
+#include "Session.h"
 #include "Unit2CfgInterface.h"
 #include "Unit3CfgFunnymu.h"
 #include "UnitAbout.h"
 #include "UnitSplash.h"
+#include "core/InterfaceSettings.h"
 #include "core/RomList.h"
-#include "core/Settings.h"
 
 namespace zel {
 
@@ -115,14 +115,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const ch
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
-{
-    BuildWindow();
-    Guard([this] { FormCreate(); });
-}
-
-TForm1::TForm1(const std::string& iniFileName, QWidget* parent)
-    : QMainWindow(parent), iniFileOverride_(iniFileName)
+TForm1::TForm1(Session& session, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      IniFileName(session.IniFileName),
+      RomPath(session.Settings.RomPath),
+      FunnyMuPath(session.Settings.FunnyMuPath),
+      GameData(session.GameData),
+      SelectedRomFile(session.SelectedRomFile),
+      StartupPending(session.StartupPending)
 {
     BuildWindow();
     Guard([this] { FormCreate(); });
@@ -240,7 +241,7 @@ void TForm1::BuildGrid(QWidget* client)
     pal.setColor(QPalette::Text, Qt::black);
     grid->setPalette(pal);
 
-    RomModel = new RomListModel(grid);
+    RomModel = new RomListModel(session_.RomList, grid);
     grid->setHorizontalHeader(new GridHeader(grid));
     grid->setModel(RomModel);
 
@@ -314,21 +315,14 @@ void TForm1::BuildDetails(QWidget* client)
 void TForm1::FormCreate()
 {
     // The list's headings are the model's horizontal header; nothing to write.
-    if (iniFileOverride_) {
-        IniFileName = *iniFileOverride_;
-        const auto slash = IniFileName.rfind('/');
-        AppDirPath = slash == std::string::npos ? std::string() : IniFileName.substr(0, slash + 1);
-    } else {
-        AppDirPath = AppDir();
-        IniFileName = IniFileNameFor(AppDirPath);
-    }
+    session_.FindSettingsFile();
 
     // A settings file that cannot be written still leaves both folders in
     // memory (the defaults); the list is filled all the same and the error
     // is reported afterwards.
     std::exception_ptr settingsError;
     try {
-        LoadInterfaceSettings(IniFileName, RomPath, FunnyMuPath);
+        LoadInterfaceSettings(IniFileName, session_.Settings);
     } catch (...) {
         settingsError = std::current_exception();
     }
@@ -340,8 +334,8 @@ void TForm1::FormCreate()
 
 void TForm1::FormActivate()
 {
-    if (FormSplash)
-        SplashFormActivate(this, FormSplash, StartupPending);
+    if (session_.FormSplash)
+        SplashFormActivate(this, session_.FormSplash.get(), StartupPending);
 }
 
 void TForm1::ScanRomFolder()
@@ -387,13 +381,6 @@ void TForm1::FollowSelectedRomFile()
     StringGrid1->scrollTo(index);
     // The row may now name another game (same file name, new content).
     StringGrid1SelectCell(row);
-}
-
-void TForm1::ShowAndRaise()
-{
-    show();
-    raise();
-    activateWindow();
 }
 
 void TForm1::ReportSelection(int row)
@@ -479,16 +466,16 @@ void TForm1::OpenSettingsDialog(QWidget* dialog)
 void TForm1::MainM2InterfaceClick()
 {
     Guard([this] {
-        if (Form2CfgInterface)
-            OpenSettingsDialog(Form2CfgInterface);
+        if (session_.Form2CfgInterface)
+            OpenSettingsDialog(session_.Form2CfgInterface.get());
     });
 }
 
 void TForm1::MainM2FunnyMuClick()
 {
     Guard([this] {
-        if (Form3CfgFunnymu)
-            OpenSettingsDialog(Form3CfgFunnymu);
+        if (session_.Form3CfgFunnymu)
+            OpenSettingsDialog(session_.Form3CfgFunnymu.get());
     });
 }
 
@@ -503,13 +490,14 @@ void TForm1::MainM3ReadmeClick()
 void TForm1::MainM3AboutClick()
 {
     Guard([this] {
-        if (!FormAbout)
+        TFormAbout* about = session_.FormAbout.get();
+        if (!about)
             return;
         setEnabled(false);
-        PlaceOver(FormAbout, this);
-        FormAbout->show();
-        FormAbout->raise();
-        FormAbout->activateWindow();
+        PlaceOver(about, this);
+        about->show();
+        about->raise();
+        about->activateWindow();
     });
 }
 

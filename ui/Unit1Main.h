@@ -6,10 +6,10 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "core/Launcher.h"
+#include "core/Unit2Data.h"
 
 class QAction;
 class QFrame;
@@ -20,14 +20,14 @@ class QTableView;
 namespace zel {
 
 class RomListModel;
+class Session;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // The program's window: "Zelvani.ini" is found next to the executable.
-    explicit TForm1(QWidget* parent = nullptr);
-    // The same with the settings file named explicitly (tests, embedding).
-    explicit TForm1(const std::string& iniFileName, QWidget* parent = nullptr);
+    // Works on the session's settings, catalogue, list and selection, and
+    // opens its other windows.
+    explicit TForm1(Session& session, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The creation step: headings, AppDir/IniFileName, settings, catalogue, scan.
@@ -37,9 +37,6 @@ public:
 
     // Rescans RomPath into the grid; moves the window off screen and back.
     void ScanRomFolder();
-
-    // Shows the window again and brings it to the front (settings dialogs close).
-    void ShowAndRaise();
 
     // Menu commands.
     void StringGrid1DblClick();   // Start emulation
@@ -115,7 +112,14 @@ private:
     void FollowSelectedRomFile();
     void OpenSettingsDialog(QWidget* dialog);
 
-    std::optional<std::string> iniFileOverride_;
+    Session& session_;
+    // The session's state, under the names the rest of the program knows.
+    std::string& IniFileName;
+    std::string& RomPath;
+    std::string& FunnyMuPath;
+    TGameData& GameData;
+    std::string& SelectedRomFile;
+    bool& StartupPending;
     // True while the program itself moves the highlight: not a user's selection.
     bool settingHighlight_ = false;
 };

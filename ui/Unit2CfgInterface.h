@@ -1,9 +1,11 @@
 // "Configure Zelvani-UI": the front-end's two folder settings.
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
 #include <functional>
+#include <string>
+
+#include "SettingsDialogKit.h"
+#include "core/InterfaceSettings.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,19 +16,17 @@ namespace zel {
 
 class TPJBrowseDialog;
 
-class TForm2CfgInterface : public QDialog {
+class TForm2CfgInterface : public SettingsDialog {
     Q_OBJECT
 public:
     // mainWindow is shown and raised whenever the dialog hides; scanRomFolder
-    // rebuilds the main window's list after OK. The dialog is a window of its
-    // own, not a child of mainWindow, so hiding the main window leaves it up.
-    TForm2CfgInterface(QWidget* mainWindow, std::function<void()> scanRomFolder);
-    ~TForm2CfgInterface() override;
+    // rebuilds the main window's list after OK. It reads and writes
+    // iniFileName and the folders in settings, which outlive it.
+    TForm2CfgInterface(QWidget* mainWindow, const std::string& iniFileName, InterfaceSettings& settings,
+                       std::function<void()> scanRomFolder);
 
     // Event handlers.
-    void FormShow();
-    void bu_OKClick();
-    void bu_CancelClick();
+    void FormShow() override;
     void sb_BrowseClick();
     void sb_browsefunnymupathClick();
 
@@ -42,13 +42,14 @@ public:
     TPJBrowseDialog* PJ_funnymupath;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    bool Accept() override;
+    void Accepted() override;
 
 private:
-    QPointer<QWidget> mainWindow_;
     std::function<void()> scanRomFolder_;
+    const std::string& IniFileName;
+    std::string& RomPath;
+    std::string& FunnyMuPath;
 };
 
 }  // namespace zel

@@ -1,22 +1,15 @@
 #include "Unit3CfgFunnymu.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QToolButton>
 
 #include "ErrorBox.h"
-#include "Globals.h"
-#include "SettingsDialogKit.h"
 #include "UnitBrowseDialog.h"
-#include "core/Ini.h"
-#include "core/PathForm.h"
 
 namespace zel {
 
@@ -44,28 +37,12 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& capt
     return box;
 }
 
-// A missing or empty key takes its default, in memory first, then in the
-// file (so a failing write still leaves the default shown).
-void ReadOrWriteDefault(std::string& value, const std::string& file, const char* section, const char* key,
-                        const char* defaultValue, const char* writeSection = nullptr)
-{
-    value = IniReadString(file, section, key, "");
-    if (value.empty()) {
-        value = defaultValue;
-        IniWriteString(file, writeSection ? writeSection : section, key, value);
-    }
-}
-
 }  // namespace
 
-TForm3CfgFunnymu::TForm3CfgFunnymu(QWidget* mainWindow)
-    : QDialog(nullptr), mainWindow_(mainWindow)
+TForm3CfgFunnymu::TForm3CfgFunnymu(QWidget* mainWindow, const std::string& funnyMuPath)
+    : SettingsDialog(mainWindow, "Form3CfgFunnymu", 270, 330, QStringLiteral("Configure FunnyMu")),
+      FunnyMuPath(funnyMuPath)
 {
-    setObjectName(QStringLiteral("Form3CfgFunnymu"));
-    // Closing this window must never end the program: it hands back to the main window.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    // The layout is fixed pixels by design, not scaled to the screen's text size.
-    SetFixedDialogFrame(this, 270, 330, QStringLiteral("Configure FunnyMu"));
 
     // Created in tab order: ROM folder, Cancel, OK, BIOS folder, the two radio groups.
     ed_rompath = MakeEdit(this, "ed_rompath", 10, 30, 209, 21);
@@ -91,27 +68,12 @@ TForm3CfgFunnymu::TForm3CfgFunnymu(QWidget* mainWindow)
     la_biospath = MakeLabel(this, "la_biospath", QStringLiteral("Folder where BIOSes are stored"), 10, 70, 150, 13);
     sb_browsebiospath = MakeBrowseButton(this, "sb_browsebiospath", 230, 90, 30, 21);
 
-    PJ_Rompath = new TPJBrowseDialog(this);
-    PJ_Rompath->setObjectName(QStringLiteral("PJ_Rompath"));
-    PJ_Rompath->Headline = QStringLiteral("Please locate ROMs folder");
-    PJ_Rompath->FolderName = "c:/";
-    PJ_biospath = new TPJBrowseDialog(this);
-    PJ_biospath->setObjectName(QStringLiteral("PJ_biospath"));
-    PJ_biospath->Headline = QStringLiteral("Please locate the folder where the BIOS images are stored");
-    PJ_biospath->FolderName = "c:/";
+    PJ_Rompath = MakePicker("PJ_Rompath", QStringLiteral("Please locate ROMs folder"));
+    PJ_biospath = MakePicker("PJ_biospath", QStringLiteral("Please locate the folder where the BIOS images are stored"));
 
-    connect(bu_OK, &QPushButton::clicked, this, [this] { bu_OKClick(); });
-    connect(bu_Cancel, &QPushButton::clicked, this, [this] { bu_CancelClick(); });
+    ConnectButtons(bu_OK, bu_Cancel);
     connect(sb_Browse, &QToolButton::clicked, this, [this] { sb_BrowseClick(); });
     connect(sb_browsebiospath, &QToolButton::clicked, this, [this] { sb_browsebiospathClick(); });
-
-    // Key preview: this window sees each key before its focused control.
-    qApp->installEventFilter(this);
-}
-
-TForm3CfgFunnymu::~TForm3CfgFunnymu()
-{
-    qApp->removeEventFilter(this);
 }
 
 int TForm3CfgFunnymu::BiosItemIndex() const
@@ -128,111 +90,52 @@ void TForm3CfgFunnymu::FormShow()
 {
     // A failing write stops here: the later controls keep what they showed.
     Guard([this] {
-        FunnyMuIniFileName = FunnyMuPath + "FunnyMu.ini";
-        const std::string& file = FunnyMuIniFileName;
-
-        // Spelled in capitals: when this write creates the section, its header reads so.
-        ReadOrWriteDefault(BiosPath, file, "Bios", "path", "BIOS/", "BIOS");
-        PJ_biospath->FolderName = BiosPath;
-        SetBoxBytes(ed_biospath, PJ_biospath->FolderName);
-
-        ReadOrWriteDefault(BiosCV, file, "Bios", "bios_cv", "BIOSCV.ROM");
-        ReadOrWriteDefault(BiosFV, file, "Bios", "bios_fv", "BIOS.ROM");
-
-        UseBios = IniReadString(file, "Bios", "usebios", "");
-        rg_bios_items[UseBios == "bios_fv" ? 1 : 0]->setChecked(true);
-        if (UseBios != "bios_cv" && UseBios != "bios_fv") {
-            IniWriteString(file, "Bios", "usebios", "bios_cv");
-            UseBios = "bios_cv";
-        }
-
-        ReadOrWriteDefault(FunnyMuRomPath, file, "ROMs", "path", "ROMS/");
-        PJ_Rompath->FolderName = FunnyMuRomPath;
-        SetBoxBytes(ed_rompath, PJ_Rompath->FolderName);
-
-        VideoMode = IniReadString(file, "Video", "mode", "");
-        rg_screenmode_items[VideoMode == "fullscreen" ? 1 : 0]->setChecked(true);
-        if (VideoMode != "windowed" && VideoMode != "fullscreen") {
-            IniWriteString(file, "Video", "mode", "windowed");
-            VideoMode = "windowed";
-        }
+        FunnyMuIniFileName = FunnyMuIniFileNameFor(FunnyMuPath);
+        LoadEmulatorSettings(FunnyMuIniFileName, Settings, [this](EmulatorField field) { ShowField(field); });
     }, this);
 }
 
-void TForm3CfgFunnymu::bu_OKClick()
+void TForm3CfgFunnymu::ShowField(EmulatorField field)
 {
-    Guard([this] {
-        if (ed_rompath->text().isEmpty()) {
-            ShowValidationError(QStringLiteral("Please set folder where ROMs are stored."), this);
-            return;
-        }
-        if (ed_biospath->text().isEmpty()) {
-            ShowValidationError(QStringLiteral("Please set folder where BIOSes are stored."), this);
-            return;
-        }
-        FunnyMuRomPath = BoxBytes(ed_rompath);
-        BiosPath = BoxBytes(ed_biospath);
-        // The file of this showing, even if FunnyMuPath has changed since.
-        const std::string& file = FunnyMuIniFileName;
-        IniWriteString(file, "Bios", "path", BiosPath);
-        // The dialog offers no choice of BIOS file names: the emulator's own names are written.
-        IniWriteString(file, "Bios", "bios_cv", "BIOSCV.ROM");
-        IniWriteString(file, "Bios", "bios_fv", "BIOS.ROM");
-        IniWriteString(file, "ROMs", "path", FunnyMuRomPath);
-        IniWriteString(file, "Bios", "usebios", BiosItemIndex() == 0 ? "bios_cv" : "bios_fv");
-        IniWriteString(file, "Video", "mode", ScreenModeItemIndex() == 0 ? "windowed" : "fullscreen");
-        hide();
-        ShowAndRaiseMain(mainWindow_);
-    }, this);
+    switch (field) {
+    case EmulatorField::BiosPath:
+        ShowFolder(PJ_biospath, ed_biospath, Settings.BiosPath);
+        break;
+    case EmulatorField::UseBios:
+        rg_bios_items[UseBiosItem(Settings.UseBios)]->setChecked(true);
+        break;
+    case EmulatorField::FunnyMuRomPath:
+        ShowFolder(PJ_Rompath, ed_rompath, Settings.FunnyMuRomPath);
+        break;
+    case EmulatorField::VideoMode:
+        rg_screenmode_items[VideoModeItem(Settings.VideoMode)]->setChecked(true);
+        break;
+    }
 }
 
-void TForm3CfgFunnymu::bu_CancelClick()
+bool TForm3CfgFunnymu::Accept()
 {
-    Guard([this] {
-        // Hiding fires the hide event, which lands here again; by then the
-        // window is hidden and nothing recurses.
-        if (!isHidden())
-            hide();
-        ShowAndRaiseMain(mainWindow_);
-    }, this);
+    if (!RequireBox(ed_rompath, QStringLiteral("Please set folder where ROMs are stored."))
+        || !RequireBox(ed_biospath, QStringLiteral("Please set folder where BIOSes are stored.")))
+        return false;
+    Settings.FunnyMuRomPath = BoxBytes(ed_rompath);
+    Settings.BiosPath = BoxBytes(ed_biospath);
+    // A group left with no choice (a show that failed early) writes nothing.
+    EmulatorSettings chosen = Settings;
+    chosen.UseBios = UseBiosOfItem(BiosItemIndex());
+    chosen.VideoMode = VideoModeOfItem(ScreenModeItemIndex());
+    SaveEmulatorSettings(FunnyMuIniFileName, chosen);
+    return true;
 }
 
 void TForm3CfgFunnymu::sb_BrowseClick()
 {
-    Guard([this] {
-        PJ_Rompath->Execute();  // cancelled or not, the picker's folder goes into the box
-        SetBoxBytes(ed_rompath, NormaliseFolderPath(PJ_Rompath->FolderName));
-    }, this);
+    Browse(PJ_Rompath, ed_rompath);
 }
 
 void TForm3CfgFunnymu::sb_browsebiospathClick()
 {
-    Guard([this] {
-        PJ_biospath->Execute();
-        SetBoxBytes(ed_biospath, NormaliseFolderPath(PJ_biospath->FolderName));
-    }, this);
-}
-
-bool TForm3CfgFunnymu::eventFilter(QObject* watched, QEvent* event)
-{
-    if (PreviewKey(this, watched, event, [this] { bu_CancelClick(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void TForm3CfgFunnymu::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TForm3CfgFunnymu::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    // Every way of hiding (OK, Cancel, Escape, the close box) gives the main window back.
-    if (!event->spontaneous())
-        bu_CancelClick();
+    Browse(PJ_biospath, ed_biospath);
 }
 
 }  // namespace zel

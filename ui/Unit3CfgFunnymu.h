@@ -1,9 +1,10 @@
 // "Configure FunnyMu": six keys of the emulator's FunnyMu.ini.
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
 #include <string>
+
+#include "SettingsDialogKit.h"
+#include "core/EmulatorSettings.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -17,18 +18,15 @@ namespace zel {
 
 class TPJBrowseDialog;
 
-class TForm3CfgFunnymu : public QDialog {
+class TForm3CfgFunnymu : public SettingsDialog {
     Q_OBJECT
 public:
-    // mainWindow is shown and raised whenever the dialog hides. The dialog is a
-    // window of its own, not a child of mainWindow.
-    explicit TForm3CfgFunnymu(QWidget* mainWindow);
-    ~TForm3CfgFunnymu() override;
+    // mainWindow is shown and raised whenever the dialog hides. funnyMuPath,
+    // the emulator folder, outlives the dialog and is read at each showing.
+    TForm3CfgFunnymu(QWidget* mainWindow, const std::string& funnyMuPath);
 
     // Event handlers.
-    void FormShow();
-    void bu_OKClick();
-    void bu_CancelClick();
+    void FormShow() override;
     void sb_BrowseClick();
     void sb_browsebiospathClick();
 
@@ -36,14 +34,10 @@ public:
     int BiosItemIndex() const;
     int ScreenModeItemIndex() const;
 
+    // Set by each showing; OK writes to this file even if FunnyMuPath has changed since.
+    std::string FunnyMuIniFileName;
     // Loaded by each showing (defaults applied); OK takes the two folders.
-    std::string FunnyMuIniFileName;  // FunnyMuPath + "FunnyMu.ini"
-    std::string BiosPath;
-    std::string BiosCV;
-    std::string BiosFV;
-    std::string UseBios;
-    std::string FunnyMuRomPath;
-    std::string VideoMode;
+    EmulatorSettings Settings;
 
     QLabel* la_rompath;
     QLineEdit* ed_rompath;
@@ -61,12 +55,13 @@ public:
     TPJBrowseDialog* PJ_biospath;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    bool Accept() override;
 
 private:
-    QPointer<QWidget> mainWindow_;
+    // Puts one loaded value into its control.
+    void ShowField(EmulatorField field);
+
+    const std::string& FunnyMuPath;
     QButtonGroup* biosGroup_;
     QButtonGroup* screenModeGroup_;
 };

@@ -32,12 +32,6 @@ public:
     // The instruction shown above the folder tree.
     QString Headline;
 
-    // The settings the picker is built with, kept for reference: the whole
-    // file-system can be browsed, folders only, the classic form.
-    static constexpr int RootFolderID = 0;
-    static constexpr unsigned Options = 10;  // context help + folders only
-    static constexpr int HelpContext = 0;
-
     // Runs the picker; true when a folder was accepted.
     bool Execute();
 

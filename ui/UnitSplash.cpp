@@ -6,15 +6,16 @@
 
 #include "Centring.h"
 #include "ErrorBox.h"
-#include "Globals.h"
 #include "Pictures.h"
-#include "core/Ini.h"
+#include "core/InterfaceSettings.h"
 
 namespace zel {
 
-TFormSplash::TFormSplash(QWidget* mainWindow, std::function<void()> configureInterface)
+TFormSplash::TFormSplash(QWidget* mainWindow, const std::string& iniFileName,
+                         std::function<void()> configureInterface)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       mainWindow_(mainWindow),
+      IniFileName(iniFileName),
       configureInterface_(std::move(configureInterface))
 {
     // Fixed pixel layout by design: the logo with an 8-pixel white margin all round.
@@ -52,12 +53,12 @@ void TFormSplash::TimerSplashTimer()
 
 void TFormSplash::FirstRunCheck()
 {
-    FirstRun = IniReadInteger(IniFileName, "Interface", "firstrun", 1);
+    FirstRun = ReadFirstRun(IniFileName);
     if (FirstRun != 1)
         return;
     // Cleared before anything is shown: a run ended at the prompt does not
     // prompt again. A write failure throws and skips the rest.
-    IniWriteInteger(IniFileName, "Interface", "firstRun", 0);
+    ClearFirstRun(IniFileName);
     ShowNotice(QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
     if (configureInterface_)
         configureInterface_();
@@ -71,8 +72,8 @@ void SplashFormActivate(QWidget* mainWindow, TFormSplash* splash, bool& startupP
     // Off screen, above and to the left, while the splash shows: top first, then left.
     const QSize outer = OuterSize(mainWindow);
     const int top = -(outer.height() + 100);
-    MoveOuterTo(mainWindow, QPoint(mainWindow->frameGeometry().left(), top));
-    MoveOuterTo(mainWindow, QPoint(-(outer.width() + 100), top));
+    mainWindow->move(mainWindow->frameGeometry().left(), top);
+    mainWindow->move(-(outer.width() + 100), top);
     startupPending = false;
 
     splash->TimerSplash->setInterval(TFormSplash::SplashIntervalMs);

@@ -1,4 +1,5 @@
 #include "core/Ini.h"
+#include "core/InterfaceSettings.h"
 #include "core/Settings.h"
 #include "helpers/TestFiles.h"
 #include "platform/ExeDir.h"
@@ -72,20 +73,20 @@ TEST_P(LoadSettings, DefaultsWrittenBackForEmptyKeys)
     const std::string ini = IniFileNameFor(dir.path());
     if (c.before)
         test::WriteFile(ini, *c.before);
-    std::string romPath = "stale", funnyMuPath = "stale";
-    LoadInterfaceSettings(ini, romPath, funnyMuPath);
-    EXPECT_EQ(romPath, c.romPath) << c.what;
-    EXPECT_EQ(funnyMuPath, c.funnyMuPath) << c.what;
+    InterfaceSettings settings{"stale", "stale"};
+    LoadInterfaceSettings(ini, settings);
+    EXPECT_EQ(settings.RomPath, c.romPath) << c.what;
+    EXPECT_EQ(settings.FunnyMuPath, c.funnyMuPath) << c.what;
     EXPECT_EQ(test::ReadFile(ini), c.after) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadSettings, ::testing::ValuesIn(kLoadCases));
 
 // Runs LoadInterfaceSettings where no write can succeed; returns the message.
-std::string LoadExpectingError(const std::string& ini, std::string& romPath, std::string& funnyMuPath)
+std::string LoadExpectingError(const std::string& ini, InterfaceSettings& settings)
 {
     try {
-        LoadInterfaceSettings(ini, romPath, funnyMuPath);
+        LoadInterfaceSettings(ini, settings);
     } catch (const IniWriteError& e) {
         return e.what();
     }
@@ -100,11 +101,11 @@ TEST(LoadSettingsFailure, ReadOnlyFolderStillGivesBothDefaults)
     if (!test::CanMakeImmutable(dir.path()) || !test::SetImmutable(folder, true))
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
     const std::string ini = IniFileNameFor(folder + "/");
-    std::string romPath, funnyMuPath;
-    EXPECT_EQ(LoadExpectingError(ini, romPath, funnyMuPath), "Unable to write to " + ini);
+    InterfaceSettings settings;
+    EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
     test::SetImmutable(folder, false);
-    EXPECT_EQ(romPath, "ROMS/");
-    EXPECT_EQ(funnyMuPath, "./");
+    EXPECT_EQ(settings.RomPath, "ROMS/");
+    EXPECT_EQ(settings.FunnyMuPath, "./");
     EXPECT_FALSE(test::FileExists(ini));
 }
 
@@ -115,10 +116,10 @@ TEST(LoadSettingsFailure, ReadOnlyFileKeepsTheOtherValue)
     const std::string content = "[Interface]\nrompath=\nfunnymupath=/emu/\n";
     test::WriteFile(ini, content);
     ASSERT_EQ(chmod(ini.c_str(), 0444), 0);
-    std::string romPath, funnyMuPath;
-    EXPECT_EQ(LoadExpectingError(ini, romPath, funnyMuPath), "Unable to write to " + ini);
-    EXPECT_EQ(romPath, "ROMS/");
-    EXPECT_EQ(funnyMuPath, "/emu/");
+    InterfaceSettings settings;
+    EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
+    EXPECT_EQ(settings.RomPath, "ROMS/");
+    EXPECT_EQ(settings.FunnyMuPath, "/emu/");
     EXPECT_EQ(test::ReadFile(ini), content);
 }
 
@@ -129,10 +130,10 @@ TEST(LoadSettingsFailure, SecondKeyIsStillTriedAfterTheFirstFails)
     TempDir dir;
     const std::string ini = dir.file("Zelvani.ini");
     ASSERT_EQ(mkdir(ini.c_str(), 0755), 0);
-    std::string romPath = "x", funnyMuPath = "y";
-    EXPECT_EQ(LoadExpectingError(ini, romPath, funnyMuPath), "Unable to write to " + ini);
-    EXPECT_EQ(romPath, "ROMS/");
-    EXPECT_EQ(funnyMuPath, "./");
+    InterfaceSettings settings{"x", "y"};
+    EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
+    EXPECT_EQ(settings.RomPath, "ROMS/");
+    EXPECT_EQ(settings.FunnyMuPath, "./");
 }
 
 }  // namespace

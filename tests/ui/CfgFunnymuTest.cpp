@@ -11,8 +11,8 @@
 
 #include "SettingsDialogTestKit.h"
 #include "core/Ini.h"
-#include "ui/Globals.h"
 #include "ui/QtText.h"
+#include "ui/Session.h"
 #include "ui/Unit3CfgFunnymu.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +24,6 @@ namespace {
 class CfgFunnymuTest : public ::testing::Test {
 protected:
     CfgFunnymuTest() { FunnyMuPath = emu.path(); }
-    ~CfgFunnymuTest() override { FunnyMuPath = savedFunnyMu_; }
 
     void Open()
     {
@@ -37,12 +36,13 @@ protected:
     std::string Box(QLineEdit* box) const { return FromQ(box->text()); }
     std::pair<int, int> Items() const { return {dialog.BiosItemIndex(), dialog.ScreenModeItemIndex()}; }
 
-    const std::string savedFunnyMu_ = FunnyMuPath;
+    Session session;
+    std::string& FunnyMuPath = session.Settings.FunnyMuPath;
     TempDir emu;
     const std::string file = emu.file("FunnyMu.ini");
     MessageLog log;
     QWidget main;
-    TForm3CfgFunnymu dialog{&main};
+    TForm3CfgFunnymu dialog{&main, session.Settings.FunnyMuPath};
 };
 
 const std::string NewFile =
@@ -62,10 +62,10 @@ TEST_F(CfgFunnymuTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
     EXPECT_EQ(dialog.PJ_biospath->FolderName, "BIOS/");
     EXPECT_EQ(dialog.PJ_Rompath->FolderName, "ROMS/");
     EXPECT_EQ(Items(), std::make_pair(0, 0));
-    EXPECT_EQ(dialog.BiosCV, "BIOSCV.ROM");
-    EXPECT_EQ(dialog.BiosFV, "BIOS.ROM");
-    EXPECT_EQ(dialog.UseBios, "bios_cv");
-    EXPECT_EQ(dialog.VideoMode, "windowed");
+    EXPECT_EQ(dialog.Settings.BiosCV, "BIOSCV.ROM");
+    EXPECT_EQ(dialog.Settings.BiosFV, "BIOS.ROM");
+    EXPECT_EQ(dialog.Settings.UseBios, "bios_cv");
+    EXPECT_EQ(dialog.Settings.VideoMode, "windowed");
 
     // The defaults stay when the user cancels.
     dialog.bu_Cancel->click();
@@ -86,7 +86,7 @@ TEST_F(CfgFunnymuTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
               "usebios=bios_cv\r\n\r\n[Input]\r\nkey=A\r\n[roms]\r\npath=carts/\r\n[Video]\r\nmode=windowed\r\n");
     EXPECT_EQ(Box(dialog.ed_biospath), "bios files/");
     EXPECT_EQ(Box(dialog.ed_rompath), "carts/");
-    EXPECT_EQ(dialog.BiosCV, "MY.ROM");
+    EXPECT_EQ(dialog.Settings.BiosCV, "MY.ROM");
 }
 
 TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
@@ -112,8 +112,8 @@ TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
         WriteFile(file, content(c.usebios, c.mode));
         Open();
         EXPECT_EQ(Items(), c.items) << what;
-        EXPECT_EQ(dialog.UseBios, c.usebiosAfter) << what;
-        EXPECT_EQ(dialog.VideoMode, c.modeAfter) << what;
+        EXPECT_EQ(dialog.Settings.UseBios, c.usebiosAfter) << what;
+        EXPECT_EQ(dialog.Settings.VideoMode, c.modeAfter) << what;
         EXPECT_EQ(File(), content(c.usebiosAfter, c.modeAfter)) << what;
         dialog.hide();
     }
@@ -137,7 +137,7 @@ TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     };
     for (const auto& [how, cancel] : cancels) {
         Open();
-        EXPECT_EQ(dialog.BiosCV, "OTHER.ROM") << how;
+        EXPECT_EQ(dialog.Settings.BiosCV, "OTHER.ROM") << how;
         dialog.ed_rompath->setText(QStringLiteral("changed/"));
         dialog.rg_bios_items[1]->setChecked(true);
         cancel();
@@ -156,8 +156,8 @@ TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     EXPECT_EQ(File(),
               "# comment\n[Bios]\npath=D:\\bios\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_fv\nextra=keep me\n\n"
               "[ROMs]\npath=C:/Carts\n[Video]\nmode=fullscreen\nscale=2\n[Sound]\nvolume = 7 ; loud\n");
-    EXPECT_EQ(dialog.FunnyMuRomPath, "C:/Carts");
-    EXPECT_EQ(dialog.BiosPath, "D:\\bios");
+    EXPECT_EQ(dialog.Settings.FunnyMuRomPath, "C:/Carts");
+    EXPECT_EQ(dialog.Settings.BiosPath, "D:\\bios");
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_TRUE(main.isVisible());
 
@@ -245,8 +245,52 @@ TEST_F(CfgFunnymuTest, AMissingEmulatorFolderGivesTheWriteError)
     EXPECT_EQ(log.messages[1].text, error);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(dialog.FunnyMuRomPath, "old roms/");  // taken before the write failed
+    EXPECT_EQ(dialog.Settings.FunnyMuRomPath, "old roms/");  // taken before the write failed
     EXPECT_FALSE(fs::exists(emu.file("missing")));
+}
+
+TEST_F(CfgFunnymuTest, AGroupLeftWithNoChoiceKeepsItsKeyAsItIs)
+{
+    // The show fails at its first write: neither radio group ever got an item.
+    FunnyMuPath = emu.file("later/");
+    Open();
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(Items(), std::make_pair(-1, -1));
+
+    // The folder appears before OK; the user never chose a BIOS or a mode.
+    fs::create_directory(emu.file("later"));
+    const std::string later = emu.file("later/FunnyMu.ini");
+    WriteFile(later, "[Bios]\nusebios=bios_cv\n[Video]\nmode=windowed\n");
+    dialog.ed_rompath->setText(QStringLiteral("R/"));
+    dialog.ed_biospath->setText(QStringLiteral("B/"));
+    dialog.bu_OK->click();
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_EQ(ReadFile(later),
+              "[Bios]\nusebios=bios_cv\npath=B/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\n[Video]\nmode=windowed\n"
+              "[ROMs]\npath=R/\n");
+}
+
+TEST_F(CfgFunnymuTest, LongValuesAreShownAndStoredWhole)
+{
+    // Longer than a line edit's default limit of 32,767 characters.
+    const std::string bios(40000, 'b'), roms(33000, 'r');
+    WriteFile(file, "[Bios]\npath=" + bios + "\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n[ROMs]\npath=" + roms
+                        + "\n[Video]\nmode=windowed\n");
+    const std::string before = File();
+    Open();
+    EXPECT_EQ(Box(dialog.ed_biospath), bios);
+    EXPECT_EQ(Box(dialog.ed_rompath), roms);
+    dialog.bu_OK->click();
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(File(), before);
+
+    // Typed text is not cut either.
+    const std::string typed(50000, 't');
+    Open();
+    dialog.ed_rompath->setText(ToQ(typed));
+    dialog.bu_OK->click();
+    EXPECT_EQ(IniReadString(file, "ROMs", "path", ""), typed);
 }
 
 TEST_F(CfgFunnymuTest, AWriteFailingMidShowLeavesTheLaterControlsAsTheyWere)

@@ -12,8 +12,8 @@
 
 #include "SettingsDialogTestKit.h"
 #include "core/Ini.h"
-#include "ui/Globals.h"
 #include "ui/QtText.h"
+#include "ui/Session.h"
 #include "ui/Unit2CfgInterface.h"
 
 using namespace zel;
@@ -39,15 +39,9 @@ class CfgInterfaceTest : public ::testing::Test {
 protected:
     CfgInterfaceTest()
     {
-        IniFileName = dir.file("Zelvani.ini");
+        session.FindSettingsFile();
         RomPath = "ROMS/";
         FunnyMuPath = "./";
-    }
-    ~CfgInterfaceTest() override
-    {
-        IniFileName = savedIni_;
-        RomPath = savedRom_;
-        FunnyMuPath = savedFunnyMu_;
     }
 
     // What the main window's command does: hide it, show the dialog.
@@ -65,13 +59,16 @@ protected:
         EXPECT_TRUE(main.isVisible()) << how;
     }
 
-    const std::string savedIni_ = IniFileName, savedRom_ = RomPath, savedFunnyMu_ = FunnyMuPath;
     TempDir dir;
+    Session session{dir.file("Zelvani.ini")};
+    const std::string& IniFileName = session.IniFileName;
+    std::string& RomPath = session.Settings.RomPath;
+    std::string& FunnyMuPath = session.Settings.FunnyMuPath;
     MessageLog log;
     QWidget main;
     int scans = 0;
     std::string romPathAtScan;
-    TForm2CfgInterface dialog{&main, [this] {
+    TForm2CfgInterface dialog{&main, session.IniFileName, session.Settings, [this] {
                                   ++scans;
                                   romPathAtScan = RomPath;
                               }};
@@ -300,6 +297,21 @@ TEST_F(CfgInterfaceTest, EscapeInTheOpenPickerClosesOnlyThePicker)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(FromQ(dialog.ed_rompath->text()), dir.file("roms/"));  // the cancelled browse still fills the box
+}
+
+TEST_F(CfgInterfaceTest, LongValuesAreShownAndStoredWhole)
+{
+    // Longer than a line edit's default limit of 32,767 characters.
+    const std::string rom(40000, 'r'), funnyMu(32768, 'f');
+    const std::string stored = "[Interface]\nrompath=" + rom + "\nfunnymupath=" + funnyMu + "\n";
+    WriteFile(IniFileName, stored);
+    Open();
+    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), rom);
+    EXPECT_EQ(FromQ(dialog.ed_funnymupath->text()), funnyMu);
+    dialog.bu_OK->click();
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(RomPath, rom);
+    EXPECT_EQ(Ini(), stored);
 }
 
 TEST_F(CfgInterfaceTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen)

@@ -22,9 +22,9 @@
 #include "core/Unit2Data.h"
 #include "helpers/TestFiles.h"
 #include "ui/ErrorBox.h"
-#include "ui/Globals.h"
 #include "ui/QtText.h"
 #include "ui/RomListModel.h"
+#include "ui/Session.h"
 #include "ui/Unit2CfgInterface.h"
 #include "ui/Unit3CfgFunnymu.h"
 #include "ui/UnitAbout.h"
@@ -64,14 +64,6 @@ protected:
         fs::create_directories(dir_.file("emu"));
         fs::create_directories(dir_.file("start"));
         ASSERT_TRUE(QDir::setCurrent(ToQ(dir_.file("start"))));
-        SelectedRomFile.clear();
-        RomPath.clear();
-        FunnyMuPath.clear();
-        StartupPending = false;
-        FormSplash = nullptr;
-        Form2CfgInterface = nullptr;
-        FormAbout = nullptr;
-        Form3CfgFunnymu = nullptr;
         SetMessageSinkForTests([this](const std::string& kind, const QString& title, const QString& text) {
             messages_.push_back({kind, title, text});
         });
@@ -80,7 +72,8 @@ protected:
 
     void TearDown() override
     {
-        form_.reset();
+        form_ = nullptr;
+        session_.reset();
         SetMessageSinkForTests(nullptr);
         QDir::setCurrent(savedCwd_);
     }
@@ -98,10 +91,15 @@ protected:
     {
         if (!test::FileExists(dir_.file("Zelvani.ini")))
             WriteIni(RomDir(), EmuDir());
-        form_ = std::make_unique<TForm1>(iniFile.empty() ? dir_.file("Zelvani.ini") : iniFile);
+        // A session of its own for each opening, with all five windows; no splash phase.
+        form_ = nullptr;
+        session_ = std::make_unique<Session>(iniFile.empty() ? dir_.file("Zelvani.ini") : iniFile);
+        session_->StartupPending = false;
+        session_->CreateWindows();
+        form_ = session_->Form1.get();
         form_->ExitAction = [this] { ++exits_; };
         form_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form_));
         return *form_;
     }
 
@@ -140,12 +138,12 @@ protected:
     // (which Qt turns into a double-click), release.
     void DoubleClick(QWidget* target, const QPoint& pos)
     {
-        QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, target->mapTo(form_.get(), pos));
+        QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, target->mapTo(form_, pos));
     }
     // A key as the system delivers it: to the window's focus widget.
     void Press(Qt::Key key, Qt::KeyboardModifiers mods = {})
     {
-        QWidget* target = form_->focusWidget() ? form_->focusWidget() : form_.get();
+        QWidget* target = form_->focusWidget() ? form_->focusWidget() : form_;
         QTest::keyClick(target, key, mods);
     }
 
@@ -207,7 +205,8 @@ protected:
 
     test::TempDir dir_;
     TGameData catalogue_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<Session> session_;
+    TForm1* form_ = nullptr;  // the session's main window
     std::vector<Message> messages_;
     int exits_ = 0;
     QString savedCwd_;
@@ -386,14 +385,14 @@ TEST_F(MainWindowTest, StartUpListsTheFolderWithNothingHighlightedOrShown)
 
     EXPECT_FALSE(f.StringGrid1->currentIndex().isValid());
     EXPECT_EQ(HighlightedRow(), -1);
-    EXPECT_TRUE(SelectedRomFile.empty());
+    EXPECT_TRUE(session_->SelectedRomFile.empty());
     EXPECT_TRUE(PanelEmpty());
 
     // Giving the grid the focus by activation or keyboard does not pick a row either.
     f.StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
     QApplication::processEvents();
     EXPECT_FALSE(f.StringGrid1->currentIndex().isValid());
-    EXPECT_TRUE(SelectedRomFile.empty());
+    EXPECT_TRUE(session_->SelectedRomFile.empty());
 }
 
 TEST_F(MainWindowTest, EmptyOrMissingFolderGivesOneBlankDisabledRow)
@@ -417,7 +416,7 @@ TEST_F(MainWindowTest, RescanKeepsTheWindowWhereItWas)
     const QPoint before = f.pos();
     f.ScanRomFolder();
     EXPECT_EQ(f.pos(), before);
-    RomPath = dir_.file("gone/");
+    session_->Settings.RomPath = dir_.file("gone/");
     f.ScanRomFolder();
     EXPECT_EQ(f.pos(), before);
 }
@@ -429,7 +428,7 @@ TEST_F(MainWindowTest, HighlightFollowsTheSelectedFileAcrossRescans)
     TForm1& f = Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"m.bin", "soccer.bin"}));
     ClickRow(1);
-    ASSERT_EQ(SelectedRomFile, "soccer.bin");
+    ASSERT_EQ(session_->SelectedRomFile, "soccer.bin");
     ExpectPanelShows(17);
 
     // New files sort in before it: the highlight moves with the file.
@@ -438,7 +437,7 @@ TEST_F(MainWindowTest, HighlightFollowsTheSelectedFileAcrossRescans)
     f.ScanRomFolder();
     EXPECT_EQ(HighlightedRow(), 3);
     EXPECT_EQ(f.StringGrid1->currentIndex().row(), 3);
-    EXPECT_EQ(SelectedRomFile, "soccer.bin");
+    EXPECT_EQ(session_->SelectedRomFile, "soccer.bin");
     ExpectPanelShows(17);
 
     // Same name, other content: the panel is refreshed from the row.
@@ -453,7 +452,7 @@ TEST_F(MainWindowTest, HighlightFollowsTheSelectedFileAcrossRescans)
     f.ScanRomFolder();
     EXPECT_EQ(HighlightedRow(), -1);
     EXPECT_FALSE(f.StringGrid1->currentIndex().isValid());
-    EXPECT_TRUE(SelectedRomFile.empty());
+    EXPECT_TRUE(session_->SelectedRomFile.empty());
     EXPECT_TRUE(PanelEmpty());
 
     // A later focus-in does not make a row current behind the user's back.
@@ -468,20 +467,20 @@ TEST_F(MainWindowTest, RescanFindingNothingForgetsTheSelection)
     test::WriteFile(RomDir() + "b.bin", "b");
     TForm1& f = Open();
     ClickRow(0);
-    ASSERT_EQ(SelectedRomFile, "a.bin");
+    ASSERT_EQ(session_->SelectedRomFile, "a.bin");
     fs::remove(RomDir() + "a.bin");
     fs::remove(RomDir() + "b.bin");
     f.ScanRomFolder();
     EXPECT_FALSE(f.StringGrid1->isEnabled());
     EXPECT_EQ(HighlightedRow(), -1);
-    EXPECT_TRUE(SelectedRomFile.empty());
+    EXPECT_TRUE(session_->SelectedRomFile.empty());
     EXPECT_TRUE(PanelEmpty());
     // Files back: still nothing chosen until the user picks.
     test::WriteFile(RomDir() + "a.bin", "a");
     f.ScanRomFolder();
     EXPECT_TRUE(f.StringGrid1->isEnabled());
     EXPECT_EQ(HighlightedRow(), -1);
-    EXPECT_TRUE(SelectedRomFile.empty());
+    EXPECT_TRUE(session_->SelectedRomFile.empty());
 }
 
 // ---- Selection and the details panel --------------------------------------
@@ -495,7 +494,7 @@ TEST_F(MainWindowTest, ClicksAndArrowKeysReportTheRow)
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"Tank Attack.bin", "music.bin", "soccer.bin"}));
 
     ClickRow(1);
-    EXPECT_EQ(SelectedRomFile, "music.bin");
+    EXPECT_EQ(session_->SelectedRomFile, "music.bin");
     ExpectPanelShows(14);
     for (QLabel* line : f.La_GModeInfo)
         EXPECT_FALSE(line->text().isEmpty()) << "Music Maker fills all six note lines";
@@ -504,21 +503,21 @@ TEST_F(MainWindowTest, ClicksAndArrowKeysReportTheRow)
 
     // An unknown file clears the picture and every note line of the game before.
     ClickRow(0);
-    EXPECT_EQ(SelectedRomFile, "Tank Attack.bin");
+    EXPECT_EQ(session_->SelectedRomFile, "Tank Attack.bin");
     ExpectPanelUnknown();
 
     // Keyboard moves report as well (the grid has the focus after a click).
     QTest::keyClick(f.StringGrid1, Qt::Key_Down);
     QTest::keyClick(f.StringGrid1, Qt::Key_Down);
-    EXPECT_EQ(SelectedRomFile, "soccer.bin");
+    EXPECT_EQ(session_->SelectedRomFile, "soccer.bin");
     ExpectPanelShows(17);
     EXPECT_EQ(HighlightedRow(), 2);
 
     // A click on the row already highlighted is reported too.
-    SelectedRomFile = "stale";
+    session_->SelectedRomFile = "stale";
     f.ClearDetails();
     ClickRow(2);
-    EXPECT_EQ(SelectedRomFile, "soccer.bin");
+    EXPECT_EQ(session_->SelectedRomFile, "soccer.bin");
     ExpectPanelShows(17);
 
     // Ctrl+click cannot take the highlight away.
@@ -540,7 +539,7 @@ TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
             QTest::keyClick(f.StringGrid1, Qt::Key_Down);
         ASSERT_EQ(HighlightedRow(), row);
         const std::string& file = f.RomModel->Cell(row, RomListModel::ColFilename);
-        ASSERT_EQ(SelectedRomFile, file);
+        ASSERT_EQ(session_->SelectedRomFile, file);
         const int entry = std::stoi(file.substr(1));
         EXPECT_EQ(f.RomModel->Cell(row, 0), catalogue_[entry].Name);
         ExpectPanelShows(entry);
@@ -679,10 +678,8 @@ QPoint OverMain(const QWidget& main, const QSize& outer)
 TEST_F(MainWindowTest, ConfigureCommandsPlaceTheirDialogHideTheMainWindowAndGetItBack)
 {
     TForm1& f = Open();
-    TForm2CfgInterface interfaceDialog(&f, [&f] { f.ScanRomFolder(); });
-    TForm3CfgFunnymu funnyMuDialog(&f);
-    Form2CfgInterface = &interfaceDialog;
-    Form3CfgFunnymu = &funnyMuDialog;
+    TForm2CfgInterface& interfaceDialog = *session_->Form2CfgInterface;
+    TForm3CfgFunnymu& funnyMuDialog = *session_->Form3CfgFunnymu;
     const std::pair<QAction*, QDialog*> commands[] = {{f.MainM2Interface, &interfaceDialog},
                                                       {f.MainM2FunnyMu, &funnyMuDialog}};
     for (const auto& [action, dialog] : commands) {
@@ -696,16 +693,13 @@ TEST_F(MainWindowTest, ConfigureCommandsPlaceTheirDialogHideTheMainWindowAndGetI
         dialog->close();
         EXPECT_TRUE(f.isVisible()) << "closing the dialog brings the main window back";
     }
-    Form2CfgInterface = nullptr;
-    Form3CfgFunnymu = nullptr;
     EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(MainWindowTest, AboutDisablesTheMainWindowUntilItCloses)
 {
     TForm1& f = Open();
-    TFormAbout about(&f, QPixmap());
-    FormAbout = &about;
+    TFormAbout& about = *session_->FormAbout;
     for (const QPoint& at : {QPoint(100, 50), QPoint(300, 20)}) {
         f.move(at);
         const QPoint want = OverMain(f, about.frameGeometry().size());
@@ -720,7 +714,6 @@ TEST_F(MainWindowTest, AboutDisablesTheMainWindowUntilItCloses)
         about.close();
         EXPECT_TRUE(f.isEnabled());
     }
-    FormAbout = nullptr;
 }
 
 // ---- The launch ---------------------------------------------------------
@@ -772,7 +765,7 @@ TEST_F(MainWindowTest, NameThatIsNotUtf8ReachesTheEmulatorByteForByte)
     ClickRow(0);
     Press(Qt::Key_Return);
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=" + name + "\ncwd=" + Canonical(EmuDir()) + "\n");
-    EXPECT_EQ(SelectedRomFile, name);
+    EXPECT_EQ(session_->SelectedRomFile, name);
 }
 
 TEST_F(MainWindowTest, LaunchBeforeAnySelectionPassesNoFileName)
@@ -803,7 +796,7 @@ TEST_F(MainWindowTest, LaunchFailuresAreToldToTheUser)
     EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start")));
 
     // The emulator folder does not exist.
-    FunnyMuPath = dir_.file("missing/");
+    session_->Settings.FunnyMuPath = dir_.file("missing/");
     f.StringGrid1DblClick();
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[1].kind, "error");
@@ -827,9 +820,9 @@ TEST_F(MainWindowTest, UnwritableSettingsAreReportedAndStartUpGoesOn)
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].kind, "error");
     EXPECT_EQ(messages_[0].text, ToQ("Unable to write to " + ini + "."));
-    EXPECT_EQ(IniFileName, ini);
-    EXPECT_EQ(RomPath, "ROMS/");
-    EXPECT_EQ(FunnyMuPath, "./");
+    EXPECT_EQ(session_->IniFileName, ini);
+    EXPECT_EQ(session_->Settings.RomPath, "ROMS/");
+    EXPECT_EQ(session_->Settings.FunnyMuPath, "./");
     // The catalogue is filled and the default folder scanned.
     ASSERT_EQ(Filenames(), std::vector<std::string>{"soccer.bin"});
     EXPECT_EQ(f.RomModel->Cell(0, 0), "Soccer");

@@ -13,7 +13,7 @@
 #include "helpers/TestFiles.h"
 #include "ui/Centring.h"
 #include "ui/ErrorBox.h"
-#include "ui/Globals.h"
+#include "ui/Session.h"
 #include "ui/UnitSplash.h"
 
 namespace zel {
@@ -44,8 +44,7 @@ class SplashTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedIni_ = IniFileName;
-        IniFileName = dir_.file("Zelvani.ini");
+        session_.FindSettingsFile();
         SetMessageSinkForTests([this](const std::string& kind, const QString& title, const QString& text) {
             messages_.push_back({kind, title, text, IniReadInteger(IniFileName, "Interface", "firstrun", -99),
                                  splash_.isVisible(), main_.frameGeometry().topLeft()});
@@ -57,7 +56,6 @@ protected:
     void TearDown() override
     {
         SetMessageSinkForTests(nullptr);
-        IniFileName = savedIni_;
     }
 
     void RunSplashPhase()
@@ -69,11 +67,12 @@ protected:
     }
 
     test::TempDir dir_;
-    std::string savedIni_;
+    Session session_{dir_.file("Zelvani.ini")};
+    std::string& IniFileName = session_.IniFileName;
     std::vector<Message> messages_;
     std::vector<size_t> configureCalls_;  // number of boxes shown before each call
     QWidget main_;
-    TFormSplash splash_{&main_, [this] { configureCalls_.push_back(messages_.size()); }};
+    TFormSplash splash_{&main_, IniFileName, [this] { configureCalls_.push_back(messages_.size()); }};
 };
 
 TEST_F(SplashTest, WindowLayout)
@@ -112,7 +111,7 @@ TEST_F(SplashTest, MainWindowOffScreenThenCentred)
         main.resize(client);
         main.move(10, 20);
         main.show();
-        TFormSplash splash(&main, nullptr);
+        TFormSplash splash(&main, IniFileName, nullptr);
         const QSize outer = OuterSize(&main);
 
         InsideEventLoop([&] {
@@ -158,7 +157,7 @@ TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
     QWidget other;
     other.move(70, 80);
     other.show();
-    TFormSplash untouched(&other, nullptr);
+    TFormSplash untouched(&other, IniFileName, nullptr);
     const QPoint otherPlaced = other.frameGeometry().topLeft();
     SplashFormActivate(&other, &untouched, pending);
     EXPECT_EQ(other.frameGeometry().topLeft(), otherPlaced);

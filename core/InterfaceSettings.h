@@ -1,0 +1,31 @@
+// The front-end's own settings file "Zelvani.ini": its keys, defaults, and
+// who reads and writes them.
+#pragma once
+
+#include <string>
+
+namespace zel {
+
+struct InterfaceSettings {
+    std::string RomPath;      // the ROM folder, used as a prefix; default "ROMS/"
+    std::string FunnyMuPath;  // the emulator folder; default "./"
+};
+
+// Start-up: reads both folders, then gives each empty one its default, in
+// memory and in the file. A default that cannot be written is still taken
+// into memory, the other key is still handled, and then the first
+// IniWriteError is rethrown.
+void LoadInterfaceSettings(const std::string& iniFileName, InterfaceSettings& settings);
+
+// The settings dialog's show: both folders as stored, no default, nothing written.
+InterfaceSettings ReadInterfaceSettings(const std::string& iniFileName);
+
+// The settings dialog's OK: the ROM folder, then the emulator folder.
+void SaveInterfaceSettings(const std::string& iniFileName, const InterfaceSettings& settings);
+
+// The first-run flag, read as an integer; missing or no integer reads as 1.
+int ReadFirstRun(const std::string& iniFileName);
+// Stores the flag as 0.
+void ClearFirstRun(const std::string& iniFileName);
+
+}  // namespace zel

@@ -1,0 +1,67 @@
+#include "SettingsKey.h"
+
+#include "Ini.h"
+
+namespace zel {
+
+namespace {
+
+bool IsItem(const ChoiceKey& key, const std::string& value)
+{
+    return value == key.items[0] || value == key.items[1];
+}
+
+}  // namespace
+
+std::string ReadKey(const std::string& file, const TextKey& key)
+{
+    return IniReadString(file, key.section, key.name, "");
+}
+
+std::string ReadKey(const std::string& file, const ChoiceKey& key)
+{
+    return IniReadString(file, key.section, key.name, "");
+}
+
+void ApplyDefault(const std::string& file, const TextKey& key, std::string& value)
+{
+    if (!value.empty())
+        return;
+    value = key.defaultValue;
+    IniWriteString(file, key.createdSection ? key.createdSection : key.section, key.name, value);
+}
+
+void ApplyDefault(const std::string& file, const ChoiceKey& key, std::string& value)
+{
+    if (IsItem(key, value))
+        return;
+    // Values are told apart exactly: another letter case is no item.
+    IniWriteString(file, key.section, key.name, key.items[0]);
+    value = key.items[0];
+}
+
+void WriteKey(const std::string& file, const TextKey& key, const std::string& value)
+{
+    IniWriteString(file, key.section, key.name, value);
+}
+
+void WriteKey(const std::string& file, const ChoiceKey& key, const std::string& value)
+{
+    if (value.empty())
+        return;
+    IniWriteString(file, key.section, key.name, value);
+}
+
+int ItemOf(const ChoiceKey& key, const std::string& value)
+{
+    return value == key.items[1] ? 1 : 0;
+}
+
+std::string ValueOfItem(const ChoiceKey& key, int item)
+{
+    if (item < 0 || item > 1)
+        return {};
+    return key.items[static_cast<std::size_t>(item)];
+}
+
+}  // namespace zel

@@ -1,0 +1,48 @@
+// One key of a settings file, described once: where it lives, what a missing
+// or empty value becomes, and for a two-way choice which text stands for
+// which radio item.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace zel {
+
+struct TextKey {
+    const char* section;
+    const char* name;
+    const char* defaultValue;
+    // The header a write of the default gives the section when it creates it;
+    // nullptr: the section's own spelling.
+    const char* createdSection = nullptr;
+};
+
+// A key holding one of two texts, shown as items 0 and 1 of a radio group;
+// item 0's text is the default.
+struct ChoiceKey {
+    const char* section;
+    const char* name;
+    std::array<const char*, 2> items;
+};
+
+// Reads the key with the empty text as default.
+std::string ReadKey(const std::string& file, const TextKey& key);
+std::string ReadKey(const std::string& file, const ChoiceKey& key);
+
+// An empty value takes the key's default: in memory first, then in the file,
+// so a write that fails (IniWriteError) still leaves the default in value.
+void ApplyDefault(const std::string& file, const TextKey& key, std::string& value);
+// A value that is neither item's text becomes item 0's, once that is
+// stored: a write that fails leaves value as it was read.
+void ApplyDefault(const std::string& file, const ChoiceKey& key, std::string& value);
+
+void WriteKey(const std::string& file, const TextKey& key, const std::string& value);
+// An empty value (no item chosen) leaves the key as it is in the file.
+void WriteKey(const std::string& file, const ChoiceKey& key, const std::string& value);
+
+// The item a value selects: 1 for item 1's text exactly, else 0.
+int ItemOf(const ChoiceKey& key, const std::string& value);
+// The text of an item; empty for no item (-1).
+std::string ValueOfItem(const ChoiceKey& key, int item);
+
+}  // namespace zel
