@@ -55,8 +55,16 @@ bool WriteFull(int fd, const void* buf, std::size_t count)
 
 Fd OpenRegularForRead(int dirFd, const char* name, struct stat& st)
 {
-    // Non-blocking so that opening a FIFO without a writer returns at once;
-    // fstat then turns it away before any read.
+    // Not even opened unless it is a regular file: opening some devices has
+    // side effects (a tape rewinds, a modem line is raised).
+    if (::fstatat(dirFd, name, &st, 0) != 0)
+        return Fd();
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return Fd();
+    }
+    // Non-blocking and checked again: the entry may have been swapped for a
+    // FIFO or device since, and that must neither hang nor be read.
     Fd fd(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
         return fd;

@@ -46,8 +46,9 @@ ssize_t ReadFull(int fd, void* buf, std::size_t count);
 bool WriteFull(int fd, const void* buf, std::size_t count);
 
 // Opens the regular file `name` (relative to `dirFd`, links followed) for
-// reading, with `st` describing it. The open never blocks and never takes a
-// controlling terminal. On failure the
+// reading, with `st` describing it. The entry's kind is looked at before it
+// is opened, so nothing else is ever opened, and again once it is open. The
+// open never blocks and never takes a controlling terminal. On failure the
 // result holds no descriptor and errno tells why (ENOENT: no such entry).
 Fd OpenRegularForRead(int dirFd, const char* name, struct stat& st);
 

@@ -39,8 +39,10 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     // Opens `name` (symbolic links followed) relative to `folder`, or the
-    // working directory. Fails at once when the entry is anything but a
-    // regular file; the open never waits (a FIFO without a writer).
+    // working directory. Fails at once, without opening it, when the entry is
+    // anything but a regular file: opening a device can have side effects and
+    // opening a FIFO can wait for ever. The kind is checked again once open,
+    // in case the entry was swapped in between.
     bool Open(const std::string& name);
     bool Open(const ReadFolder& folder, const std::string& name);
 
