@@ -1,9 +1,11 @@
 // Zelvani UI: the application title, the five windows in their fixed order,
-// the event loop. No command-line arguments are read.
+// the event loop. Of the command line only the program's own name is read,
+// to find its folder where the system keeps no record of it.
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 
+#include "core/Settings.h"
 #include "ui/Globals.h"
 #include "ui/Pictures.h"
 #include "ui/Unit1Main.h"
@@ -15,6 +17,7 @@
 int main(int argc, char** argv)
 {
     using namespace zel;
+    RecordProgramArgument(argc > 0 ? argv[0] : nullptr);
 
     // Qt itself needs argc/argv (platform plugin options); the program reads none.
     QApplication app(argc, argv);
