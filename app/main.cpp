@@ -1,7 +1,9 @@
 // Zelvani UI: the application title, the five windows in their fixed order,
-// the event loop. No command-line arguments are read.
+// the event loop. Of the command line only the program's own name is read,
+// to find its folder where the system keeps no record of it.
 #include <QApplication>
 
+#include "core/Settings.h"
 #include "ui/ErrorBox.h"
 #include "ui/Pictures.h"
 #include "ui/Session.h"
@@ -10,6 +12,7 @@
 int main(int argc, char** argv)
 {
     using namespace zel;
+    RecordProgramArgument(argc > 0 ? argv[0] : nullptr);
 
     // Qt itself needs argc/argv (platform plugin options); the program reads none.
     QApplication app(argc, argv);

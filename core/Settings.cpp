@@ -2,20 +2,33 @@
 
 #include "platform/ExeDir.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace zel {
 
-std::string AppDir()
+void RecordProgramArgument(const char* argv0)
 {
-    const std::string exe = platform::ExecutablePath();
+    platform::SetArgv0(argv0);
+}
+
+std::string FolderOfProgram(const std::string& exe)
+{
 #ifdef _WIN32
     const auto sep = exe.find_last_of("/\\");
 #else
     const auto sep = exe.rfind('/');
 #endif
-    // Unknown executable: the bare file name then resolves in the working directory.
+    // Never a bare name: that would read and create the settings file in
+    // whatever the working directory is.
     if (sep == std::string::npos)
-        return {};
+        throw std::runtime_error("Unable to find the program's folder");
     return exe.substr(0, sep + 1);
+}
+
+std::string AppDir()
+{
+    return FolderOfProgram(platform::ExecutablePath());
 }
 
 std::string IniFileNameFor(const std::string& appDir)

@@ -14,15 +14,21 @@ bool ReadRegularFile(const std::string& path, std::string& content);
 // stays a link - with edit(current content); a missing file counts as empty
 // and is created. The new content goes to a fresh temporary file in the same
 // folder, is synced and renamed over the target, so a crash leaves either the
-// old or the new file. Permission bits (and, where allowed, the owner) stay.
+// old or the new file; the permission bits, owner, group and extended
+// attributes (ACLs among them) stay. Where that replace would change the
+// file's identity - another hard link would keep the old content, the folder
+// may not be written, or the owner, group or an attribute cannot be carried
+// over - the file is written in place instead (synced, with its space claimed
+// first), which a crash in the middle can leave mixed.
 //
 // False, with nothing changed and no temporary file left, when the folder is
-// missing or cannot be written, the target is no regular file, cannot be
-// read, is not writable for us, or carries no write permission bit at all
-// (read-only, also for root, as a read-only attribute would be elsewhere).
+// missing or cannot be written for a new file, the target is no regular file,
+// cannot be read, is not writable for us, or carries no write permission bit
+// at all (read-only, also for root, as a read-only attribute would be
+// elsewhere).
 //
 // Temporary files of writers that were killed mid-write are removed by the
-// next rewrite of the same file.
+// first rewrite of the same file in a run.
 bool RewriteFile(const std::string& path,
                  const std::function<std::string(const std::string&)>& edit);
 

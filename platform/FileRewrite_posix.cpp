@@ -1,13 +1,19 @@
 #include "FileRewrite.h"
 
+#include "Fd_posix.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -15,30 +21,7 @@ namespace zel::platform {
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd = -1)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // Close and report whether the kernel accepted it (deferred write errors).
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+using posix::Fd;
 
 void SplitPath(const std::string& path, std::string& dir, std::string& base)
 {
@@ -88,33 +71,15 @@ bool ReadAll(int fd, std::size_t sizeHint, std::string& content)
     for (;;) {
         if (used == content.size())
             content.resize(content.size() * 2);
-        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t n = posix::ReadFull(fd, content.data() + used, content.size() - used);
+        if (n < 0)
             return false;
-        }
-        if (n == 0) {
+        used += static_cast<std::size_t>(n);
+        if (used < content.size()) {  // the end of the file came first
             content.resize(used);
             return true;
         }
-        used += static_cast<std::size_t>(n);
     }
-}
-
-bool WriteAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Long names are cut so the temporary name stays within NAME_MAX.
@@ -146,11 +111,180 @@ void RemoveStaleTemps(const std::string& dir, const std::string& base)
     ::closedir(d);
 }
 
+// Leftovers only come from earlier runs, so each file's folder is listed for
+// them once a run: one dialog's OK writes a dozen keys, and the emulator's
+// folder may be large.
+void RemoveStaleTempsOnce(const std::string& dir, const std::string& base)
+{
+    static std::mutex lock;
+    static std::set<std::string> cleaned;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (!cleaned.insert(dir + '/' + base).second)
+            return;
+    }
+    RemoveStaleTemps(dir, base);
+}
+
 void SyncFolder(const std::string& dir)
 {
     Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
         ::fsync(fd.get());
+}
+
+// The names of the file's extended attributes; false when they cannot be
+// listed (a file system without them has none).
+bool XattrNames(int fd, std::vector<std::string>& names)
+{
+    names.clear();
+    std::vector<char> buf;
+    ssize_t n;
+    for (;;) {
+        n = ::flistxattr(fd, nullptr, 0);
+        if (n < 0)
+            return errno == ENOTSUP;
+        buf.resize(static_cast<std::size_t>(n) + 1);
+        n = ::flistxattr(fd, buf.data(), buf.size());
+        if (n >= 0)
+            break;
+        if (errno != ERANGE)  // grew in between: ask again
+            return false;
+    }
+    for (std::size_t at = 0; at < static_cast<std::size_t>(n);) {
+        const std::string name(buf.data() + at);
+        at += name.size() + 1;
+        if (!name.empty())
+            names.push_back(name);
+    }
+    return true;
+}
+
+bool XattrValue(int fd, const std::string& name, std::string& value)
+{
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(static_cast<std::size_t>(size) + 1);
+        const ssize_t n = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+        if (n >= 0) {
+            value.resize(static_cast<std::size_t>(n));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+// The same extended attributes (ACLs among them) on `out` as on `src`: each
+// copied, and any the fresh file got on its own (a folder's default ACL)
+// removed.
+bool CopyXattrs(int src, int out)
+{
+    std::vector<std::string> wanted, present;
+    if (!XattrNames(src, wanted) || !XattrNames(out, present))
+        return false;
+    std::string value;
+    for (const std::string& name : wanted)
+        if (!XattrValue(src, name, value) || ::fsetxattr(out, name.c_str(), value.data(), value.size(), 0) != 0)
+            return false;
+    for (const std::string& name : present)
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(out, name.c_str()) != 0)
+            return false;
+    return true;
+}
+
+// Gives the fresh file `out` the identity of the file `src` it is to replace:
+// owner, group, extended attributes and permission bits. False when one of
+// them cannot be kept exactly; the caller then writes in place.
+bool CopyIdentity(int src, const struct stat& st, int out)
+{
+    struct stat now {};
+    if (::fstat(out, &now) != 0)
+        return false;
+    // Owner first: a change of owner clears set-id bits that fchmod restores.
+    if ((now.st_uid != st.st_uid || now.st_gid != st.st_gid) && ::fchown(out, st.st_uid, st.st_gid) != 0)
+        return false;
+    // The mode last: an ACL written above carries group bits of its own.
+    if (!CopyXattrs(src, out) || ::fchmod(out, st.st_mode & 07777) != 0)
+        return false;
+    // fchmod drops a set-group-id bit it may not grant without a word.
+    return ::fstat(out, &now) == 0 && now.st_uid == st.st_uid && now.st_gid == st.st_gid
+        && (now.st_mode & 07777) == (st.st_mode & 07777);
+}
+
+enum class Replace { Done, Failed, WouldChangeIdentity };
+
+// Failures that mean "not allowed here" rather than "went wrong": writing in
+// place may still be allowed.
+bool NotAllowed(int err)
+{
+    return err == EACCES || err == EPERM;
+}
+
+// The new content in a fresh temporary file of the same folder, synced and
+// renamed over the target: a crash leaves the old file or the new one. `src`
+// is the open target (-1 when there is none yet).
+Replace ReplaceFile(const std::string& target, const std::string& dir, const std::string& base, int src,
+                    const struct stat& st, const std::string& fresh)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string prefix = dir + "/" + TempPrefix(base) + std::to_string(::getpid()) + ".";
+    std::string temp;
+    Fd out;
+    for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
+        temp = prefix + std::to_string(counter++);
+        out.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, src >= 0 ? 0600 : 0666));
+        if (out.get() < 0 && errno != EEXIST)
+            return NotAllowed(errno) && src >= 0 ? Replace::WouldChangeIdentity : Replace::Failed;
+    }
+    if (out.get() < 0)
+        return Replace::Failed;
+
+    if (src >= 0 && !CopyIdentity(src, st, out.get())) {
+        out.reset();
+        ::unlink(temp.c_str());
+        return Replace::WouldChangeIdentity;
+    }
+    bool ok = posix::WriteFull(out.get(), fresh.data(), fresh.size()) && ::fsync(out.get()) == 0;
+    ok = out.close() && ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return Replace::Failed;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;  // a sticky folder, or one that forbids renames
+        ::unlink(temp.c_str());
+        return NotAllowed(err) && src >= 0 ? Replace::WouldChangeIdentity : Replace::Failed;
+    }
+    SyncFolder(dir);
+    return Replace::Done;
+}
+
+// The careful in-place write, for a file that may be written but not
+// replaced: the space the new content needs is claimed before any old byte is
+// overwritten (a full disk leaves the file as it was), then the content goes
+// over the old from the start, the rest is cut off and all is synced. Only a
+// crash in the middle of it can leave a mix.
+bool WriteInPlace(const std::string& target, const struct stat& st, const std::string& fresh)
+{
+    Fd fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat now {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != st.st_dev
+        || now.st_ino != st.st_ino)
+        return false;  // not the file that was read
+    const auto size = static_cast<off_t>(fresh.size());
+    if (size > now.st_size) {
+        const int err = ::posix_fallocate(fd.get(), 0, size);
+        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
+            (void)!::ftruncate(fd.get(), now.st_size);
+            return false;
+        }
+    }
+    bool ok = posix::WriteFull(fd.get(), fresh.data(), fresh.size()) && ::ftruncate(fd.get(), size) == 0
+        && ::fsync(fd.get()) == 0;
+    return fd.close() && ok;
 }
 
 }  // namespace
@@ -159,12 +293,9 @@ bool ReadRegularFile(const std::string& path, std::string& content)
 {
     if (path.empty())
         return false;
-    // Non-blocking so a FIFO in the file's place cannot hang the open.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return false;
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    const Fd fd = posix::OpenRegularForRead(AT_FDCWD, path.c_str(), st);
+    if (fd.get() < 0)
         return false;
     return ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), content);
 }
@@ -184,20 +315,15 @@ bool RewriteFile(const std::string& path,
 
     std::string old;
     struct stat st {};
-    bool exists = false;
-    {
-        Fd fd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-        if (fd.get() < 0) {
-            if (errno != ENOENT)
-                return false;  // unreadable: its other bytes could not be kept
-        } else {
-            if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)
-                || !ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), old))
-                return false;
-            exists = true;
-        }
+    const Fd src = posix::OpenRegularForRead(AT_FDCWD, target.c_str(), st);
+    if (src.get() < 0) {
+        if (errno != ENOENT)
+            return false;  // unreadable or no regular file: its bytes could not be kept
+    } else if (!ReadAll(src.get(), static_cast<std::size_t>(st.st_size), old)) {
+        return false;
     }
-    // The rename below only needs the folder's permission; the file's own
+    const bool exists = src.get() >= 0;
+    // A replace would only need the folder's permission; the file's own
     // read-only state has to be honoured explicitly.
     if (exists
         && ((st.st_mode & 0222) == 0
@@ -206,36 +332,20 @@ bool RewriteFile(const std::string& path,
 
     const std::string fresh = edit(old);
 
-    RemoveStaleTemps(dir, base);
-    static std::atomic<unsigned> counter{0};
-    const std::string prefix = dir + "/" + TempPrefix(base) + std::to_string(::getpid()) + ".";
-    std::string temp;
-    Fd out;
-    for (int attempt = 0; attempt < 100 && out.get() < 0; ++attempt) {
-        temp = prefix + std::to_string(counter++);
-        out.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666));
-        if (out.get() < 0 && errno != EEXIST)
-            return false;
+    RemoveStaleTempsOnce(dir, base);
+    // A replace would make a new file: other hard links would keep the old
+    // content, and a folder we may not write cannot take it.
+    if (exists && (st.st_nlink > 1 || ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0))
+        return WriteInPlace(target, st, fresh);
+    switch (ReplaceFile(target, dir, base, src.get(), st, fresh)) {
+    case Replace::Done:
+        return true;
+    case Replace::WouldChangeIdentity:
+        return WriteInPlace(target, st, fresh);
+    case Replace::Failed:
+        break;
     }
-    if (out.get() < 0)
-        return false;
-
-    bool ok = true;
-    if (exists) {
-        // Owner first: a change of owner clears set-id bits that fchmod restores.
-        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
-            (void)::fchown(out.get(), st.st_uid, st.st_gid);
-        ok = ::fchmod(out.get(), st.st_mode & 07777) == 0;
-    }
-    ok = ok && WriteAll(out.get(), fresh) && ::fsync(out.get()) == 0;
-    ok = out.close() && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncFolder(dir);
-    return true;
+    return false;
 }
 
 }  // namespace zel::platform

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -48,21 +51,35 @@ TEST(IniCrash, KilledWriterLeavesOldOrNewContentNeverAMix)
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kIterations; ++i) {
         const unsigned first = static_cast<unsigned>(rng());
+        // Held open, so its inode number cannot be reused by a new file.
+        const int held = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(done[0]);
             for (unsigned k = first;; ++k) {
                 try {
                     IniWriteString(file, "Interface", "rompath", values[k % values.size()]);
                 } catch (...) {
                     _exit(3);
                 }
+                if (write(done[1], "w", 1) != 1)  // one byte per completed write
+                    _exit(4);
             }
         }
-        // A synced write takes some tens of milliseconds on a disk: half the
-        // kills hit the first write, the rest land after a few have finished.
-        usleep(static_cast<useconds_t>(i % 2 ? rng() % 5000 : rng() % 80000));
+        close(done[1]);
+        // A third of the kills hit the first write; the others come after one
+        // or two completed writes, somewhere in the next one.
+        char byte;
+        for (int completed = 0; completed < i % 3; ++completed)
+            ASSERT_EQ(read(done[0], &byte, 1), 1) << "the writer stopped before a write completed";
+        if (i % 3 != 0)
+            usleep(static_cast<useconds_t>(rng() % 20000));  // only varies where in that write
         kill(pid, SIGKILL);
+        close(done[0]);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped on its own, exit " << WEXITSTATUS(status);
@@ -71,6 +88,14 @@ TEST(IniCrash, KilledWriterLeavesOldOrNewContentNeverAMix)
         const bool whole = std::any_of(values.begin(), values.end(),
                                        [&](const std::string& v) { return now == contentWith(v); });
         ASSERT_TRUE(whole) << "iteration " << i << ": torn file of " << now.size() << " bytes";
+        // Each change came by a replace, the kind of write a crash cannot tear.
+        struct stat was {}, is {};
+        ASSERT_EQ(fstat(held, &was), 0);
+        ASSERT_EQ(stat(file.c_str(), &is), 0);
+        close(held);
+        if (now != last) {
+            EXPECT_NE(is.st_ino, was.st_ino) << "iteration " << i << ": written in place";
+        }
         changes += now != last;
         last = now;
         killsLeavingTemp += ListDir(dir.path()).size() > 1;
@@ -89,16 +114,22 @@ TEST(IniCrash, KilledWriterLeavesOldOrNewContentNeverAMix)
     RecordProperty("kills_leaving_temp", killsLeavingTemp);
 }
 
+// The pid of a process that has ended.
+pid_t DeadPid()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    return pid > 0 && waitpid(pid, nullptr, 0) == pid ? pid : -1;
+}
+
 TEST(IniCrash, LeftoversOfDeadWritersAreRemovedOthersKept)
 {
     TempDir dir;
     const std::string file = dir.file("t.ini");
     test::WriteFile(file, "[S]\nk=1\n");
-    const pid_t dead = fork();
-    ASSERT_GE(dead, 0);
-    if (dead == 0)
-        _exit(0);
-    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const pid_t dead = DeadPid();
+    ASSERT_GT(dead, 0);
 
     const std::string deadTemp = ".t.ini.zeltmp." + std::to_string(dead) + ".0";
     const std::string liveTemp = ".t.ini.zeltmp.1.0";  // pid 1 never goes away
@@ -111,6 +142,30 @@ TEST(IniCrash, LeftoversOfDeadWritersAreRemovedOthersKept)
     std::vector<std::string> expected = {liveTemp, otherFile, "t.ini"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListDir(dir.path()), expected);
+}
+
+// Leftovers only come from earlier runs: the folder is listed for them on the
+// first write of a file in a run, not on every write.
+TEST(IniCrash, LeftoversAreClearedOnTheFirstWriteOfARunOnly)
+{
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    test::WriteFile(file, "[S]\nk=1\n");
+    const pid_t dead = DeadPid();
+    ASSERT_GT(dead, 0);
+    const std::string before = ".t.ini.zeltmp." + std::to_string(dead) + ".0";
+    const std::string after = ".t.ini.zeltmp." + std::to_string(dead) + ".1";
+
+    test::WriteFile(dir.file(before), "[S]\nk=torn");
+    IniWriteString(file, "S", "k", "2");
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"}) << "first write";
+
+    // Made after the first write: no later write of the run lists the folder again.
+    test::WriteFile(dir.file(after), "[S]\nk=torn");
+    for (const char* value : {"3", "4"})
+        IniWriteString(file, "S", "k", value);
+    EXPECT_EQ(test::ReadFile(file), "[S]\nk=4\n");
+    EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{after, "t.ini"}));
 }
 
 // ------------------------------------------------------- bad settings files
@@ -343,6 +398,149 @@ TEST(IniPermissions, RootKeepsTheOwnerOfTheFile)
     EXPECT_EQ(st.st_uid, kNobody);
     EXPECT_EQ(st.st_gid, kNobody);
     EXPECT_EQ(test::ReadFile(file), "[S]\nk=2\n");
+}
+
+// Where a replace would change the file's identity, another user's write
+// goes in place: the value arrives, and the file stays the same file.
+struct InPlaceCase {
+    const char* what;
+    mode_t folderMode;       // the folder, owned by root
+    uid_t owner;             // the file's owner; its group is nobody's
+    mode_t fileMode;
+    bool hardLink;           // a second name beside it
+};
+
+const InPlaceCase kInPlaceCases[] = {
+    {"folder the user may not write", 0755, kNobody, 0644, false},
+    {"file with a second hard link", 0777, kNobody, 0644, true},
+    {"group-writable file of another owner", 0777, 0, 0664, false},
+};
+
+TEST(IniPermissions, WritesInPlaceWhereAReplaceWouldChangeTheFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand files to another user";
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    std::vector<std::string> files;
+    for (const InPlaceCase& c : kInPlaceCases) {
+        const std::string folder = dir.file(std::to_string(files.size()));
+        ASSERT_EQ(mkdir(folder.c_str(), c.folderMode), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+        const std::string file = folder + "/Zelvani.ini";
+        test::WriteFile(file, "[Interface]\nrompath=ROMS/\n");
+        ASSERT_EQ(chown(file.c_str(), c.owner, kNobody), 0);
+        ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
+        if (c.hardLink) {
+            ASSERT_EQ(link(file.c_str(), (folder + "/alias.ini").c_str()), 0);
+        }
+        files.push_back(file);
+    }
+    std::vector<struct stat> before(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        ASSERT_EQ(stat(files[i].c_str(), &before[i]), 0);
+
+    const int rc = RunUnprivileged([&] {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            IniWriteString(files[i], "Interface", "rompath", "/media/cartridges/");
+        return 0;
+    });
+    if (rc == kCannotSwitchUser)
+        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+    EXPECT_EQ(rc, 0) << "a write failed in the unprivileged process";
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const InPlaceCase& c = kInPlaceCases[i];
+        EXPECT_EQ(test::ReadFile(files[i]), "[Interface]\nrompath=/media/cartridges/\n") << c.what;
+        struct stat after {};
+        ASSERT_EQ(stat(files[i].c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before[i].st_ino) << c.what;
+        EXPECT_EQ(after.st_uid, c.owner) << c.what;
+        EXPECT_EQ(after.st_gid, kNobody) << c.what;
+        EXPECT_EQ(after.st_mode & 07777, c.fileMode) << c.what;
+        EXPECT_EQ(after.st_nlink, c.hardLink ? 2u : 1u) << c.what;
+        const std::string folder = files[i].substr(0, files[i].rfind('/'));
+        if (c.hardLink) {
+            EXPECT_EQ(test::ReadFile(folder + "/alias.ini"), test::ReadFile(files[i])) << c.what;
+            EXPECT_EQ(ListDir(folder), (std::vector<std::string>{"Zelvani.ini", "alias.ini"})) << c.what;
+        } else {
+            EXPECT_EQ(ListDir(folder), std::vector<std::string>{"Zelvani.ini"}) << c.what;
+        }
+    }
+}
+
+// A POSIX access ACL in the kernel's xattr form: owner rw, one named user r,
+// group r, mask r, others nothing.
+std::string AccessAcl(uid_t named)
+{
+    std::string acl;
+    const auto put = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+        acl.append(reinterpret_cast<const char*>(&tag), 2);
+        acl.append(reinterpret_cast<const char*>(&perm), 2);
+        acl.append(reinterpret_cast<const char*>(&id), 4);
+    };
+    const std::uint32_t version = 2, none = ~0u;
+    acl.append(reinterpret_cast<const char*>(&version), 4);
+    put(0x01, 6, none);   // user::rw-
+    put(0x02, 4, named);  // user:named:r--
+    put(0x04, 4, none);   // group::r--
+    put(0x10, 4, none);   // mask::r--
+    put(0x20, 0, none);   // other::---
+    return acl;
+}
+
+std::string Xattr(const std::string& path, const char* name)
+{
+    char buf[1024];
+    const ssize_t n = getxattr(path.c_str(), name, buf, sizeof buf);
+    return n < 0 ? "<none>" : std::string(buf, static_cast<std::size_t>(n));
+}
+
+// The replace carries the extended attributes and the ACL over, and adds
+// none: a folder's default ACL does not reach a file that had no ACL.
+TEST(IniPermissions, ReplaceKeepsExtendedAttributesAndAcls)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand files to another user";
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const std::string withAcl = dir.file("acl.ini");
+    const std::string plain = dir.file("plain.ini");
+    const std::string acl = AccessAcl(1000);
+    for (const auto& f : {withAcl, plain}) {
+        test::WriteFile(f, "[S]\nk=old\n");
+        ASSERT_EQ(chown(f.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chmod(f.c_str(), 0640), 0);
+    }
+    if (setxattr(withAcl.c_str(), "user.origin", "cartridge shelf", 15, 0) != 0
+        || setxattr(withAcl.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0
+        || setxattr(dir.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "no extended attributes or ACLs on this file system: " << std::strerror(errno);
+    struct stat before {};
+    ASSERT_EQ(stat(withAcl.c_str(), &before), 0);
+
+    const int rc = RunUnprivileged([&] {
+        IniWriteString(withAcl, "S", "k", "new");
+        IniWriteString(plain, "S", "k", "new");
+        return 0;
+    });
+    if (rc == kCannotSwitchUser)
+        GTEST_SKIP() << "cannot switch to an unprivileged user here";
+    EXPECT_EQ(rc, 0) << "a write failed in the unprivileged process";
+
+    for (const auto& f : {withAcl, plain}) {
+        EXPECT_EQ(test::ReadFile(f), "[S]\nk=new\n") << f;
+        struct stat st {};
+        ASSERT_EQ(stat(f.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << f;
+        EXPECT_EQ(st.st_uid, kNobody) << f;
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(withAcl.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "not replaced: the attributes were never carried";
+    EXPECT_EQ(Xattr(withAcl, "user.origin"), "cartridge shelf");
+    EXPECT_EQ(Xattr(withAcl, "system.posix_acl_access"), acl);
+    EXPECT_EQ(Xattr(plain, "system.posix_acl_access"), "<none>");
 }
 
 }  // namespace

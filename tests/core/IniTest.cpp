@@ -318,17 +318,25 @@ TEST(IniWriteFailure, ReadOnlyFileKeepsItsContent)
     EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"});
 }
 
+// A folder that takes no new entry: a new file cannot be made, but a writable
+// file in it is written in place.
 TEST(IniWriteFailure, ReadOnlyFolder)
 {
     TempDir dir;
     const std::string sub = dir.file("ro");
     ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
     test::WriteFile(sub + "/t.ini", "[S]\nk=old\n");
+    struct stat before {};
+    ASSERT_EQ(stat((sub + "/t.ini").c_str(), &before), 0);
     if (!test::CanMakeImmutable(dir.path()) || !test::SetImmutable(sub, true))
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
-    ExpectRefused(sub + "/t.ini", "S", "k", "new", "existing file");
     ExpectRefused(sub + "/new.ini", "S", "k", "new", "new file");
+    IniWriteString(sub + "/t.ini", "S", "k", "new value");
     test::SetImmutable(sub, false);
+    EXPECT_EQ(test::ReadFile(sub + "/t.ini"), "[S]\nk=new value\n");
+    struct stat after {};
+    ASSERT_EQ(stat((sub + "/t.ini").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(ListDir(sub), std::vector<std::string>{"t.ini"});
 }
 

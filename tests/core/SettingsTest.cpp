@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +40,56 @@ TEST(AppDir, DoesNotFollowTheWorkingDirectory)
     const std::string during = AppDir();
     ASSERT_EQ(chdir(old), 0);
     EXPECT_EQ(during, before);
+}
+
+// Where the system keeps no record of the program (no /proc), its first
+// argument and the search path find it, as the shell did.
+TEST(ExecutablePath, FoundFromTheFirstArgumentWithoutProc)
+{
+    struct Case {
+        const char* what;
+        std::string proc, argv0, path, startDir;
+        std::string want;
+    };
+    // The programs that exist, for the search.
+    const std::vector<std::string> programs = {"/usr/games/zelvani", "/opt/zel/bin/zelvani", "/home/u/zelvani",
+                                               "/home/u/tools/zelvani"};
+    const Case cases[] = {
+        {"the system's record wins", "/real/zelvani", "/elsewhere/zelvani", "/usr/games", "/home/u", "/real/zelvani"},
+        {"absolute first argument", "", "/opt/zel/bin/zelvani", "", "/home/u", "/opt/zel/bin/zelvani"},
+        {"relative with a folder", "", "tools/zelvani", "/usr/games", "/home/u", "/home/u/tools/zelvani"},
+        {"relative from here", "", "./zelvani", "/usr/games", "/home/u", "/home/u/zelvani"},
+        {"start folder with a trailing slash", "", "../u/zelvani", "", "/home/u/", "/home/u/../u/zelvani"},
+        {"bare name: first folder of the path that has it", "", "zelvani", "/bin:/opt/zel/bin:/usr/games", "/",
+         "/opt/zel/bin/zelvani"},
+        {"bare name: empty path entry is the start folder", "", "zelvani", "/bin::/usr/games", "/home/u",
+         "/home/u/zelvani"},
+        {"bare name: relative path entry", "", "zelvani", "/bin:tools", "/home/u", "/home/u/tools/zelvani"},
+        {"bare name found nowhere", "", "zelvani", "/bin:/usr/bin", "/home/u", ""},
+        {"bare name, empty path: the start folder", "", "zelvani", "", "/home/u", "/home/u/zelvani"},
+        {"no first argument", "", "", "/usr/games", "/home/u", ""},
+        {"relative name, start folder unknown", "", "tools/zelvani", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto isProgram = [&](const std::string& p) {
+            return std::find(programs.begin(), programs.end(), p) != programs.end();
+        };
+        EXPECT_EQ(platform::ResolveExecutablePath(c.proc, c.argv0, c.path, c.startDir, isProgram), c.want) << c.what;
+    }
+}
+
+TEST(AppDir, UnknownProgramIsAnErrorNotTheWorkingDirectory)
+{
+    EXPECT_EQ(FolderOfProgram("/opt/zel/bin/zelvani"), "/opt/zel/bin/");
+    EXPECT_EQ(FolderOfProgram("/zelvani"), "/");
+    for (const char* exe : {"", "zelvani"}) {
+        try {
+            FolderOfProgram(exe);
+            ADD_FAILURE() << "no error for \"" << exe << "\"";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Unable to find the program's folder");
+        }
+    }
 }
 
 struct LoadCase {
