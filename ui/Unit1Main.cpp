@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,8 +29,11 @@
 #include "Unit3CfgFunnymu.h"
 #include "UnitAbout.h"
 #include "UnitSplash.h"
+#include "core/Readme.h"
 #include "core/RomList.h"
 #include "core/Settings.h"
+#include "platform/Process.h"
+#include "platform/WorkDir.h"
 
 namespace zel {
 
@@ -320,7 +324,7 @@ void TForm1::FormCreate()
         AppDirPath = slash == std::string::npos ? std::string() : IniFileName.substr(0, slash + 1);
     } else {
         AppDirPath = AppDir();
-        IniFileName = IniFileNameFor(AppDirPath);
+        IniFileName = SettingsFileName(AppDirPath);
     }
 
     // A settings file that cannot be written still leaves both folders in
@@ -501,8 +505,14 @@ void TForm1::MainM2FunnyMuClick()
 void TForm1::MainM3ReadmeClick()
 {
     Guard([] {
-        // Relative to the working directory of the moment, which a launch changes.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("zelvani.txt"))));
+        // The working directory of the moment comes first (a launch changes
+        // it); then the program's own folder and an installed copy's guide.
+        std::string workDir = platform::CurrentDirectory();
+        if (!workDir.empty() && workDir.back() != '/')
+            workDir += '/';
+        const std::string readme = FindReadme(workDir, AppDirPath, platform::IsRegularFile);
+        // The program's folder is a real path, so "bin/../share" may be folded.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(readme)))));
     });
 }
 

@@ -1,0 +1,22 @@
+// Where View readme finds the user guide "zelvani.txt".
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+constexpr const char* ReadmeName = "zelvani.txt";
+
+// In the order tried: the working folder (where a launch may have moved it),
+// beside the program, the documentation folder of an installed copy.
+// workDir and appDir end in '/' or are empty.
+std::vector<std::string> ReadmeCandidates(const std::string& workDir, const std::string& appDir);
+
+// The first candidate for which exists() holds; the working folder's name
+// when none does, so the shell is asked as before and its answer ignored.
+std::string FindReadme(const std::string& workDir, const std::string& appDir,
+                       const std::function<bool(const std::string&)>& exists);
+
+}  // namespace zel
