@@ -1,6 +1,7 @@
 // Where the front-end's own settings file "Zelvani.ini" lies.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zel {
@@ -17,5 +18,32 @@ std::string AppDir();
 std::string FolderOfProgram(const std::string& exe);
 // AppDir() + "Zelvani.ini".
 std::string IniFileNameFor(const std::string& appDir);
+
+// What decides where "Zelvani.ini" lives; gathered by SettingsFileName.
+struct SettingsPlaceFacts {
+    std::string appDir;                       // the program's folder, trailing '/'
+    bool appDirWritable = false;              // we may create files there
+    bool iniBesideProgram = false;            // appDir already holds Zelvani.ini
+    bool installedCopy = false;               // appDir is the bin folder of an install
+    std::optional<std::string> xdgConfigHome; // environment values; nullopt when unset
+    std::optional<std::string> home;
+};
+
+struct SettingsPlace {
+    std::string iniFileName;
+    std::string folderToCreate;  // empty when the file stays beside the program
+};
+
+// A portable copy (its folder writable, or already holding Zelvani.ini) keeps
+// the file beside the program. An installed copy - even one root could write
+// into - keeps it in $XDG_CONFIG_HOME/zelvani-ui/ (~/.config when that is
+// unset or relative), so it writes nothing under its prefix.
+SettingsPlace ChooseSettingsPlace(const SettingsPlaceFacts& facts);
+
+// The settings file for a program in appDir, decided from the system's
+// facts; creates the user's folder (mode 0700) when that is the place. A
+// folder that cannot be created surfaces later as the write error naming the
+// file.
+std::string SettingsFileName(const std::string& appDir);
 
 }  // namespace zel

@@ -15,6 +15,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVANI_BUILD_T
 cmake --build build -j"$jobs"
 (cd build && ctest "${ctest_args[@]}")
 
+# The Debian package: built from the normal build, its fields and contents
+# checked, and (as root) installed with apt-get, started and purged again.
+rm -rf build/package
+cpack --config build/CPackConfig.cmake -B "$PWD/build/package" >build/cpack.log 2>&1 || { cat build/cpack.log; exit 1; }
+bash tests/install/check_deb.sh build/package/zelvani-ui_*.deb
+
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVANI_SANITIZE=ON -DZELVANI_BUILD_TESTS=ON
 cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -2147,6 +2147,71 @@ def ico_bytes(images):
 
 
 # --------------------------------------------------------------------------
+# Desktop icons: PNG with alpha at the freedesktop sizes (installed copies)
+# --------------------------------------------------------------------------
+
+DESKTOP_ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def draw_desktop_icon(size):
+    """The 256-colour window icon, redrawn at `size`: 16 and 32 are the
+    window icon itself; larger sizes scale its cartridge and joystick and
+    smooth the ball's rim. Returns rows of (r, g, b, a)."""
+    if size <= 32:
+        cv = draw_icon(size, True)
+    else:
+        cv = Canvas(size, size, ICON_KEY)
+        s = size / 32.0
+        stripes = [(232, 84, 80), (226, 200, 90), (44, 176, 70), (86, 88, 220)]
+        x, y = int(5 * s), int(1 * s)
+        w, h = size - 2 * x, size - int(2 * s)
+        rim = (20, 22, 30)
+        lx, ly, lw, lh = cartridge(cv, x, y, w, h, (100, 108, 132), (44, 48, 64), rim,
+                                   (246, 244, 236), stripes, (226, 190, 90))
+        # a rim that keeps its weight as the icon grows
+        cv.frame(x, y, w, h, rim, max(1, size // 64))
+
+        def u(v):
+            return int(round(v * s))
+        jx = lx + lw // 2
+        ink, ball = (28, 34, 52), (232, 84, 80)
+        cv.rect(jx - u(4), ly + u(8), u(8), u(2), ink)
+        cv.rect(jx - u(0.5), ly + u(4), max(u(1), 1), u(4), ink)
+        # the ball, 4x4 samples per pixel blended over what lies beneath
+        bx, by, r = jx + 0.5 * (u(1) % 2), ly + u(3.5), 1.75 * s
+        for py in range(int(by - r) - 1, int(by + r) + 2):
+            for px in range(int(bx - r) - 1, int(bx + r) + 2):
+                hits = sum(1 for i in range(4) for j in range(4)
+                           if (px + (i + 0.5) / 4 - bx) ** 2 + (py + (j + 0.5) / 4 - by) ** 2 <= r * r)
+                if hits:
+                    cv.set(px, py, lerp(cv.get(px, py), ball, hits / 16.0))
+        # a highlight on the ball's upper left
+        cv.circle(int(bx - r / 3), int(by - r / 3), max(int(r / 4), 1), (250, 200, 196))
+    return [[(0, 0, 0, 0) if cv.get(xx, yy) == ICON_KEY else cv.get(xx, yy) + (255,)
+             for xx in range(size)] for yy in range(size)]
+
+
+def png_bytes(rows):
+    """8-bit RGBA PNG, no filtering; deterministic."""
+    h, w = len(rows), len(rows[0])
+
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data
+                + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff))
+    raw = b''.join(b'\0' + bytes(v for p in row for v in p) for row in rows)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+def write_desktop_icons(out):
+    """icons/zelvani-<N>.png; kept out of the compiled-in resources."""
+    written = []
+    for size in DESKTOP_ICON_SIZES:
+        write(os.path.join(out, 'icons', 'zelvani-%d.png' % size), png_bytes(draw_desktop_icon(size)), written)
+    return written
+
+
+# --------------------------------------------------------------------------
 # Output
 # --------------------------------------------------------------------------
 
@@ -2193,13 +2258,15 @@ def main(argv):
         write_rgb_bmp(os.path.join(out, 'glyphs', name + '.bmp'), cv, bpp, written,
                       cv.get(0, cv.h - 1))
 
+    desktop_icons = write_desktop_icons(out)
+
     files = sorted(os.path.relpath(p, out).replace(os.sep, '/') for p in written)
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/">']
     qrc += ['    <file>%s</file>' % f for f in files if not f.endswith('.ico')]
     qrc += ['</qresource>', '</RCC>', '']
     with open(os.path.join(out, 'assets.qrc'), 'w', newline='\n') as f:
         f.write('\n'.join(qrc))
-    print('wrote %d files and assets.qrc under %s' % (len(written), out))
+    print('wrote %d files and assets.qrc under %s' % (len(written) + len(desktop_icons), out))
 
 
 if __name__ == '__main__':

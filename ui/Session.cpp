@@ -45,7 +45,7 @@ void Session::FindSettingsFile()
         return;
     }
     AppDir = zel::AppDir();
-    IniFileName = IniFileNameFor(AppDir);
+    IniFileName = SettingsFileName(AppDir);
 }
 
 }  // namespace zel

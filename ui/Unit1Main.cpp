@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,6 +30,7 @@
 #include "UnitAbout.h"
 #include "UnitSplash.h"
 #include "core/InterfaceSettings.h"
+#include "core/Readme.h"
 #include "core/RomList.h"
 
 namespace zel {
@@ -481,9 +483,10 @@ void TForm1::MainM2FunnyMuClick()
 
 void TForm1::MainM3ReadmeClick()
 {
-    Guard([] {
-        // Relative to the working directory of the moment, which a launch changes.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("zelvani.txt"))));
+    Guard([this] {
+        const std::string readme = LocateReadme(session_.AppDir);
+        // The program's folder is a real path, so "bin/../share" may be folded.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(readme)))));
     });
 }
 

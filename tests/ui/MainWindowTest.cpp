@@ -667,6 +667,31 @@ TEST_F(MainWindowTest, ReadmeOpensZelvaniTxtInTheCurrentWorkingDirectory)
     EXPECT_TRUE(messages_.empty()) << "a missing readme is not reported";
 }
 
+TEST_F(MainWindowTest, ReadmeFallsBackToTheProgramsFolderThenTheInstalledGuide)
+{
+    // The program in <prefix>/bin: its settings file there names its folder.
+    const std::string bin = dir_.file("prefix/bin/");
+    const std::string installed = bin + ZELVANI_DOC_FROM_BIN + "/zelvani.txt";
+    fs::create_directories(fs::path(installed).parent_path());
+    test::WriteFile(installed, "installed guide");
+    test::WriteFile(bin + "Zelvani.ini", "[Interface]\nrompath=" + RomDir() + "\nfunnymupath=" + EmuDir() + "\n");
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    TForm1& f = Open(bin + "Zelvani.ini");
+    f.MainM3Readme->trigger();  // only the installed guide exists
+    test::WriteFile(bin + "zelvani.txt", "beside the program");
+    f.MainM3Readme->trigger();
+    test::WriteFile(dir_.file("start/zelvani.txt"), "in the working folder");
+    f.MainM3Readme->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    ASSERT_EQ(recorder.urls.size(), 3u);
+    EXPECT_EQ(recorder.urls[0], QUrl::fromLocalFile(QDir::cleanPath(ToQ(installed))));
+    EXPECT_FALSE(recorder.urls[0].path().contains(QStringLiteral("/../"))) << "folded to a clean path";
+    EXPECT_EQ(recorder.urls[1], QUrl::fromLocalFile(ToQ(bin + "zelvani.txt")));
+    EXPECT_EQ(recorder.urls[2], QUrl::fromLocalFile(QDir(ToQ(dir_.file("start"))).absoluteFilePath("zelvani.txt")));
+}
+
 // Where a window of outer size `outer` belongs over the main window: half the
 // difference of the outer sizes, truncated toward zero.
 QPoint OverMain(const QWidget& main, const QSize& outer)

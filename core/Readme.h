@@ -1,0 +1,25 @@
+// Where View readme finds the user guide "zelvani.txt".
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+constexpr const char* ReadmeName = "zelvani.txt";
+
+// In the order tried: the working folder, beside the program, the
+// documentation folder of an installed copy.
+// workDir and appDir end in '/' or are empty.
+std::vector<std::string> ReadmeCandidates(const std::string& workDir, const std::string& appDir);
+
+// The first candidate for which exists() holds; the working folder's name
+// when none does, so the shell is asked as before and its answer ignored.
+std::string FindReadme(const std::string& workDir, const std::string& appDir,
+                       const std::function<bool(const std::string&)>& exists);
+
+// FindReadme over the real working folder and files, for a program in appDir.
+std::string LocateReadme(const std::string& appDir);
+
+}  // namespace zel
