@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "ui/Fonts.h"
 #include "ui/Globals.h"
 #include "ui/Pictures.h"
 #include "ui/Unit1Main.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setWindowIcon(WindowIcon());
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the run
+    MapDesignFonts();
 
     StartupPending = true;
     // All hidden, in this order; the main window's creation step (settings,
