@@ -37,8 +37,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    // The designed size is the text's size in "MS Sans Serif"; its stand-in
-    // has narrower metrics (see MapDesignFonts), so the text fits.
+    // The designed size is the text's size in "MS Sans Serif"; where that
+    // font is missing, its stand-in keeps its widths (DialogFont).
     label->setGeometry(left, top, width, height);
     return label;
 }
