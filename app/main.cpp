@@ -5,6 +5,7 @@
 
 #include "core/Settings.h"
 #include "ui/ErrorBox.h"
+#include "ui/Fonts.h"
 #include "ui/Pictures.h"
 #include "ui/Session.h"
 #include "ui/Unit1Main.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setWindowIcon(WindowIcon());
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the run
+    MapDesignFonts();
 
     Session session;
     session.CreateWindows();

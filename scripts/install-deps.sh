@@ -8,7 +8,7 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkb
       fonts-liberation xvfb xauth x11-utils libx11-dev libxtst-dev)
 case "$what" in
   test)  pkgs+=(libgtest-dev libgmock-dev zlib1g-dev e2fsprogs clang libclang-rt-14-dev python3
-               desktop-file-utils appstream man-db groff dpkg-dev) ;;
+               desktop-file-utils appstream man-db groff dpkg-dev openbox) ;;
   bench) pkgs+=(libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev hyperfine rhash time x11-utils libx11-dev python3) ;;
   build) ;;
   *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;

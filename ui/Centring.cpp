@@ -21,19 +21,33 @@ QPoint CentreOnScreen(const QSize& screen, const QSize& windowOuter)
     return {left < 0 ? 0 : left, top < 0 ? 0 : top};
 }
 
-QSize OuterSize(const QWidget* w)
+namespace {
+
+// The frame around w's client area as far as it is known (none before w is shown).
+QMargins FrameMargins(const QWidget* w)
 {
-    // Before the first show the frame is unknown; the client size is all we have.
     const QRect frame = w->frameGeometry();
-    const QSize client = w->size();
-    return frame.isValid() && frame.width() >= client.width() && frame.height() >= client.height()
-        ? frame.size() : client;
+    const QRect client = w->geometry();
+    if (!frame.isValid() || !frame.contains(client))
+        return {};
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
+QSize OuterSize(const QWidget* w, const QWidget* framedLike)
+{
+    QMargins frame = FrameMargins(w);
+    if (frame.isNull() && framedLike)
+        frame = FrameMargins(framedLike);
+    return w->size().grownBy(frame);
 }
 
 void PlaceOver(QWidget* w, const QWidget* mainWindow)
 {
     const QRect mainOuter(mainWindow->frameGeometry().topLeft(), OuterSize(mainWindow));
-    w->move(CentreOver(mainOuter, OuterSize(w)));
+    w->move(CentreOver(mainOuter, OuterSize(w, mainWindow)));
 }
 
 void PlaceOnScreenCentre(QWidget* w)

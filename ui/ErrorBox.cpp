@@ -31,11 +31,14 @@ void Show(const char* kind, QMessageBox::Icon icon, const QString& title, const 
         Sink()(kind, title, text);
         return;
     }
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    if (Unattended() && QGuiApplication::platformName() == QLatin1String("offscreen")) {
         Unattended()(kind, title, text);
         return;
     }
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, title, QString(), QMessageBox::Ok, parent);
+    // Folder and file names are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 

@@ -23,7 +23,8 @@ using MessageSink = std::function<void(const std::string& kind, const QString& t
 void SetMessageSinkForTests(MessageSink sink);
 // Where a box goes when there is no sink and no screen to show it on (the
 // offscreen platform): nobody could ever press OK, so it must not block.
-// Default: the message is written to stderr and the program goes on.
+// Default: the message is written to stderr and the program goes on. An empty
+// handler shows the real box even there (for tests that press its OK).
 void SetUnattendedMessageHandler(MessageSink handler);
 
 // Validation failure of a settings dialog: title "Error", error icon, OK.

@@ -17,6 +17,7 @@
 #include <QShowEvent>
 
 #include "ErrorBox.h"
+#include "Fonts.h"
 #include "Pictures.h"
 #include "QtText.h"
 #include "UnitBrowseDialog.h"
@@ -50,22 +51,13 @@ void SetFixedDialogFrame(QDialog* dialog, int width, int height, const QString& 
     dialog->setFont(DialogFont());
 }
 
-QFont DialogFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    // The labels size themselves to their text, as the designed widths are
-    // the text's widths in "MS Sans Serif": where a wider font stands in for
-    // it, the label grows to the right instead of cutting the text off.
-    const int textWidth = label->fontMetrics().horizontalAdvance(text);
-    label->setGeometry(left, top, std::max(width, textWidth), height);
+    // The designed size is the text's size in "MS Sans Serif"; where that
+    // font is missing, its stand-in keeps its widths (DialogFont).
+    label->setGeometry(left, top, width, height);
     return label;
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 class QEvent;
-class QFont;
 class QHideEvent;
 class QLabel;
 class QLineEdit;
@@ -78,10 +77,7 @@ private:
 
 // Not resizable, no minimise or maximise box, a close box; client w x h.
 void SetFixedDialogFrame(QDialog* dialog, int width, int height, const QString& caption);
-// "MS Sans Serif" 8 point: 11 pixels, whatever the screen's text scale.
-QFont DialogFont();
 
-// width: the designed width; the label is never narrower than its text.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height);
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height);
 QPushButton* MakePushButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width,

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QUrl>
 #include <exception>
@@ -85,10 +86,22 @@ protected:
             return {};
         return QTableView::moveCursor(action, modifiers);
     }
-    // Ctrl+click would deselect the highlighted row in single selection.
+    // Never sideways: with no horizontal bar nothing would bring the Name
+    // column back. Keys, clicks, typing and the wheel all scroll through the
+    // bar, so a bar with no range keeps the offset at 0.
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        horizontalScrollBar()->setRange(0, 0);
+    }
+    // Ctrl+click would deselect the highlighted row in single selection, and
+    // a press on no row (below the last one) would clear the highlight while
+    // the panel and the file to launch stay: it changes nothing.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override
     {
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
         QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
         if (flags & QItemSelectionModel::Deselect)
             flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;

@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "Fonts.h"
+
 namespace zel {
 
 namespace {
@@ -67,9 +69,7 @@ TFormAbout::TFormAbout(QWidget* mainWindow, const QPixmap& logo)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);  // 8 points at 96 dpi
-    setFont(font);
+    setFont(DialogFont());  // "MS Sans Serif" 8 points
 
     // FormCreate: the splash window's logo, copied.
     Im_Logo = new QLabel(this);

@@ -51,7 +51,9 @@ BrowseFolderWindow::BrowseFolderWindow(QWidget* parent, const QString& headline)
     headline_->setWordWrap(true);
 
     model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    // Hidden folders too: a Wine prefix (~/.wine/drive_c) is where the
+    // emulator usually lives.
+    model_->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setReadOnly(true);
     model_->setRootPath(QDir::rootPath());
 

@@ -59,6 +59,9 @@ public:
     // selection is not a real folder.
     std::string SelectedFolder() const;
 
+    // Whether it still keeps the preselected folder in view.
+    bool Following() const { return follow_.isValid(); }
+
     QLabel* HeadlineLabel() const { return headline_; }
     QTreeView* Tree() const { return tree_; }
     QFileSystemModel* Model() const { return model_; }

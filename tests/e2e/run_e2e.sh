@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The real program under Xvfb, end to end: a copy of the binary with its own
-# Zelvani.ini, a ROM folder and a recording FunnyMu.exe. Checks that the main
-# window appears centred after the splash and is drawn, that a click, the
-# arrow keys and Enter, and a double-click start the emulator in its folder
-# with the row's file, and that Escape ends the program cleanly.
+# The real program under Xvfb with a small window manager (openbox, so windows
+# have frames), end to end: a copy of the binary with its own Zelvani.ini, a
+# ROM folder and a recording FunnyMu.exe. Checks that the main window appears
+# centred (by its frame) after the splash and is drawn, that the first-run
+# prompt opens the settings dialog centred over the main window by outer sizes
+# on its first showing, that a click, the arrow keys and Enter, and a
+# double-click start the emulator in its folder with the row's file, and that
+# Escape ends the program cleanly.
 # Usage: run_e2e.sh PATH/TO/zelvani   (zelvani-shot and zelvani-input beside it)
 set -euo pipefail
 
 bin="${1:?usage: run_e2e.sh PATH/TO/zelvani}"
 tools="$(cd "$(dirname "$bin")" && pwd)"
-for tool in Xvfb xwininfo; do
+for tool in Xvfb xwininfo xprop openbox; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh provides it)"
     exit 77
@@ -18,9 +21,11 @@ done
 
 work="$(mktemp -d)"
 xvfb_pid=""
+wm_pid=""
 app_pid=""
 cleanup() {
   if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -35,7 +40,7 @@ fail() {
 # in its name) whose FunnyMu.exe records how it was started.
 mkdir -p "$work/app" "$work/ROMS" "$work/emu dir"
 cp "$bin" "$work/app/zelvani"
-printf '[Interface]\nrompath=%s/ROMS/\nfunnymupath=%s/emu dir/\nfirstrun=0\n' "$work" "$work" >"$work/app/Zelvani.ini"
+printf '[Interface]\nrompath=%s/ROMS/\nfunnymupath=%s/emu dir/\nfirstrun=1\n' "$work" "$work" >"$work/app/Zelvani.ini"
 printf 'not a known cartridge' >"$work/ROMS/Tank Attack.bin"
 printf 'another unknown file' >"$work/ROMS/zz.bin"
 cat >"$work/emu dir/FunnyMu.exe" <<'EOF'
@@ -52,42 +57,100 @@ for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export DISPLAY
 
+HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+  || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+
+# The id of a viewable window named exactly $1 (hidden windows may share the name).
+viewable() {
+  local id
+  for id in $(xwininfo -root -tree | grep -F "\"$1\": (" | awk '{print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; return 0; }
+  done
+  return 1
+}
+# Window $1's client area (x y w h) and outer rectangle, frame included (ox oy ow oh).
+measure() {
+  local info l r t b
+  info="$(xwininfo -id "$1")" || fail "window $1 is gone"
+  field() { sed -n "s/.*$1: *\\(-\\{0,1\\}[0-9]*\\).*/\\1/p" <<<"$info" | head -n 1; }
+  x="$(field 'Absolute upper-left X')"
+  y="$(field 'Absolute upper-left Y')"
+  w="$(field Width)"
+  h="$(field Height)"
+  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p'; echo)
+  ox=$((x - ${l:-0})) oy=$((y - ${t:-0})) ow=$((w + ${l:-0} + ${r:-0})) oh=$((h + ${t:-0} + ${b:-0}))
+}
+
 # Started from the emulator folder: that is where the presence test of
 # FunnyMu.exe looks.
 (cd "$work/emu dir" && exec "$work/app/zelvani") >"$work/zelvani.log" 2>&1 &
 app_pid=$!
 
 title="Zelvani User Interface v1.12"
-info=""
+main=""
 for _ in $(seq 1 150); do
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
-  info="$(xwininfo -name "$title" 2>/dev/null || true)"
-  grep -q IsViewable <<<"$info" && break
+  main="$(viewable "$title")" && break
   sleep 0.1
 done
-grep -q IsViewable <<<"$info" || fail "no window \"$title\""
-# The splash phase takes 1.5 s; then the window is centred on the screen.
-field() { sed -n "s/.*$1: *\\(-\\{0,1\\}[0-9]*\\).*/\\1/p" <<<"$info" | head -n 1; }
+[ -n "$main" ] || fail "no window \"$title\""
+# The splash phase takes 1.5 s; then the window is centred on the screen by
+# its outer size.
 for _ in $(seq 1 150); do
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
-  info="$(xwininfo -name "$title")"
-  x="$(field 'Absolute upper-left X')"
-  y="$(field 'Absolute upper-left Y')"
-  w="$(field Width)"
-  h="$(field Height)"
-  [ "$x" = $(((1024 - w) / 2)) ] && [ "$y" = $(((768 - h) / 2)) ] && break
+  measure "$main"
+  [ "$ox" = $(((1024 - ow) / 2)) ] && [ "$oy" = $(((768 - oh) / 2)) ] && break
   sleep 0.1
 done
 [ "$w" = 700 ] || fail "window width $w, expected 700"
-if [ "$x" != $(((1024 - w) / 2)) ] || [ "$y" != $(((768 - h) / 2)) ]; then
-  fail "window at $x,$y (${w}x$h), expected centred on the 1024x768 screen"
+[ "$oh" -gt "$h" ] || fail "the main window has no frame"
+if [ "$ox" != $(((1024 - ow) / 2)) ] || [ "$oy" != $(((768 - oh) / 2)) ]; then
+  fail "window frame at $ox,$oy (${ow}x$oh), expected centred on the 1024x768 screen"
 fi
 sleep 0.5
 
 shot="$("$tools/zelvani-shot" "$work/shot.png" "$x" "$y" "$w" "$h")" || fail "screenshot failed"
 colours="$(sed -n 's/.*colours=\([0-9]*\).*/\1/p' <<<"$shot")"
 [ "${colours:-0}" -ge 20 ] || fail "the window looks blank ($shot)"
-echo "window centred at $x,$y; screenshot: $shot"
+echo "window centred at $ox,$oy (frame ${ow}x$oh); screenshot: $shot"
+mx=$ox my=$oy mw=$ow mh=$oh
+input() { "$tools/zelvani-input" "$@" || fail "could not send input $*"; }
+
+# First run: the flag is cleared, the prompt comes, and its OK opens the
+# settings dialog. Its first showing is centred over the main window by outer
+# sizes, frame and title bar included: half the difference, truncated.
+prompt=""
+for _ in $(seq 1 50); do prompt="$(viewable "Zelvani User Interface")" && break; sleep 0.1; done
+[ -n "$prompt" ] || fail "no first-run prompt"
+grep -qix 'firstrun=0' "$work/app/Zelvani.ini" || fail "the first-run flag was not cleared"
+input Return
+dialog=""
+for _ in $(seq 1 50); do dialog="$(viewable "Configure Zelvani-UI")" && break; sleep 0.1; done
+[ -n "$dialog" ] || fail "OK on the first-run prompt did not open \"Configure Zelvani-UI\""
+for _ in $(seq 1 20); do
+  measure "$dialog"
+  want_x=$((mx + (mw - ow) / 2)) want_y=$((my + (mh - oh) / 2))
+  [ "$ox" = "$want_x" ] && [ "$oy" = "$want_y" ] && break
+  sleep 0.1
+done
+{ [ "$w" = 270 ] && [ "$oh" -gt "$h" ]; } || fail "settings dialog ${w}x$h in a ${ow}x$oh frame"
+{ [ "$ox" = "$want_x" ] && [ "$oy" = "$want_y" ]; } \
+  || fail "settings dialog's frame at $ox,$oy (${ow}x$oh), expected $want_x,$want_y over the main window's at $mx,$my (${mw}x$mh)"
+echo "first showing of the settings dialog centred over the main window: frame at $ox,$oy"
+input Escape
+for _ in $(seq 1 50); do
+  ! viewable "Configure Zelvani-UI" >/dev/null && viewable "$title" >/dev/null && break
+  sleep 0.1
+done
+viewable "Configure Zelvani-UI" >/dev/null && fail "Escape did not close the settings dialog"
+viewable "$title" >/dev/null || fail "closing the settings dialog did not bring the main window back"
+measure "$main"
 
 # Screen position of list row r (0 = the first under the headings): the
 # grid lies at 8,8 of the client area, below the menu bar; rows are 16 px.
@@ -106,8 +169,6 @@ $want"
   rm -f "$work/emu dir/launch.txt"
   echo "$2 started FunnyMu.exe on \"$1\" in the emulator folder"
 }
-input() { "$tools/zelvani-input" "$@" || fail "could not send input $*"; }
-
 # Unidentified files come first, by name: "Tank Attack.bin", then "zz.bin".
 input "click=$(row 0)" Return
 expect_launch "Tank Attack.bin" "a click on row 1 and Enter"

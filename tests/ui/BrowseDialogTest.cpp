@@ -33,7 +33,7 @@ TEST(BrowseFolderWindow, ClassicFormFromTheFileSystemRoot)
     // OK and Cancel, and nothing to type into or create folders with.
     EXPECT_EQ(window.findChildren<QAbstractButton*>().size(), 2);
     EXPECT_TRUE(window.findChildren<QLineEdit*>().isEmpty());
-    EXPECT_EQ(window.Model()->filter(), QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    EXPECT_EQ(window.Model()->filter(), QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
     // The root folder is a top row of the tree: every folder can be reached.
     const QModelIndex root = window.Model()->index(QDir::rootPath());
     ASSERT_TRUE(root.isValid());
@@ -77,6 +77,33 @@ TEST(BrowseFolderWindow, OkOnlyWhileARealFolderIsSelected)
     window.accept();
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_FALSE(window.OkButton()->isEnabled());
+}
+
+TEST(BrowseFolderWindow, HiddenFoldersAreListedAndCanBePicked)
+{
+    // Where FunnyMu.exe usually lives on Linux: inside a Wine prefix.
+    TempDir dir;
+    fs::create_directories(dir.file(".wine/drive_c/FunnyMu"));
+    fs::create_directory(dir.file("shown"));
+    BrowseFolderWindow window(nullptr, QStringLiteral("h"));
+    QFileSystemModel* model = window.Model();
+    const QString home = QString::fromStdString(dir.path()).chopped(1);  // no trailing '/'
+    QStringList loaded;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &window,
+                     [&loaded](const QString& path) { loaded << path; });
+    const QModelIndex parent = model->index(home);
+    ASSERT_TRUE(parent.isValid());
+    model->fetchMore(parent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.contains(home); }, 20000));
+    QStringList names;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        names << model->fileName(model->index(row, 0, parent));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{".wine", "shown"}));
+
+    ASSERT_TRUE(window.SelectFolder(dir.file(".wine/drive_c/FunnyMu/")));
+    EXPECT_TRUE(window.OkButton()->isEnabled());
+    EXPECT_EQ(window.SelectedFolder(), dir.file(".wine/drive_c/FunnyMu"));
 }
 
 TEST(BrowseFolderWindow, RelativeNamesResolveAgainstTheWorkingDirectory)
@@ -178,13 +205,21 @@ protected:
         ASSERT_TRUE(window_->SelectFolder(Target() + "/"));
         window_->show();
         interact(*window_);
-        // A busy start (as on a real display): the listings pile up and are
-        // all taken in one go, before the model gets round to sorting them.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        // Listed, and sorted: the folders on the way come first until then.
+        // A busy start (as on a real display): the GUI thread takes in every
+        // listing before the model's delayed sort and the view's delayed
+        // layout get their turn. Only the model's queued calls are delivered
+        // here; no timer runs until all folders on the way are listed.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            QCoreApplication::sendPostedEvents(window_->Model(), QEvent::MetaCall);
+            if (pending.isEmpty() || std::chrono::steady_clock::now() > deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(pending.isEmpty()) << "not listed: " << pending.join(' ').toStdString();
+        // Then sorted: the folders on the way come first until then.
         const QString last = QString::fromStdString(dir_->file("d499"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pending.isEmpty() && window_->Model()->index(last).row() == 499; }, 20000))
-            << pending.join(' ').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Model()->index(last).row() == 499; }, 20000));
         QObject::disconnect(loaded);
     }
 
@@ -203,7 +238,7 @@ protected:
 TEST_F(PreselectInBigFolder, IsScrolledIntoViewOnceListed)
 {
     ASSERT_NO_FATAL_FAILURE(Open([](BrowseFolderWindow&) {}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TargetInView(); }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TargetInView(); }, 20000))
         << "scrolled to " << window_->Tree()->verticalScrollBar()->value() << " of "
         << window_->Tree()->verticalScrollBar()->maximum();
     EXPECT_TRUE(window_->OkButton()->isEnabled());
@@ -214,14 +249,18 @@ TEST_F(PreselectInBigFolder, StopsFollowingOnceTheUserScrolls)
 {
     int scrolledTo = -1;
     ASSERT_NO_FATAL_FAILURE(Open([&](BrowseFolderWindow& window) {
+        EXPECT_TRUE(window.Following());
         QWidget* viewport = window.Tree()->viewport();
         const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
         QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
         scrolledTo = window.Tree()->verticalScrollBar()->value();
+        EXPECT_FALSE(window.Following()) << "the wheel hands the view to the user";
     }));
-    QTest::qWait(300);
+    // Listed and sorted: whatever was still due has run by now and moved nothing.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window_->Following());
     EXPECT_EQ(window_->Tree()->verticalScrollBar()->value(), scrolledTo);
     EXPECT_EQ(window_->SelectedFolder(), Target());  // still selected, just not chased
 }

@@ -173,6 +173,32 @@ TEST_F(CfgInterfaceTest, OkWithNothingChangedStillWritesBothKeysAndRescans)
     ExpectClosedAndMainBack("OK");
 }
 
+TEST_F(CfgInterfaceTest, FolderNamesThatAreNotUtf8SurviveOkByteForByte)
+{
+    // Latin-1 and broken sequences, as an 8-bit system names its folders.
+    const std::string rom = "/media/J\xf6rg/R\xc3OMs \xff\xfe/";
+    const std::string funnyMu = "C:/Emu\x80\xe9/";
+    WriteFile(IniFileName, "[Interface]\nrompath=" + rom + "\nfunnymupath=" + funnyMu + "\n");
+    Open();
+    EXPECT_EQ(dialog.ed_rompath->text(), ToQ(rom));  // shown as well as it can be
+    dialog.bu_OK->click();
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(RomPath, rom);
+    EXPECT_EQ(FunnyMuPath, funnyMu);
+    EXPECT_EQ(Ini(), "[Interface]\nrompath=" + rom + "\nfunnymupath=" + funnyMu + "\n");
+    EXPECT_EQ(romPathAtScan, rom);
+
+    // Edited, the box stands for what it shows; a browse brings the picked bytes.
+    Open();
+    PickerScript picker;
+    picker.Accept("/srv/\xe9mu");
+    dialog.sb_browsefunnymupath->click();
+    dialog.ed_rompath->setText(QStringLiteral("typed/"));
+    dialog.bu_OK->click();
+    EXPECT_EQ(IniReadString(IniFileName, "Interface", "rompath", "?"), "typed/");
+    EXPECT_EQ(IniReadString(IniFileName, "Interface", "funnymupath", "?"), "/srv/\xe9mu/");
+}
+
 TEST_F(CfgInterfaceTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
 {
     const std::string stored = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";

@@ -9,10 +9,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@
 
 #include "core/Unit2Data.h"
 #include "helpers/TestFiles.h"
+#include "ui/Centring.h"
 #include "ui/ErrorBox.h"
 #include "ui/QtText.h"
 #include "ui/RomListModel.h"
@@ -483,6 +487,108 @@ TEST_F(MainWindowTest, RescanFindingNothingForgetsTheSelection)
     EXPECT_TRUE(session_->SelectedRomFile.empty());
 }
 
+TEST_F(MainWindowTest, TheListNeverScrollsSideways)
+{
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        test::WriteFile(RomDir() + name, std::string("unknown ") + name);
+    TForm1& f = Open();
+    QTableView* grid = f.StringGrid1;
+    ASSERT_EQ(Filenames(), (std::vector<std::string>{"a.bin", "b.bin", "c.bin"}));
+    // The Filename column runs past the grid's right edge; a click lands on its visible part.
+    const auto filenameCell = [&](int row) {
+        const QRect cell = grid->visualRect(f.RomModel->index(row, RomListModel::ColFilename));
+        return QPoint(cell.left() + 20, cell.center().y());
+    };
+    ASSERT_LT(filenameCell(0).x(), grid->viewport()->width());
+    const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers mods) {
+        const QPointF at = RowCentre(1);
+        QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &event);
+    };
+    struct Case {
+        const char* input;
+        std::function<void()> act;
+        int row;  // highlighted afterwards
+    };
+    const Case cases[] = {
+        {"click on Filename", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, filenameCell(1)); }, 1},
+        {"End", [&] { Press(Qt::Key_End); }, 1},
+        {"Home after End", [&] {
+             Press(Qt::Key_End);
+             Press(Qt::Key_Home);
+         }, 1},
+        {"Ctrl+End", [&] { Press(Qt::Key_End, Qt::ControlModifier); }, 2},
+        {"Ctrl+Home", [&] { Press(Qt::Key_Home, Qt::ControlModifier); }, 0},
+        {"Right x4", [&] {
+             for (int i = 0; i < 4; ++i)
+                 Press(Qt::Key_Right);
+         }, 1},
+        {"Right x4, Left", [&] {
+             for (int i = 0; i < 4; ++i)
+                 Press(Qt::Key_Right);
+             Press(Qt::Key_Left);
+         }, 1},
+        {"typing in the Filename column", [&] {
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, filenameCell(0));
+             QTest::keyClicks(grid, QStringLiteral("c"));
+         }, 2},
+        {"sideways wheel", [&] { wheel(QPoint(-240, 0), Qt::NoModifier); }, 1},
+        {"Alt+wheel", [&] { wheel(QPoint(0, -240), Qt::AltModifier); }, 1},
+    };
+    // A click scrolls its cell into view only after the double-click interval.
+    const int clickScrollDelay = QApplication::doubleClickInterval() + 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        grid->horizontalScrollBar()->setValue(0);
+        ClickRow(1);
+        c.act();
+        QTest::qWaitFor([&] { return grid->horizontalScrollBar()->value() != 0; }, clickScrollDelay);
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(grid->horizontalHeader()->offset(), 0) << "the headings stay with the columns";
+        EXPECT_EQ(grid->columnViewportPosition(0), 0) << "the Name column in view";
+        EXPECT_EQ(HighlightedRow(), c.row);
+        EXPECT_EQ(session_->SelectedRomFile, Filenames()[static_cast<std::size_t>(c.row)]);
+    }
+}
+
+TEST_F(MainWindowTest, APressBelowTheLastRowChangesNothing)
+{
+    test::WriteFile(RomDir() + "m.bin", "unknown m");
+    test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCRC);
+    TForm1& f = Open();
+    ASSERT_EQ(Filenames(), (std::vector<std::string>{"m.bin", "soccer.bin"}));
+    QWidget* viewport = f.StringGrid1->viewport();
+    const QPoint below(RowCentre(1).x(), RowCentre(1).y() + 3 * 16);
+    ASSERT_LT(below.y(), viewport->height());
+    ASSERT_FALSE(f.StringGrid1->indexAt(below).isValid());
+
+    // Before any choice, and after one: each kind of press leaves everything as it was.
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"click", [&] { QTest::mouseClick(viewport, Qt::LeftButton, {}, below); }},
+        {"Ctrl+click", [&] { QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, below); }},
+        {"Shift+click", [&] { QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, below); }},
+        {"right click", [&] { QTest::mouseClick(viewport, Qt::RightButton, {}, below); }},
+    };
+    for (const auto& [how, press] : presses) {
+        SCOPED_TRACE(how);
+        press();
+        EXPECT_EQ(HighlightedRow(), -1);
+        EXPECT_TRUE(session_->SelectedRomFile.empty());
+        EXPECT_TRUE(PanelEmpty());
+    }
+    ClickRow(1);
+    ASSERT_EQ(session_->SelectedRomFile, "soccer.bin");
+    for (const auto& [how, press] : presses) {
+        SCOPED_TRACE(how);
+        press();
+        EXPECT_EQ(HighlightedRow(), 1);
+        EXPECT_EQ(f.StringGrid1->currentIndex().row(), 1);
+        EXPECT_EQ(session_->SelectedRomFile, "soccer.bin");
+        ExpectPanelShows(17);
+    }
+}
+
 // ---- Selection and the details panel --------------------------------------
 
 TEST_F(MainWindowTest, ClicksAndArrowKeysReportTheRow)
@@ -692,12 +798,22 @@ TEST_F(MainWindowTest, ReadmeFallsBackToTheProgramsFolderThenTheInstalledGuide)
     EXPECT_EQ(recorder.urls[2], QUrl::fromLocalFile(QDir(ToQ(dir_.file("start"))).absoluteFilePath("zelvani.txt")));
 }
 
-// Where a window of outer size `outer` belongs over the main window: half the
-// difference of the outer sizes, truncated toward zero.
-QPoint OverMain(const QWidget& main, const QSize& outer)
+TEST(CentreOver, HalfTheDifferenceOfTheOuterSizesTruncatedTowardZero)
 {
-    const QRect m = main.frameGeometry();
-    return {m.left() + (m.width() - outer.width()) / 2, m.top() + (m.height() - outer.height()) / 2};
+    struct Case {
+        QRect mainOuter;
+        QSize windowOuter;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{100, 50, 706, 420}, {276, 196}, {315, 162}},
+        {{100, 50, 707, 627}, {276, 196}, {315, 265}},  // differences of 431: 215
+        {{100, 50, 706, 420}, {711, 425}, {98, 48}},    // differences of -5: -2
+        {{-30, -20, 100, 100}, {300, 40}, {-130, 10}},  // not kept inside the screen
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CentreOver(c.mainOuter, c.windowOuter), c.expected)
+            << c.windowOuter.width() << "x" << c.windowOuter.height();
 }
 
 TEST_F(MainWindowTest, ConfigureCommandsPlaceTheirDialogHideTheMainWindowAndGetItBack)
@@ -707,16 +823,21 @@ TEST_F(MainWindowTest, ConfigureCommandsPlaceTheirDialogHideTheMainWindowAndGetI
     TForm3CfgFunnymu& funnyMuDialog = *session_->Form3CfgFunnymu;
     const std::pair<QAction*, QDialog*> commands[] = {{f.MainM2Interface, &interfaceDialog},
                                                       {f.MainM2FunnyMu, &funnyMuDialog}};
-    for (const auto& [action, dialog] : commands) {
-        SCOPED_TRACE(action->objectName().toStdString());
-        f.move(100, 50);
-        const QPoint want = OverMain(f, dialog->frameGeometry().size());
-        action->trigger();
-        EXPECT_FALSE(f.isVisible());
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->frameGeometry().topLeft(), want);
-        dialog->close();
-        EXPECT_TRUE(f.isVisible()) << "closing the dialog brings the main window back";
+    // Each dialog's first showing (its frame not known yet) and a later one:
+    // placed by its real outer size both times.
+    for (const QPoint& at : {QPoint(100, 50), QPoint(300, 20)}) {
+        for (const auto& [action, dialog] : commands) {
+            SCOPED_TRACE(action->objectName().toStdString());
+            f.move(at);
+            const QRect mainOuter = f.frameGeometry();
+            action->trigger();
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_TRUE(dialog->isVisible());
+            ASSERT_NE(dialog->frameGeometry().size(), dialog->size()) << "no frame to test with";
+            EXPECT_EQ(dialog->frameGeometry().topLeft(), CentreOver(mainOuter, dialog->frameGeometry().size()));
+            dialog->close();
+            EXPECT_TRUE(f.isVisible()) << "closing the dialog brings the main window back";
+        }
     }
     EXPECT_TRUE(messages_.empty());
 }
@@ -725,14 +846,15 @@ TEST_F(MainWindowTest, AboutDisablesTheMainWindowUntilItCloses)
 {
     TForm1& f = Open();
     TFormAbout& about = *session_->FormAbout;
-    for (const QPoint& at : {QPoint(100, 50), QPoint(300, 20)}) {
+    for (const QPoint& at : {QPoint(100, 50), QPoint(300, 20)}) {  // the first showing, then another
         f.move(at);
-        const QPoint want = OverMain(f, about.frameGeometry().size());
+        const QRect mainOuter = f.frameGeometry();
         f.MainM3About->trigger();
         EXPECT_FALSE(f.isEnabled());
         EXPECT_TRUE(f.isVisible()) << "disabled, not hidden";
         EXPECT_TRUE(about.isVisible());
-        EXPECT_EQ(about.frameGeometry().topLeft(), want);
+        ASSERT_NE(about.frameGeometry().size(), about.size()) << "no frame to test with";
+        EXPECT_EQ(about.frameGeometry().topLeft(), CentreOver(mainOuter, about.frameGeometry().size()));
         // Disabled, the window takes no keys: Escape does not end the program.
         QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_EQ(exits_, 0);

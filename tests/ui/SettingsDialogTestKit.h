@@ -203,11 +203,7 @@ inline void ExpectControls(QWidget* window, const std::vector<ControlRow>& rows)
         auto* w = window->findChild<QWidget*>(QString::fromLatin1(row.name));
         ASSERT_NE(w, nullptr) << row.name;
         EXPECT_EQ(w->parentWidget(), window) << row.name;
-        QRect expected = row.geometry;
-        // A label is at least as wide as its text (the stand-in font may be wider).
-        if (auto* label = qobject_cast<QLabel*>(w))
-            expected.setWidth(std::max(expected.width(), label->fontMetrics().horizontalAdvance(label->text())));
-        EXPECT_EQ(w->geometry(), expected) << row.name;
+        EXPECT_EQ(w->geometry(), row.geometry) << row.name;
         EXPECT_EQ(ShownText(w), row.text) << row.name;
     }
 }

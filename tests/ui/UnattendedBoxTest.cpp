@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/ErrorBox.h"
+#include "UnexpectedBox.h"
 
 namespace zel {
 namespace {
@@ -13,16 +14,15 @@ TEST(UnattendedBox, EveryKindOfBoxReturnsAtOnceAndIsReported)
 {
     std::vector<std::string> seen;
     SetMessageSinkForTests(nullptr);
-    SetUnattendedMessageHandler([&seen](const std::string& kind, const QString&, const QString& text) {
-        seen.push_back(kind + ": " + text.toStdString());
-    });
-    ShowErrorBox("Unable to write to x");
-    ShowValidationError(QStringLiteral("bad folder"));
-    ShowNotice(QStringLiteral("hello"));
-    // The test main's handler again: anything unexpected fails a test.
-    SetUnattendedMessageHandler([](const std::string& kind, const QString&, const QString& text) {
-        ADD_FAILURE() << "unexpected " << kind << " box: " << text.toStdString();
-    });
+    {
+        const test::UnattendedBoxesAllowed recording([&seen](const std::string& kind, const QString&,
+                                                             const QString& text) {
+            seen.push_back(kind + ": " + text.toStdString());
+        });
+        ShowErrorBox("Unable to write to x");
+        ShowValidationError(QStringLiteral("bad folder"));
+        ShowNotice(QStringLiteral("hello"));
+    }
     EXPECT_EQ(seen, (std::vector<std::string>{"error: Unable to write to x.", "validation: bad folder",
                                               "notice: hello"}));
 }

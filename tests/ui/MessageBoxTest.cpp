@@ -1,0 +1,99 @@
+// The message boxes as the user gets them: real modal boxes, closed by the
+// test once they are up.
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "core/Ini.h"
+#include "helpers/TestFiles.h"
+#include "ui/ErrorBox.h"
+#include "ui/QtText.h"
+#include "UnexpectedBox.h"
+
+namespace zel {
+namespace {
+
+struct ShownBox {
+    bool seen = false;
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::TextFormat labelFormat = Qt::AutoText;
+    QString labelText;
+};
+
+// Runs `show`, which opens a modal box; notes what the box shows and presses its OK.
+ShownBox WhileShown(const std::function<void()>& show)
+{
+    ShownBox shown;
+    auto* timer = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [&shown, timer, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box && ++*tries < 2000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!box)
+            return;
+        shown.seen = true;
+        shown.title = box->windowTitle();
+        shown.text = box->text();
+        shown.format = box->textFormat();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            shown.labelFormat = label->textFormat();
+            shown.labelText = label->text();
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer->start(5);
+    const QPointer<QTimer> watch(timer);
+    show();
+    delete watch.data();  // no box came up: it must not outlive `shown`
+    return shown;
+}
+
+TEST(MessageBoxes, ShowTheirTextAsPlainTextNeverAsMarkup)
+{
+    SetMessageSinkForTests(nullptr);  // the real boxes, even offscreen
+    const test::UnattendedBoxesAllowed realBoxes;
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("a<b>c"));
+    const std::string unwritable = dir.file("a<b>c/missing/Zelvani.ini");
+    const QString markup = QStringLiteral("<b>bold</b> & <i>folder</i>");
+    struct Case {
+        const char* kind;
+        std::function<void()> show;
+        QString title;
+        QString text;
+    };
+    const Case cases[] = {
+        // A write into a folder named a<b>c fails: the error box names it as it is.
+        {"error box",
+         [&] { Guard([&] { IniWriteString(unwritable, "Interface", "rompath", "ROMS/"); }); },
+         QStringLiteral("Zelvani User Interface"), ToQ("Unable to write to " + unwritable + ".")},
+        {"validation error", [&] { ShowValidationError(markup); }, QStringLiteral("Error"), markup},
+        {"notice", [&] { ShowNotice(markup); }, QStringLiteral("Zelvani User Interface"), markup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const ShownBox shown = WhileShown(c.show);
+        ASSERT_TRUE(shown.seen) << "no box came up";
+        EXPECT_EQ(shown.title, c.title);
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.format, Qt::PlainText);
+        EXPECT_EQ(shown.labelFormat, Qt::PlainText);
+        EXPECT_EQ(shown.labelText, c.text);
+    }
+}
+
+}  // namespace
+}  // namespace zel

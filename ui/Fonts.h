@@ -1,0 +1,20 @@
+// The fonts the windows ask for by name, and what stands in for them.
+#pragma once
+
+#include <QFont>
+
+namespace zel {
+
+// The windows ask for "Arial" and "MS Sans Serif", the fonts their fixed
+// layout was measured in. Where a system lacks them (Linux), Liberation Sans
+// (fonts-liberation, Arial's metrics) takes their place instead of whatever
+// wider family the system would pick. Call once, right after the application
+// object exists and before any window.
+void MapDesignFonts();
+
+// The dialogs' "MS Sans Serif" 8 point: 11 pixels, whatever the screen's text
+// scale. That bitmap font is narrower than Arial; its stand-in is drawn at
+// its widths (95%), so every caption fits the box measured for it.
+QFont DialogFont();
+
+}  // namespace zel
