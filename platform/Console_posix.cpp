@@ -1,0 +1,9 @@
+#include "Console.h"
+
+namespace zel::platform {
+
+void UseBinaryStdout()
+{
+}
+
+}  // namespace zel::platform
