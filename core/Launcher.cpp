@@ -1,7 +1,6 @@
 #include "Launcher.h"
 
 #include "platform/DirList.h"
-#include "platform/ExeDir.h"
 #include "platform/Process.h"
 #include "platform/WorkDir.h"
 
@@ -103,13 +102,22 @@ std::string WineMissingText(const std::string& exeName)
     return "\"" + exeName + "\" is a Windows program and Wine was not found";
 }
 
-void TAppExec::SetExePath(const std::string& path)
+namespace {
+
+// One trailing backslash goes, except from "\" and a drive root "C:\".
+std::string ExePathForm(const std::string& path)
 {
     const bool driveRoot = path.size() == 3 && path[1] == ':';
     if (!path.empty() && path.back() == '\\' && path != "\\" && !driveRoot)
-        exePath_ = path.substr(0, path.size() - 1);
-    else
-        exePath_ = path;
+        return path.substr(0, path.size() - 1);
+    return path;
+}
+
+}  // namespace
+
+void TAppExec::SetExePath(const std::string& path)
+{
+    exePath_ = ExePathForm(path);
 }
 
 namespace {
@@ -119,40 +127,6 @@ std::string Join(const std::string& folder, const std::string& name)
     if (folder.empty() || folder.back() == '/')
         return folder + name;
     return folder + '/' + name;
-}
-
-std::string FolderOf(const std::string& file)
-{
-    const auto slash = file.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    return slash == 0 ? "/" : file.substr(0, slash);
-}
-
-// The Windows search for a bare program name, rendered on POSIX: our own
-// folder, the working directory, the system's fixed program folders
-// (confstr's default path, /bin:/usr/bin), then $PATH. The first regular
-// file of that name wins.
-std::string FindProgram(const std::string& name, const std::optional<std::string>& ownFolder)
-{
-    if (name.find('/') != std::string::npos)
-        return platform::IsRegularFile(name) ? name : std::string();
-    std::vector<std::string> folders;
-    const std::string own = ownFolder ? *ownFolder : FolderOf(platform::ExecutablePath());
-    if (!own.empty())
-        folders.push_back(own);
-    const std::string cwd = platform::CurrentDirectory();
-    folders.push_back(cwd.empty() ? "." : cwd);
-    for (auto& f : platform::SystemFolders())
-        folders.push_back(std::move(f));
-    for (auto& f : platform::SearchPathFolders())
-        folders.push_back(std::move(f));
-    for (const auto& folder : folders) {
-        const std::string candidate = Join(folder, name);
-        if (platform::IsRegularFile(candidate))
-            return candidate;
-    }
-    return {};
 }
 
 std::string FindWine()
@@ -165,12 +139,21 @@ std::string FindWine()
     return {};
 }
 
+// The folder the launch works in: ExePath, or ours when it is empty.
+std::string FolderOrHere(const std::string& folder)
+{
+    return folder.empty() ? "." : folder;
+}
+
 }  // namespace
 
 void TAppExec::StartProcess()
 {
+    // The child alone enters the folder; ours stays where the user started
+    // us, so relative folders keep meaning the same thing for the whole run.
+    const std::string folder = FolderOrHere(exePath_);
     if (ChangeDir && !exePath_.empty()) {
-        const int err = platform::ChangeDirectory(exePath_);
+        const int err = platform::FolderUsable(exePath_);
         if (err != 0)
             throw EAppExecChDir(ChDirErrorText(ChDirCodeFromErrno(err)));
     }
@@ -180,24 +163,28 @@ void TAppExec::StartProcess()
         throw EAppExecWinExec(StartFailureText(errNo_, err));
     };
 
-    const std::string program = FindProgram(ExeName, OwnFolder);
-    if (program.empty())
+    // The program is the one in the emulator folder, found from where we
+    // run: absolute, since the child resolves it after entering the folder.
+    std::string program = Join(folder, ExeName);
+    if (program.front() != '/')
+        program = Join(platform::CurrentDirectory(), program);
+    if (!platform::IsRegularFile(program))
         fail(ENOENT);
 
-    std::vector<std::string> argv;
+    platform::ProcessStart start;
     // A Windows program (the usual FunnyMu.exe) goes through Wine; it needs
     // no execute bit for that. Plain "wine path arg" is used: "wine start
     // /min" would minimise, but start.exe re-quotes its arguments and a file
-    // name would not reliably arrive whole, so WindowState is not honoured.
+    // name would not reliably arrive whole.
     if (platform::ReadFileHead(program, 2) == "MZ") {
         const std::string wine = FindWine();
         if (wine.empty()) {
             errNo_ = ErrNoFromErrno(ENOENT);
             throw EAppExecWinExec(WineMissingText(ExeName));
         }
-        argv = {wine, program};
+        start.argv = {wine, program};
     } else {
-        argv = {program};
+        start.argv = {program};
     }
     // One argument per item, never split or interpreted. An empty item is
     // what "FunnyMu.exe " hands over on Windows: no argument at all.
@@ -205,20 +192,30 @@ void TAppExec::StartProcess()
     // ever reached, is reported like any other failure).
     for (const auto& p : ExeParams) {
         if (!p.empty())
-            argv.push_back(p);
+            start.argv.push_back(p);
     }
+    if (ChangeDir)
+        start.workDir = exePath_;
+    start.minimised = WindowState == TWindowState::wsMinimized;
+    start.wait = Wait;
 
-    const int err = platform::StartDetachedProcess(argv, Wait);
-    if (err != 0)
-        fail(err);
+    const platform::StartResult result = platform::StartProcess(start);
+    if (result.inWorkDir)
+        throw EAppExecChDir(ChDirErrorText(ChDirCodeFromErrno(result.code)));
+    if (result.code != 0)
+        fail(result.code);
     if (Wait)
         errNo_ = 0;
 }
 
 LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const std::string& selectedRomFile)
 {
+    const std::string folder = FolderOrHere(ExePathForm(funnyMuPath));
+    // A missing folder is a failed directory change, as it always was.
+    if (const int err = platform::FolderUsable(folder); err != 0)
+        throw EAppExecChDir(ChDirErrorText(ChDirCodeFromErrno(err)));
     // Any kind of entry counts, a dangling symbolic link included.
-    if (!platform::EntryExists(".", "FunnyMu.exe"))
+    if (!platform::EntryExists(folder, "FunnyMu.exe"))
         return LaunchOutcome::EmulatorMissing;
     exec.SetExePath(funnyMuPath);
     exec.ExeName = "FunnyMu.exe";

@@ -1,7 +1,6 @@
 // TAppExec: the process launcher behind "Start emulation".
 #pragma once
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,18 +53,16 @@ public:
     bool Wait = false;
     TWindowState WindowState = TWindowState::wsNormal;
 
-    // Replaces the running program's own folder, the first place searched
-    // for ExeName. Unset in the program; tests point it elsewhere.
-    std::optional<std::string> OwnFolder;
-
     // Drops one trailing backslash, except for "\" and a drive root "C:\".
     void SetExePath(const std::string& path);
     const std::string& ExePath() const { return exePath_; }
     int ErrNo() const { return errNo_; }
 
-    // Changes into ExePath (when ChangeDir and not empty; it stays so), then
-    // starts ExeName with ExeParams as separate arguments, never through a
-    // shell. Throws EAppExecChDir / EAppExecWinExec.
+    // Starts ExeName of the folder ExePath (ours when empty) with ExeParams
+    // as separate arguments, never through a shell, and with ExePath as the
+    // program's working directory when ChangeDir is set (ours never changes).
+    // WindowState asks for its first window's state where the system can.
+    // Throws EAppExecChDir / EAppExecWinExec.
     void StartProcess();
 
 private:
@@ -81,11 +78,12 @@ std::string WineMissingText(const std::string& exeName);
 
 enum class LaunchOutcome { Started, EmulatorMissing };
 
-// The whole "Start emulation" action short of the message box: presence test
-// of "FunnyMu.exe" in the working directory, then the launcher set up from
-// the emulator folder and the selected file, then StartProcess (its
-// exceptions propagate). On EmulatorMissing nothing has changed and the
-// caller shows kEmulatorMissingText.
+// The whole "Start emulation" action short of the message box: the emulator
+// folder must exist (else EAppExecChDir) and hold "FunnyMu.exe", then the
+// launcher is set up from the folder and the selected file and StartProcess
+// runs (its exceptions propagate). An empty folder means ours. On
+// EmulatorMissing nothing has changed and the caller shows
+// kEmulatorMissingText.
 LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const std::string& selectedRomFile);
 
 }  // namespace zel

@@ -6,13 +6,33 @@
 
 namespace zel::platform {
 
-// Starts argv[0] (a path, not searched) with `argv` as its arguments. The
-// child gets its own session, the current working directory and environment,
-// stdin from /dev/null, stdout/stderr as ours and no other descriptor; signal
-// dispositions and mask are reset. Without `wait` it is detached (double
-// fork, nothing left to reap); with `wait` this returns when it has ended.
-// Returns 0 once the program runs, else the errno of the failed fork/exec.
-int StartDetachedProcess(const std::vector<std::string>& argv, bool wait);
+// What to start and how.
+struct ProcessStart {
+    std::vector<std::string> argv;  // argv[0] is the program's path, not searched
+    std::string workDir;            // the child's working directory; empty: ours
+    bool minimised = false;         // show the program's first window minimised
+    bool wait = false;              // return only when the program has ended
+};
+
+// Why a start failed; code 0 means the program runs (or, with `wait`, ran).
+struct StartResult {
+    int code = 0;            // the system's error code
+    bool inWorkDir = false;  // entering workDir failed, not the start itself
+};
+
+// Starts the program. Our own working directory never changes: only the
+// child enters workDir. The child gets its own session, our environment,
+// stdin from /dev/null, stdout/stderr as ours and no other descriptor;
+// signal dispositions and mask are reset. Without `wait` it is detached
+// (double fork, nothing left to reap).
+// POSIX has no way to ask another program to start minimised (on X11 only
+// the program itself can set its initial iconic state), so `minimised` is
+// not honoured there.
+StartResult StartProcess(const ProcessStart& start);
+
+// 0 when `path` names a folder that can become a working directory, else
+// the system error code entering it would give.
+int FolderUsable(const std::string& path);
 
 // True when `path` names a regular file (symbolic links followed).
 bool IsRegularFile(const std::string& path);
@@ -26,9 +46,6 @@ std::string ReadFileHead(const std::string& path, std::size_t n);
 
 // The folders of $PATH in order, empty entries dropped.
 std::vector<std::string> SearchPathFolders();
-
-// The system's fixed program folders (confstr _CS_PATH, e.g. /bin:/usr/bin).
-std::vector<std::string> SystemFolders();
 
 // The system's message for an errno value.
 std::string SystemErrorMessage(int err);

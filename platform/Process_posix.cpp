@@ -23,26 +23,35 @@ namespace {
 // Everything between fork and exec below must be async-signal-safe: the GUI
 // process may have other threads holding locks (malloc's among them).
 
-int ReadErrno(int fd)
+// What a child that could not exec reports back through the pipe.
+struct ChildReport {
+    int err;
+    int inWorkDir;
+};
+
+StartResult ReadReport(int fd)
 {
-    int value = 0;
+    ChildReport report{};
     std::size_t got = 0;
-    auto* bytes = reinterpret_cast<char*>(&value);
-    while (got < sizeof value) {
-        const ssize_t n = read(fd, bytes + got, sizeof value - got);
+    auto* bytes = reinterpret_cast<char*>(&report);
+    while (got < sizeof report) {
+        const ssize_t n = read(fd, bytes + got, sizeof report - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    // EOF before a full value: exec closed the pipe, the program runs.
-    return got == sizeof value ? value : 0;
+    // EOF before a full report: exec closed the pipe, the program runs.
+    if (got != sizeof report)
+        return {};
+    return {report.err, report.inWorkDir != 0};
 }
 
-[[noreturn]] void ReportAndExit(int fd, int err)
+[[noreturn]] void ReportAndExit(int fd, int err, bool inWorkDir = false)
 {
-    while (write(fd, &err, sizeof err) < 0 && errno == EINTR) {
+    const ChildReport report{err, inWorkDir ? 1 : 0};
+    while (write(fd, &report, sizeof report) < 0 && errno == EINTR) {
     }
     _exit(127);
 }
@@ -111,6 +120,7 @@ void CloseOtherDescriptors(int keep, long openMax)
 
 struct ChildSetup {
     const char* path;
+    const char* workDir;  // null: stay where we are
     char* const* argv;
     char* const* envp;
     int nullFd;
@@ -128,6 +138,8 @@ struct ChildSetup {
             sigaction(sig, &dfl, nullptr);
     }
     setsid();
+    if (s.workDir && chdir(s.workDir) != 0)
+        ReportAndExit(s.errFd, errno, true);
     if (dup2(s.nullFd, 0) < 0)
         ReportAndExit(s.errFd, errno);
     CloseOtherDescriptors(s.errFd, s.openMax);
@@ -150,12 +162,13 @@ int Above2(int fd)
 
 }  // namespace
 
-int StartDetachedProcess(const std::vector<std::string>& argv, bool wait)
+StartResult StartProcess(const ProcessStart& start)
 {
-    if (argv.empty())
-        return EINVAL;
+    if (start.argv.empty())
+        return {EINVAL, false};
+    const bool wait = start.wait;
     // All allocation happens here, before forking.
-    std::vector<std::string> args(argv);
+    std::vector<std::string> args(start.argv);
     std::vector<char*> ptrs;
     ptrs.reserve(args.size() + 1);
     for (auto& a : args)
@@ -168,14 +181,14 @@ int StartDetachedProcess(const std::vector<std::string>& argv, bool wait)
 
     int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nullFd < 0)
-        return errno;
+        return {errno, false};
     nullFd = Above2(nullFd);
     int fds[2];
     if (nullFd < 0 || pipe2(fds, O_CLOEXEC) != 0) {
         const int e = errno;
         if (nullFd >= 0)
             close(nullFd);
-        return e;
+        return {e, false};
     }
     const int readFd = Above2(fds[0]);
     const int writeFd = Above2(fds[1]);
@@ -184,10 +197,11 @@ int StartDetachedProcess(const std::vector<std::string>& argv, bool wait)
         for (int fd : {readFd, writeFd, nullFd})
             if (fd >= 0)
                 close(fd);
-        return e;
+        return {e, false};
     }
 
-    const ChildSetup setup{ptrs[0], ptrs.data(), environ, nullFd, writeFd, openMax};
+    const ChildSetup setup{ptrs[0], start.workDir.empty() ? nullptr : start.workDir.c_str(),
+                           ptrs.data(), environ, nullFd, writeFd, openMax};
 
     // No signal handler of ours may run in a child before exec.
     sigset_t all, old;
@@ -212,16 +226,16 @@ int StartDetachedProcess(const std::vector<std::string>& argv, bool wait)
     close(nullFd);
     if (pid < 0) {
         close(readFd);
-        return forkErr;
+        return {forkErr, false};
     }
 
-    int result = 0;
+    StartResult result;
     if (wait) {
-        result = ReadErrno(readFd);
+        result = ReadReport(readFd);
         WaitFor(pid);
     } else {
         WaitFor(pid);
-        result = ReadErrno(readFd);
+        result = ReadReport(readFd);
     }
     close(readFd);
     return result;
@@ -231,6 +245,16 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int FolderUsable(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    return access(path.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
 bool IsExecutableFile(const std::string& path)
@@ -283,17 +307,6 @@ std::vector<std::string> SearchPathFolders()
 {
     const char* path = std::getenv("PATH");
     return path ? SplitFolders(path) : std::vector<std::string>{};
-}
-
-std::vector<std::string> SystemFolders()
-{
-    const std::size_t n = confstr(_CS_PATH, nullptr, 0);
-    if (n == 0)
-        return {};
-    std::string buf(n, '\0');
-    confstr(_CS_PATH, buf.data(), n);
-    buf.resize(n - 1);
-    return SplitFolders(buf);
 }
 
 std::string SystemErrorMessage(int err)

@@ -1,4 +1,5 @@
 #include "core/Launcher.h"
+#include "platform/Process.h"
 #include "platform/WorkDir.h"
 #include "helpers/TestFiles.h"
 
@@ -222,23 +223,22 @@ private:
     std::optional<std::string> old_;
 };
 
-// Layout: start/ (where the front-end runs, with a FunnyMu.exe for the
-// presence test), emu/ (the emulator folder, with the recording emulator),
-// own/ (stands in for the front-end's own folder; empty unless a test says).
+// Layout: start/ (where the front-end runs, with a FunnyMu.exe that must
+// never be the one started), emu/ (the emulator folder, with the recording
+// emulator).
 class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         savedCwd_ = platform::CurrentDirectory();
         ASSERT_FALSE(savedCwd_.empty());
-        for (const char* d : {"start", "emu", "own", "bin"})
+        for (const char* d : {"start", "emu", "bin"})
             fs::create_directory(dir_.file(d));
         start_ = Real(dir_.file("start"));
         emu_ = Real(dir_.file("emu"));
         WriteScript(start_ + "/FunnyMu.exe", "#!/bin/sh\nexit 3\n");
         WriteScript(emu_ + "/FunnyMu.exe", kRecorder);
         ASSERT_EQ(platform::ChangeDirectory(start_), 0);
-        exec_.OwnFolder = Real(dir_.file("own"));
         exec_.ExeParams = {"."};
     }
     void TearDown() override { EXPECT_EQ(platform::ChangeDirectory(savedCwd_), 0); }
@@ -306,42 +306,44 @@ TEST_F(LaunchTest, EmptySelectionPassesNoArgument)
     EXPECT_TRUE(r->args.empty());
 }
 
-TEST_F(LaunchTest, WorkingDirectoryStaysAtEmulatorFolder)
+TEST_F(LaunchTest, RelativeEmulatorFolderMeansTheSameFolderAtEveryLaunch)
 {
-    // A relative emulator folder resolves against the working directory of
-    // the moment: the second launch looks for emu/ below emu/.
+    // Only the child enters the folder: a relative one names the same place
+    // at every launch, and nothing beside the front-end is started.
+    fs::remove(start_ + "/FunnyMu.exe");
     fs::create_directory(start_ + "/emu");
     WriteScript(start_ + "/emu/FunnyMu.exe", kRecorder);
-    const std::string rec = NextRecord();
-    ASSERT_EQ(EseguiEmu(exec_, "emu\\", "Soccer.bin"), LaunchOutcome::Started);
-    EXPECT_EQ(platform::CurrentDirectory(), start_ + "/emu");
-    const auto r = AwaitRecord(rec);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->cwd, start_ + "/emu");
-
-    try {
-        EseguiEmu(exec_, "emu/", "Soccer.bin");
-        FAIL() << "expected EAppExecChDir";
-    } catch (const EAppExecChDir& e) {
-        EXPECT_STREQ(e.what(), "File not found");
+    for (const char* folder : {"emu\\", "emu/", "emu"}) {
+        SCOPED_TRACE(folder);
+        const std::string rec = NextRecord();
+        ASSERT_EQ(EseguiEmu(exec_, folder, "Soccer.bin"), LaunchOutcome::Started);
+        EXPECT_EQ(platform::CurrentDirectory(), start_);
+        const auto r = AwaitRecord(rec);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->program, start_ + "/emu/FunnyMu.exe");
+        EXPECT_EQ(r->cwd, start_ + "/emu");
+        EXPECT_EQ(r->args, std::vector<std::string>{"Soccer.bin"});
     }
-    EXPECT_EQ(platform::CurrentDirectory(), start_ + "/emu");
 
-    // "./" and an empty folder leave the working directory alone.
+    // "./" and an empty folder both mean the folder we were started in.
+    WriteScript(start_ + "/FunnyMu.exe", kRecorder);
     for (const char* same : {"./", ""}) {
-        const std::string again = NextRecord();
+        SCOPED_TRACE(same);
+        const std::string rec = NextRecord();
         ASSERT_EQ(EseguiEmu(exec_, same, "x.bin"), LaunchOutcome::Started);
-        const auto r2 = AwaitRecord(again);
-        ASSERT_TRUE(r2);
-        EXPECT_EQ(r2->cwd, start_ + "/emu");
-        EXPECT_EQ(platform::CurrentDirectory(), start_ + "/emu");
+        const auto r = AwaitRecord(rec);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(Real(r->program), start_ + "/FunnyMu.exe");
+        EXPECT_EQ(r->cwd, start_);
+        EXPECT_EQ(platform::CurrentDirectory(), start_);
     }
 }
 
 TEST_F(LaunchTest, MissingEmulatorChangesNothing)
 {
-    fs::remove(start_ + "/FunnyMu.exe");
-    const std::string rec = NextRecord();
+    // The one beside the front-end does not count.
+    fs::remove(emu_ + "/FunnyMu.exe");
+    ASSERT_TRUE(test::FileExists(start_ + "/FunnyMu.exe"));
     EXPECT_EQ(EseguiEmu(exec_, emu_, "Soccer.bin"), LaunchOutcome::EmulatorMissing);
     EXPECT_EQ(platform::CurrentDirectory(), start_);
     EXPECT_EQ(exec_.ExePath(), ".");
@@ -350,10 +352,16 @@ TEST_F(LaunchTest, MissingEmulatorChangesNothing)
     EXPECT_EQ(exec_.ErrNo(), -1);
     EXPECT_STREQ(kEmulatorMissingText, "\"FunnyMu.exe\" not found. Install it then retry.");
 
-    // Any kind of entry passes the presence test, a dangling link included.
-    ASSERT_EQ(symlink("nowhere", (start_ + "/FunnyMu.exe").c_str()), 0);
-    EXPECT_EQ(EseguiEmu(exec_, emu_, "Soccer.bin"), LaunchOutcome::Started);
-    EXPECT_TRUE(AwaitRecord(rec));
+    // Any kind of entry passes the presence test, a dangling link included;
+    // starting it then fails.
+    ASSERT_EQ(symlink("nowhere", (emu_ + "/FunnyMu.exe").c_str()), 0);
+    try {
+        EseguiEmu(exec_, emu_, "Soccer.bin");
+        ADD_FAILURE() << "expected EAppExecWinExec";
+    } catch (const EAppExecWinExec& e) {
+        EXPECT_STREQ(e.what(), "File was not found");
+    }
+    EXPECT_EQ(platform::CurrentDirectory(), start_);
 }
 
 TEST_F(LaunchTest, BadEmulatorFolder)
@@ -397,7 +405,6 @@ TEST_F(LaunchTest, ProgramThatCannotRun)
         else
             WriteScript(emu_ + "/FunnyMu.exe", c.content, c.mode);
         TAppExec exec;
-        exec.OwnFolder = exec_.OwnFolder;
         try {
             EseguiEmu(exec, emu_, "Soccer.bin");
             ADD_FAILURE() << "expected EAppExecWinExec";
@@ -407,7 +414,7 @@ TEST_F(LaunchTest, ProgramThatCannotRun)
             EXPECT_STRNE(e.what(), "");
         }
         EXPECT_EQ(exec.ErrNo(), c.errNo);
-        EXPECT_EQ(platform::CurrentDirectory(), emu_);
+        EXPECT_EQ(platform::CurrentDirectory(), start_);
     }
 }
 
@@ -492,17 +499,39 @@ TEST_F(LaunchTest, WaitReturnsAfterTheProgramEnded)
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST_F(LaunchTest, OwnFolderIsSearchedBeforeTheWorkingDirectory)
+TEST_F(LaunchTest, OnlyTheEmulatorFoldersProgramIsStarted)
 {
-    const std::string own = *exec_.OwnFolder;
-    WriteScript(own + "/FunnyMu.exe", kRecorder);
+    // Copies beside the front-end and on the search path are never used.
+    WriteScript(start_ + "/FunnyMu.exe", kRecorder);
+    WriteScript(Real(dir_.file("bin")) + "/FunnyMu.exe", kRecorder);
+    const char* oldPath = std::getenv("PATH");
+    ScopedEnv path("PATH", Real(dir_.file("bin")) + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
     const std::string rec = NextRecord();
     ASSERT_EQ(EseguiEmu(exec_, emu_, "Soccer.bin"), LaunchOutcome::Started);
     const auto r = AwaitRecord(rec);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->program, own + "/FunnyMu.exe");
+    EXPECT_EQ(r->program, emu_ + "/FunnyMu.exe");
     EXPECT_EQ(r->cwd, emu_);
     EXPECT_EQ(r->args, std::vector<std::string>{"Soccer.bin"});
+}
+
+TEST_F(LaunchTest, ChildThatCannotEnterTheFolderReportsItApartFromExec)
+{
+    // The folder can vanish between the check and the start: the child's
+    // own failure to enter it is told apart from a failed exec.
+    platform::ProcessStart start;
+    start.argv = {emu_ + "/FunnyMu.exe"};
+    start.workDir = dir_.file("gone");
+    const platform::StartResult gone = platform::StartProcess(start);
+    EXPECT_TRUE(gone.inWorkDir);
+    EXPECT_EQ(gone.code, ENOENT);
+
+    start.argv = {dir_.file("no program")};
+    start.workDir = emu_;
+    const platform::StartResult noProgram = platform::StartProcess(start);
+    EXPECT_FALSE(noProgram.inWorkDir);
+    EXPECT_EQ(noProgram.code, ENOENT);
+    EXPECT_EQ(platform::CurrentDirectory(), start_);
 }
 
 }  // namespace

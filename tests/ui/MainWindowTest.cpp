@@ -63,7 +63,6 @@ protected:
         fs::create_directories(dir_.file("ROMS"));
         fs::create_directories(dir_.file("emu"));
         fs::create_directories(dir_.file("start"));
-        fs::create_directories(dir_.file("own"));
         ASSERT_TRUE(QDir::setCurrent(ToQ(dir_.file("start"))));
         SelectedRomFile.clear();
         RomPath.clear();
@@ -101,7 +100,6 @@ protected:
             WriteIni(RomDir(), EmuDir());
         form_ = std::make_unique<TForm1>(iniFile.empty() ? dir_.file("Zelvani.ini") : iniFile);
         form_->ExitAction = [this] { ++exits_; };
-        form_->AppExec1.OwnFolder = dir_.file("own");
         form_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         return *form_;
@@ -706,18 +704,42 @@ TEST_F(MainWindowTest, AboutDisablesTheMainWindowUntilItCloses)
 
 // ---- The launch ---------------------------------------------------------
 
-TEST_F(MainWindowTest, LaunchPassesTheNameWholeInTheEmulatorFolderAndStaysThere)
+TEST_F(MainWindowTest, LaunchPassesTheNameWholeInTheEmulatorFolder)
 {
     test::WriteFile(RomDir() + "Tank Attack.bin", "x");
-    InstallEmulator(dir_.file("start/"));  // the presence test looks in the working directory
-    InstallEmulator(EmuDir());             // the program is then found in the emulator folder
+    InstallEmulator(EmuDir());
     TForm1& f = Open();
     ClickRow(0);
     f.MainM1Emulation->trigger();
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=Tank Attack.bin\ncwd=" + Canonical(EmuDir()) + "\n");
-    EXPECT_FALSE(test::FileExists(dir_.file("start/launch.txt")));
-    EXPECT_EQ(Canonical(FromQ(QDir::currentPath())), Canonical(EmuDir())) << "the working directory stays";
+    EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start"))) << "our working directory stays";
     EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainWindowTest, RelativeFoldersMeanTheSamePlacesAfterEveryLaunch)
+{
+    // No FunnyMu.exe beside the front-end; the emulator and the ROM folder
+    // are both relative to the folder the program was started in.
+    const std::string start = dir_.file("start/");
+    fs::create_directories(start + "emu");
+    fs::create_directories(start + "ROMS");
+    test::WriteFileWithCRC(start + "ROMS/soccer.bin", 4096, kSoccerCRC);
+    test::WriteFile(start + "ROMS/other.bin", "other");
+    InstallEmulator(start + "emu/");
+    WriteIni("ROMS/", "emu/");
+    TForm1& f = Open();
+    ASSERT_EQ(Filenames(), (std::vector<std::string>{"other.bin", "soccer.bin"}));
+    ClickRow(1);
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Recorded(start + "emu/"), "argc=1\narg=soccer.bin\ncwd=" + Canonical(start + "emu") + "\n");
+        fs::remove(start + "emu/launch.txt");
+        EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start")));
+    }
+    EXPECT_TRUE(messages_.empty());
+    f.ScanRomFolder();
+    EXPECT_EQ(Filenames(), (std::vector<std::string>{"other.bin", "soccer.bin"}));
 }
 
 TEST_F(MainWindowTest, LaunchBeforeAnySelectionPassesNoFileName)
@@ -737,7 +759,9 @@ TEST_F(MainWindowTest, LaunchFailuresAreToldToTheUser)
     TForm1& f = Open();
     ClickRow(0);
 
-    // No FunnyMu.exe in the working directory: the notice and nothing else.
+    // No FunnyMu.exe in the emulator folder (one beside the front-end does
+    // not count): the notice and nothing else.
+    InstallEmulator(dir_.file("start/"));
     f.StringGrid1DblClick();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].kind, "notice");
@@ -745,8 +769,7 @@ TEST_F(MainWindowTest, LaunchFailuresAreToldToTheUser)
     EXPECT_EQ(messages_[0].text, QString::fromLatin1(kMissingText));
     EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start")));
 
-    // Present here, but the emulator folder does not exist.
-    InstallEmulator(dir_.file("start/"));
+    // The emulator folder does not exist.
     FunnyMuPath = dir_.file("missing/");
     f.StringGrid1DblClick();
     ASSERT_EQ(messages_.size(), 2u);
