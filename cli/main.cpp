@@ -9,6 +9,7 @@
 
 #include "core/RomList.h"
 #include "core/Unit2Data.h"
+#include "platform/Console.h"
 
 namespace {
 
@@ -467,6 +468,7 @@ bool ParseFormat(std::string_view value, Format& format)
 
 int main(int argc, char** argv)
 {
+    zel::platform::UseBinaryStdout();  // the same bytes on every platform
     Format format = Format::Table;
     bool catalogue = false;
     bool haveFolder = false;
