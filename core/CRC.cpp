@@ -7,10 +7,15 @@
 #include <memory>
 #include <new>
 
+#ifdef _WIN32
+#include "platform/WinText.h"
+#include <windows.h>
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #if defined(__x86_64__)
 #  if defined(__GNUC__)
@@ -175,6 +180,43 @@ constexpr std::size_t kClmulMin = 64;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 constexpr std::size_t kStackBuffer = 64 * 1024;
 
+#ifdef _WIN32
+// Windows: the file is opened for reading only and shared for reading and
+// writing, so a file another program is writing is still read.
+using FileHandle = HANDLE;
+
+class Fd {
+public:
+    explicit Fd(HANDLE h) : h_(h) {}
+    ~Fd()
+    {
+        if (h_ != INVALID_HANDLE_VALUE)
+            CloseHandle(h_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    HANDLE get() const { return h_; }
+
+private:
+    HANDLE h_;
+};
+
+long long ReadFull(HANDLE h, unsigned char* buf, std::size_t want)
+{
+    std::size_t got = 0;
+    while (got < want) {
+        DWORD r = 0;
+        if (!ReadFile(h, buf + got, static_cast<DWORD>(want - got), &r, nullptr))
+            return -1;
+        if (r == 0)
+            break;
+        got += r;
+    }
+    return static_cast<long long>(got);
+}
+#else
+using FileHandle = int;
+
 class Fd {
 public:
     explicit Fd(int fd) : fd_(fd) {}
@@ -209,13 +251,14 @@ ssize_t ReadFull(int fd, unsigned char* buf, std::size_t want)
     }
     return static_cast<ssize_t>(got);
 }
+#endif
 
-bool StreamCRC(int fd, std::uint64_t size, unsigned char* buf, std::size_t bufSize, std::uint32_t& reg)
+bool StreamCRC(FileHandle fd, std::uint64_t size, unsigned char* buf, std::size_t bufSize, std::uint32_t& reg)
 {
     std::uint64_t left = size;
     while (left > 0) {
         const std::size_t want = left < bufSize ? static_cast<std::size_t>(left) : bufSize;
-        const ssize_t got = ReadFull(fd, buf, want);
+        const auto got = ReadFull(fd, buf, want);
         // Fewer bytes than the size promised: the file shrank under us.
         if (got < 0 || static_cast<std::size_t>(got) != want)
             return false;
@@ -281,6 +324,66 @@ std::uint32_t CalcCRC32(std::uint32_t crc, const void* data, std::size_t count)
 
 namespace {
 
+// The register over exactly `size` bytes of the open file, in a stack
+// buffer for small files and 1 MiB chunks otherwise.
+bool FileRegister(FileHandle fd, std::uint64_t size, std::uint32_t& reg)
+{
+    if (size <= kStackBuffer) {
+        unsigned char buf[kStackBuffer];
+        return StreamCRC(fd, size, buf, sizeof buf, reg);
+    }
+    const std::size_t bufSize = size < kChunk ? static_cast<std::size_t>(size) : kChunk;
+    std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[bufSize]);
+    return buf && StreamCRC(fd, size, buf.get(), bufSize, reg);
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+bool FileCRC32(const std::string& fileName, std::uint32_t& crc)
+{
+    try {
+        const Fd fd(CreateFileW(platform::win::Widen(fileName).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        if (fd.get() == INVALID_HANDLE_VALUE)
+            return false;
+        // A folder cannot be opened this way; a pipe or device is turned
+        // away before any read.
+        BY_HANDLE_FILE_INFORMATION info;
+        if (GetFileType(fd.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(fd.get(), &info)
+            || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return false;
+        const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+        std::uint32_t reg = 0xFFFFFFFFu;
+        if (!FileRegister(fd.get(), size, reg))
+            return false;
+        crc = ~reg;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Windows has no opening relative to a folder handle: every file goes by
+// its full name.
+FolderCRC32::FolderCRC32(const std::string& prefix) : dirFd_(-1), namePrefix_(prefix)
+{
+}
+
+FolderCRC32::~FolderCRC32() = default;
+
+bool FolderCRC32::File(const std::string& name, std::uint32_t& crc)
+{
+    path_.assign(namePrefix_).append(name);
+    return FileCRC32(path_, crc);
+}
+
+#else
+
+namespace {
+
 // FileCRC32 of `name` relative to the folder `dirFd` (AT_FDCWD: the working
 // directory). Reads exactly the size fstat reports: bytes appended while we
 // read are not part of the checksum, bytes missing make it fail.
@@ -298,20 +401,10 @@ bool FileCRC32At(int dirFd, const char* name, std::uint32_t& crc)
         const auto size = static_cast<std::uint64_t>(st.st_size);
 
         std::uint32_t reg = 0xFFFFFFFFu;
-        if (size <= kStackBuffer) {
-            unsigned char buf[kStackBuffer];
-            if (!StreamCRC(fd.get(), size, buf, sizeof buf, reg))
-                return false;
-        } else {
-            const std::size_t bufSize = size < kChunk ? static_cast<std::size_t>(size) : kChunk;
-            std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[bufSize]);
-            if (!buf)
-                return false;
-            if (size > kChunk)
-                (void)::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-            if (!StreamCRC(fd.get(), size, buf.get(), bufSize, reg))
-                return false;
-        }
+        if (size > kChunk)
+            (void)::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        if (!FileRegister(fd.get(), size, reg))
+            return false;
         crc = ~reg;
         return true;
     } catch (...) {
@@ -359,5 +452,7 @@ bool FolderCRC32::File(const std::string& name, std::uint32_t& crc)
     path_.assign(namePrefix_).append(name);
     return FileCRC32At(dirFd_, path_.c_str(), crc);
 }
+
+#endif  // _WIN32
 
 }  // namespace zel

@@ -12,20 +12,24 @@ mkdir "$work/ROMS"
 rows="$("$make_folder" "$work/ROMS")"
 
 fail=0
-for args in "--format tsv" "--format json" "--format table" "--catalogue --format tsv"; do
-  # shellcheck disable=SC2086 # the options are words
-  "$linux_scan" $args "$work/ROMS" > "$work/linux.out"
-  # Wine's drive Z: is the Linux root.
-  # shellcheck disable=SC2086
-  wine "$windows_scan" $args "Z:$work/ROMS" > "$work/windows.out"
+# Both builds run with the same arguments; Wine's drive Z: is the Linux root.
+compare() {
+  local what="$1"; shift
+  "$linux_scan" "$@" > "$work/linux.out"
+  if [ "${*: -1}" = "$work/ROMS" ]; then set -- "${@:1:$#-1}" "Z:$work/ROMS"; fi
+  wine "$windows_scan" "$@" > "$work/windows.out"
   if cmp -s "$work/linux.out" "$work/windows.out"; then
-    echo "zelvani-scan $args: Linux and Windows outputs identical ($(wc -c < "$work/linux.out") bytes)"
+    echo "zelvani-scan $what: Linux and Windows outputs identical ($(wc -c < "$work/linux.out") bytes)"
   else
-    echo "zelvani-scan $args: outputs differ (< Linux, > Windows):"
+    echo "zelvani-scan $what: outputs differ (< Linux, > Windows):"
     diff "$work/linux.out" "$work/windows.out" | head -n 40 || true
     fail=1
   fi
+}
+for format in tsv json table; do
+  compare "--format $format" --format "$format" "$work/ROMS"
 done
+compare "--catalogue --format tsv" --catalogue --format tsv
 
 # The comparison means something only when the folder was listed in full.
 "$linux_scan" --format tsv "$work/ROMS" > "$work/linux.tsv"
