@@ -9,7 +9,6 @@
 
 #include "core/RomList.h"
 #include "core/Unit2Data.h"
-#include "platform/Console.h"
 
 namespace {
 
@@ -468,7 +467,6 @@ bool ParseFormat(std::string_view value, Format& format)
 
 int main(int argc, char** argv)
 {
-    zel::platform::UseBinaryStdout();  // the same bytes on every platform
     Format format = Format::Table;
     bool catalogue = false;
     bool haveFolder = false;

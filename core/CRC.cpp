@@ -1,21 +1,13 @@
 #include "CRC.h"
 #include "CRCPaths.h"
 
+#include "platform/FileRead.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
-
-#ifdef _WIN32
-#include "platform/WinText.h"
-#include <windows.h>
-#else
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #if defined(__x86_64__)
 #  if defined(__GNUC__)
@@ -180,87 +172,14 @@ constexpr std::size_t kClmulMin = 64;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 constexpr std::size_t kStackBuffer = 64 * 1024;
 
-#ifdef _WIN32
-// Windows: the file is opened for reading only and shared for reading and
-// writing, so a file another program is writing is still read.
-using FileHandle = HANDLE;
-
-class Fd {
-public:
-    explicit Fd(HANDLE h) : h_(h) {}
-    ~Fd()
-    {
-        if (h_ != INVALID_HANDLE_VALUE)
-            CloseHandle(h_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    HANDLE get() const { return h_; }
-
-private:
-    HANDLE h_;
-};
-
-long long ReadFull(HANDLE h, unsigned char* buf, std::size_t want)
-{
-    std::size_t got = 0;
-    while (got < want) {
-        DWORD r = 0;
-        if (!ReadFile(h, buf + got, static_cast<DWORD>(want - got), &r, nullptr))
-            return -1;
-        if (r == 0)
-            break;
-        got += r;
-    }
-    return static_cast<long long>(got);
-}
-#else
-using FileHandle = int;
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);  // a failing close changes nothing for a reader
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Reads exactly `want` bytes unless end of file or an error comes first;
-// returns the count read, or -1 on error.
-ssize_t ReadFull(int fd, unsigned char* buf, std::size_t want)
-{
-    std::size_t got = 0;
-    while (got < want) {
-        const ssize_t r = ::read(fd, buf + got, want - got);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (r == 0)
-            break;
-        got += static_cast<std::size_t>(r);
-    }
-    return static_cast<ssize_t>(got);
-}
-#endif
-
-bool StreamCRC(FileHandle fd, std::uint64_t size, unsigned char* buf, std::size_t bufSize, std::uint32_t& reg)
+bool StreamCRC(platform::ReadOnlyFile& file, std::uint64_t size, unsigned char* buf, std::size_t bufSize,
+               std::uint32_t& reg)
 {
     std::uint64_t left = size;
     while (left > 0) {
         const std::size_t want = left < bufSize ? static_cast<std::size_t>(left) : bufSize;
-        const auto got = ReadFull(fd, buf, want);
         // Fewer bytes than the size promised: the file shrank under us.
-        if (got < 0 || static_cast<std::size_t>(got) != want)
+        if (file.ReadFull(buf, want) != static_cast<std::ptrdiff_t>(want))
             return false;
         reg = CalcCRC32(reg, buf, want);
         left -= want;
@@ -324,41 +243,27 @@ std::uint32_t CalcCRC32(std::uint32_t crc, const void* data, std::size_t count)
 
 namespace {
 
-// The register over exactly `size` bytes of the open file, in a stack
-// buffer for small files and 1 MiB chunks otherwise.
-bool FileRegister(FileHandle fd, std::uint64_t size, std::uint32_t& reg)
-{
-    if (size <= kStackBuffer) {
-        unsigned char buf[kStackBuffer];
-        return StreamCRC(fd, size, buf, sizeof buf, reg);
-    }
-    const std::size_t bufSize = size < kChunk ? static_cast<std::size_t>(size) : kChunk;
-    std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[bufSize]);
-    return buf && StreamCRC(fd, size, buf.get(), bufSize, reg);
-}
-
-}  // namespace
-
-#ifdef _WIN32
-
-bool FileCRC32(const std::string& fileName, std::uint32_t& crc)
+// Reads exactly the size the file had when opened: bytes appended while we
+// read are not part of the checksum, bytes missing make it fail.
+bool FileCRC32Of(platform::ReadOnlyFile& file, std::uint32_t& crc)
 {
     try {
-        const Fd fd(CreateFileW(platform::win::Widen(fileName).c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-        if (fd.get() == INVALID_HANDLE_VALUE)
-            return false;
-        // A folder cannot be opened this way; a pipe or device is turned
-        // away before any read.
-        BY_HANDLE_FILE_INFORMATION info;
-        if (GetFileType(fd.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(fd.get(), &info)
-            || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            return false;
-        const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+        const std::uint64_t size = file.Size();
         std::uint32_t reg = 0xFFFFFFFFu;
-        if (!FileRegister(fd.get(), size, reg))
-            return false;
+        if (size <= kStackBuffer) {
+            unsigned char buf[kStackBuffer];
+            if (!StreamCRC(file, size, buf, sizeof buf, reg))
+                return false;
+        } else {
+            const std::size_t bufSize = size < kChunk ? static_cast<std::size_t>(size) : kChunk;
+            std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[bufSize]);
+            if (!buf)
+                return false;
+            if (size > kChunk)
+                file.ExpectSequentialRead();
+            if (!StreamCRC(file, size, buf.get(), bufSize, reg))
+                return false;
+        }
         crc = ~reg;
         return true;
     } catch (...) {
@@ -366,93 +271,42 @@ bool FileCRC32(const std::string& fileName, std::uint32_t& crc)
     }
 }
 
-// Windows has no opening relative to a folder handle: every file goes by
-// its full name.
-FolderCRC32::FolderCRC32(const std::string& prefix) : dirFd_(-1), namePrefix_(prefix)
+}  // namespace
+
+bool FileCRC32(const std::string& fileName, std::uint32_t& crc)
 {
+    platform::ReadOnlyFile file;
+    return file.Open(fileName) && FileCRC32Of(file, crc);
+}
+
+struct FolderCRC32::State {
+    platform::ReadFolder folder;  // the folder part, or the working directory
+    std::string namePrefix;       // what of the prefix follows the folder part
+    std::string path;             // reused name buffer
+};
+
+FolderCRC32::FolderCRC32(const std::string& prefix) : state_(std::make_unique<State>())
+{
+    state_->namePrefix = prefix;
+    const auto slash = prefix.rfind('/');
+    if (slash == std::string::npos)
+        return;  // names are relative to the working directory already
+    // A folder we cannot open: every file goes by its full name, as in
+    // FileCRC32, and fails or succeeds the same way.
+    if (state_->folder.Open(prefix.substr(0, slash + 1)))
+        state_->namePrefix.erase(0, slash + 1);
 }
 
 FolderCRC32::~FolderCRC32() = default;
 
 bool FolderCRC32::File(const std::string& name, std::uint32_t& crc)
 {
-    path_.assign(namePrefix_).append(name);
-    return FileCRC32(path_, crc);
+    State& s = *state_;
+    platform::ReadOnlyFile file;
+    if (s.namePrefix.empty())
+        return file.Open(s.folder, name) && FileCRC32Of(file, crc);
+    s.path.assign(s.namePrefix).append(name);
+    return file.Open(s.folder, s.path) && FileCRC32Of(file, crc);
 }
-
-#else
-
-namespace {
-
-// FileCRC32 of `name` relative to the folder `dirFd` (AT_FDCWD: the working
-// directory). Reads exactly the size fstat reports: bytes appended while we
-// read are not part of the checksum, bytes missing make it fail.
-bool FileCRC32At(int dirFd, const char* name, std::uint32_t& crc)
-{
-    try {
-        // Non-blocking so that opening a FIFO without a writer returns at once;
-        // fstat then turns it away before any read.
-        const Fd fd(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (fd.get() < 0)
-            return false;
-        struct stat st;
-        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0)
-            return false;
-        const auto size = static_cast<std::uint64_t>(st.st_size);
-
-        std::uint32_t reg = 0xFFFFFFFFu;
-        if (size > kChunk)
-            (void)::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-        if (!FileRegister(fd.get(), size, reg))
-            return false;
-        crc = ~reg;
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-}  // namespace
-
-bool FileCRC32(const std::string& fileName, std::uint32_t& crc)
-{
-    return FileCRC32At(AT_FDCWD, fileName.c_str(), crc);
-}
-
-FolderCRC32::FolderCRC32(const std::string& prefix) : dirFd_(AT_FDCWD), namePrefix_(prefix)
-{
-    const auto slash = prefix.rfind('/');
-    if (slash == std::string::npos)
-        return;  // names are relative to the working directory already
-#ifdef O_PATH
-    // O_PATH needs no read permission on the folder: opening it succeeds
-    // exactly when walking through it would.
-    const int fd = ::open(prefix.substr(0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-#else
-    const int fd = ::open(prefix.substr(0, slash + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-#endif
-    // A folder we cannot open: every file goes by its full name, as in
-    // FileCRC32, and fails or succeeds the same way.
-    if (fd < 0)
-        return;
-    dirFd_ = fd;
-    namePrefix_.erase(0, slash + 1);
-}
-
-FolderCRC32::~FolderCRC32()
-{
-    if (dirFd_ != AT_FDCWD)
-        ::close(dirFd_);
-}
-
-bool FolderCRC32::File(const std::string& name, std::uint32_t& crc)
-{
-    if (namePrefix_.empty())
-        return FileCRC32At(dirFd_, name.c_str(), crc);
-    path_.assign(namePrefix_).append(name);
-    return FileCRC32At(dirFd_, path_.c_str(), crc);
-}
-
-#endif  // _WIN32
 
 }  // namespace zel

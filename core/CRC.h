@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace zel {
@@ -16,7 +17,8 @@ std::uint32_t CalcCRC32Bytewise(std::uint32_t crc, const void* data, std::size_t
 
 // CRC-32 of a whole regular file, opened read-only and streamed with bounded
 // memory. On false `crc` is untouched (missing, unreadable, not a regular
-// file, read error, or the file delivered fewer bytes than its size).
+// file, read error, or the file delivered fewer bytes than its size). An
+// entry that is not a regular file is never opened.
 bool FileCRC32(const std::string& fileName, std::uint32_t& crc);
 
 // FileCRC32 for many files of one folder: File(name) gives exactly what
@@ -33,9 +35,8 @@ public:
     bool File(const std::string& name, std::uint32_t& crc);
 
 private:
-    int dirFd_;              // the folder, or AT_FDCWD
-    std::string namePrefix_;  // what of `prefix` follows the folder part
-    std::string path_;        // reused name buffer
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace zel

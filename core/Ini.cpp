@@ -1,5 +1,6 @@
 #include "Ini.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/FileRewrite.h"
 #include "platform/IniText.h"
 
@@ -22,21 +23,6 @@ constexpr std::string_view DefaultEol = "\n";
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
 }
 
 bool HasLineBreak(std::string_view s)
@@ -129,11 +115,11 @@ Location Locate(const std::vector<Line>& lines, std::string_view section, std::s
         if (line.kind == LineKind::Header) {
             if (loc.header >= 0)
                 break;  // later sections of the same name are shadowed
-            if (SameName(line.name, section))
+            if (EqualNoCase(line.name, section))
                 loc.header = i;
         } else if (line.kind == LineKind::Key && loc.header >= 0) {
             loc.lastEntry = i;
-            if (loc.key < 0 && SameName(line.name, key))
+            if (loc.key < 0 && EqualNoCase(line.name, key))
                 loc.key = i;
         }
     }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "CRC.h"
+#include "platform/AsciiCase.h"
 #include "platform/DirList.h"
 
 namespace zel {
@@ -15,9 +16,9 @@ const char* const RomListHeadings[4] = {"Name", "Size", "Players", "Filename"};
 
 namespace {
 
-unsigned char AsciiUpper(unsigned char c)
+unsigned char UpperByte(char c)
 {
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+    return static_cast<unsigned char>(AsciiUpper(c));
 }
 
 // Byte order with every byte unsigned; a proper prefix comes first.
@@ -35,8 +36,8 @@ int CompareUpper(std::string_view a, std::string_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = AsciiUpper(static_cast<unsigned char>(a[i]));
-        const unsigned char y = AsciiUpper(static_cast<unsigned char>(b[i]));
+        const unsigned char x = UpperByte(a[i]);
+        const unsigned char y = UpperByte(b[i]);
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -52,7 +53,7 @@ std::uint64_t UpperPrefix(std::string_view s)
     std::uint64_t key = 0;
     const std::size_t n = std::min<std::size_t>(s.size(), 8);
     for (std::size_t i = 0; i < n; ++i)
-        key |= std::uint64_t{AsciiUpper(static_cast<unsigned char>(s[i]))} << (56 - 8 * i);
+        key |= std::uint64_t{UpperByte(s[i])} << (56 - 8 * i);
     return key;
 }
 

@@ -1,5 +1,7 @@
 #include "DirList.h"
 
+#include "AsciiCase.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -10,20 +12,9 @@ namespace zel::platform {
 
 namespace {
 
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool EndsWithNoCase(std::string_view name, std::string_view suffix)
 {
-    if (name.size() < suffix.size())
-        return false;
-    const std::string_view tail = name.substr(name.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i)
-        if (AsciiUpper(tail[i]) != AsciiUpper(suffix[i]))
-            return false;
-    return true;
+    return name.size() >= suffix.size() && EqualNoCase(name.substr(name.size() - suffix.size()), suffix);
 }
 
 // The name part of a listing pattern. Only the last '*' is a wildcard: the

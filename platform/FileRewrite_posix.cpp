@@ -1,5 +1,7 @@
 #include "FileRewrite.h"
 
+#include "Fd_posix.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -15,30 +17,7 @@ namespace zel::platform {
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd = -1)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // Close and report whether the kernel accepted it (deferred write errors).
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+using posix::Fd;
 
 void SplitPath(const std::string& path, std::string& dir, std::string& base)
 {
@@ -88,33 +67,15 @@ bool ReadAll(int fd, std::size_t sizeHint, std::string& content)
     for (;;) {
         if (used == content.size())
             content.resize(content.size() * 2);
-        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t n = posix::ReadFull(fd, content.data() + used, content.size() - used);
+        if (n < 0)
             return false;
-        }
-        if (n == 0) {
+        used += static_cast<std::size_t>(n);
+        if (used < content.size()) {  // the end of the file came first
             content.resize(used);
             return true;
         }
-        used += static_cast<std::size_t>(n);
     }
-}
-
-bool WriteAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Long names are cut so the temporary name stays within NAME_MAX.
@@ -159,12 +120,9 @@ bool ReadRegularFile(const std::string& path, std::string& content)
 {
     if (path.empty())
         return false;
-    // Non-blocking so a FIFO in the file's place cannot hang the open.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return false;
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    const Fd fd = posix::OpenRegularForRead(AT_FDCWD, path.c_str(), st);
+    if (fd.get() < 0)
         return false;
     return ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), content);
 }
@@ -186,13 +144,12 @@ bool RewriteFile(const std::string& path,
     struct stat st {};
     bool exists = false;
     {
-        Fd fd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        const Fd fd = posix::OpenRegularForRead(AT_FDCWD, target.c_str(), st);
         if (fd.get() < 0) {
             if (errno != ENOENT)
-                return false;  // unreadable: its other bytes could not be kept
+                return false;  // unreadable or no regular file: its bytes could not be kept
         } else {
-            if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)
-                || !ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), old))
+            if (!ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), old))
                 return false;
             exists = true;
         }
@@ -227,7 +184,7 @@ bool RewriteFile(const std::string& path,
             (void)::fchown(out.get(), st.st_uid, st.st_gid);
         ok = ::fchmod(out.get(), st.st_mode & 07777) == 0;
     }
-    ok = ok && WriteAll(out.get(), fresh) && ::fsync(out.get()) == 0;
+    ok = ok && posix::WriteFull(out.get(), fresh.data(), fresh.size()) && ::fsync(out.get()) == 0;
     ok = out.close() && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {

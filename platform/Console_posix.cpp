@@ -1,9 +1,0 @@
-#include "Console.h"
-
-namespace zel::platform {
-
-void UseBinaryStdout()
-{
-}
-
-}  // namespace zel::platform
