@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/FileRewrite.h"
+#include "platform/IniText.h"
 
 #include <cstdint>
 #include <string_view>
@@ -225,6 +226,11 @@ IniWriteError::IniWriteError(const std::string& fileName)
 {
 }
 
+IniWriteError::IniWriteError(const std::string& fileName, const std::string& reason)
+    : std::runtime_error("Unable to write to " + fileName + ": " + reason), fileName_(fileName)
+{
+}
+
 int ParseIniInteger(const std::string& text, int defaultValue)
 {
     const std::string_view s = text;
@@ -256,15 +262,18 @@ int ParseIniInteger(const std::string& text, int defaultValue)
 std::string IniReadString(const std::string& fileName, const std::string& section,
                           const std::string& key, const std::string& defaultValue)
 {
-    std::string text;
-    if (!platform::ReadRegularFile(fileName, text))
+    std::string text, fileSection, fileKey;
+    // A name the file's character set cannot hold is in no file.
+    if (!platform::Utf8ToIniText(section, fileSection) || !platform::Utf8ToIniText(key, fileKey)
+        || !platform::ReadRegularFile(fileName, text))
         return defaultValue;
     const auto lines = ParseLines(text);
-    const auto loc = Locate(lines, section, key);
+    const auto loc = Locate(lines, fileSection, fileKey);
     if (loc.key < 0)
         return defaultValue;
     const Line& line = lines[static_cast<std::size_t>(loc.key)];
-    return std::string(Unquote(std::string_view(text).substr(line.valueBegin, line.valueEnd - line.valueBegin)));
+    return platform::IniTextToUtf8(
+        std::string(Unquote(std::string_view(text).substr(line.valueBegin, line.valueEnd - line.valueBegin))));
 }
 
 int IniReadInteger(const std::string& fileName, const std::string& section,
@@ -276,10 +285,15 @@ int IniReadInteger(const std::string& fileName, const std::string& section,
 void IniWriteString(const std::string& fileName, const std::string& section,
                     const std::string& key, const std::string& value)
 {
-    if (!IsWritableSection(section) || !IsWritableKey(key) || HasLineBreak(value))
+    std::string fileSection, fileKey, fileValue;
+    if (!IsWritableSection(section) || !IsWritableKey(key) || HasLineBreak(value)
+        || !platform::Utf8ToIniText(section, fileSection) || !platform::Utf8ToIniText(key, fileKey))
         throw IniWriteError(fileName);
+    // Substituting a character would store another folder than the one chosen.
+    if (!platform::Utf8ToIniText(value, fileValue))
+        throw IniWriteError(fileName, platform::IniTextCharset() + " cannot represent \"" + value + "\"");
     const bool stored = platform::RewriteFile(fileName, [&](const std::string& old) {
-        return Edited(old, section, key, value);
+        return Edited(old, fileSection, fileKey, fileValue);
     });
     if (!stored)
         throw IniWriteError(fileName);

@@ -19,6 +19,8 @@ namespace zel {
 class IniWriteError : public std::runtime_error {
 public:
     explicit IniWriteError(const std::string& fileName);
+    // The same error, with why added: "Unable to write to <file>: <reason>".
+    IniWriteError(const std::string& fileName, const std::string& reason);
     const std::string& fileName() const { return fileName_; }
 
 private:
@@ -26,7 +28,8 @@ private:
 };
 
 // Section and key names match without regard to ASCII case. A missing file,
-// section or key yields the default.
+// section or key yields the default. Text is UTF-8 here; the file holds it in
+// the character set of platform/IniText.h (on Windows the ANSI code page).
 std::string IniReadString(const std::string& fileName, const std::string& section,
                           const std::string& key, const std::string& defaultValue);
 
@@ -42,6 +45,8 @@ int IniReadInteger(const std::string& fileName, const std::string& section,
 // leaving the file as it was, also for a value with a line break and for a
 // section or key name that could not be read back (empty, blanks at an end, a
 // line break, ']' in a section, '=' in a key or a key starting with ';', '#' or '[').
+// A value that the file's character set cannot represent is refused with an
+// IniWriteError that names it, and nothing is written.
 void IniWriteString(const std::string& fileName, const std::string& section,
                     const std::string& key, const std::string& value);
 void IniWriteInteger(const std::string& fileName, const std::string& section,

@@ -84,15 +84,41 @@ int ErrNoFromErrno(int err)
     }
 }
 
+namespace {
+
+// One word as the C runtime and CommandLineToArgvW split it back: quoted
+// when it has a blank, a tab or a quote; inside quotes a '"' is escaped as
+// \" and backslashes count only where a '"' follows them (2n backslashes
+// + '"' read as n and a delimiter).
+void AppendWord(std::string& line, const std::string& word)
+{
+    if (word.find_first_of(" \t\"") == std::string::npos) {
+        line += word;
+        return;
+    }
+    line += '"';
+    std::size_t backslashes = 0;
+    for (const char c : word) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(2 * backslashes, '\\');  // before the closing quote
+    line += '"';
+}
+
+}  // namespace
+
 std::string WindowsCommandLine(const std::string& exeName, const std::vector<std::string>& params)
 {
     std::string line = exeName;
     for (const auto& p : params) {
         line += ' ';
-        if (p.find_first_of(" \t") != std::string::npos)
-            line += '"' + p + '"';
-        else
-            line += p;
+        AppendWord(line, p);
     }
     return line;
 }
@@ -122,13 +148,58 @@ void TAppExec::SetExePath(const std::string& path)
 
 namespace {
 
+#ifdef _WIN32
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+bool IsAbsolute(const std::string& p)
+{
+    return (p.size() >= 3 && p[1] == ':' && IsSeparator(p[2]))
+        || (p.size() >= 2 && IsSeparator(p[0]) && IsSeparator(p[1]));
+}
+
+// Windows reports its own error codes, the ones both tables are keyed by.
+int ChDirCode(int systemCode)
+{
+    return systemCode;
+}
+
+int StartErrNo(int systemCode)
+{
+    return systemCode;
+}
+#else
+bool IsSeparator(char c)
+{
+    return c == '/';
+}
+
+bool IsAbsolute(const std::string& p)
+{
+    return !p.empty() && p.front() == '/';
+}
+
+int ChDirCode(int err)
+{
+    return ChDirCodeFromErrno(err);
+}
+
+int StartErrNo(int err)
+{
+    return ErrNoFromErrno(err);
+}
+#endif
+
 std::string Join(const std::string& folder, const std::string& name)
 {
-    if (folder.empty() || folder.back() == '/')
+    if (folder.empty() || IsSeparator(folder.back()))
         return folder + name;
     return folder + '/' + name;
 }
 
+#ifndef _WIN32
 std::string FindWine()
 {
     for (const auto& folder : platform::SearchPathFolders()) {
@@ -138,6 +209,7 @@ std::string FindWine()
     }
     return {};
 }
+#endif
 
 // The folder the launch works in: ExePath, or ours when it is empty.
 std::string FolderOrHere(const std::string& folder)
@@ -155,23 +227,31 @@ void TAppExec::StartProcess()
     if (ChangeDir && !exePath_.empty()) {
         const int err = platform::FolderUsable(exePath_);
         if (err != 0)
-            throw EAppExecChDir(ChDirErrorText(ChDirCodeFromErrno(err)));
+            throw EAppExecChDir(ChDirErrorText(ChDirCode(err)));
     }
 
     const auto fail = [this](int err) {
-        errNo_ = ErrNoFromErrno(err);
+        errNo_ = StartErrNo(err);
         throw EAppExecWinExec(StartFailureText(errNo_, err));
     };
 
     // The program is the one in the emulator folder, found from where we
     // run: absolute, since the child resolves it after entering the folder.
     std::string program = Join(folder, ExeName);
-    if (program.front() != '/')
+    if (!IsAbsolute(program))
         program = Join(platform::CurrentDirectory(), program);
-    if (!platform::IsRegularFile(program))
-        fail(ENOENT);
 
     platform::ProcessStart start;
+#ifdef _WIN32
+    // The system itself starts the program, never Wine, and its error code
+    // tells a missing file from a folder or a file that is no program. The
+    // emulator reads the command line: its name, then each parameter as one
+    // word.
+    start.argv = {program};
+    start.commandLine = WindowsCommandLine(ExeName, ExeParams);
+#else
+    if (!platform::IsRegularFile(program))
+        fail(ENOENT);
     // A Windows program (the usual FunnyMu.exe) goes through Wine; it needs
     // no execute bit for that. Plain "wine path arg" is used: "wine start
     // /min" would minimise, but start.exe re-quotes its arguments and a file
@@ -194,6 +274,7 @@ void TAppExec::StartProcess()
         if (!p.empty())
             start.argv.push_back(p);
     }
+#endif
     if (ChangeDir)
         start.workDir = exePath_;
     start.minimised = WindowState == TWindowState::wsMinimized;
@@ -201,7 +282,7 @@ void TAppExec::StartProcess()
 
     const platform::StartResult result = platform::StartProcess(start);
     if (result.inWorkDir)
-        throw EAppExecChDir(ChDirErrorText(ChDirCodeFromErrno(result.code)));
+        throw EAppExecChDir(ChDirErrorText(ChDirCode(result.code)));
     if (result.code != 0)
         fail(result.code);
     if (Wait)
@@ -213,7 +294,7 @@ LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const st
     const std::string folder = FolderOrHere(ExePathForm(funnyMuPath));
     // A missing folder is a failed directory change, as it always was.
     if (const int err = platform::FolderUsable(folder); err != 0)
-        throw EAppExecChDir(ChDirErrorText(ChDirCodeFromErrno(err)));
+        throw EAppExecChDir(ChDirErrorText(ChDirCode(err)));
     // Any kind of entry counts, a dangling symbolic link included.
     if (!platform::EntryExists(folder, "FunnyMu.exe"))
         return LaunchOutcome::EmulatorMissing;

@@ -41,8 +41,9 @@ int ChDirCodeFromErrno(int err);
 int ErrNoFromErrno(int err);
 
 // The Windows form of the command line: ExeName, then per parameter one
-// blank and the parameter, in double quotes when it contains a blank or tab
-// so it stays one word. POSIX starts use an argument vector instead.
+// blank and the parameter, in double quotes when it contains a blank, a tab
+// or a double quote, escaped so that CommandLineToArgvW gives it back whole
+// and unchanged. POSIX starts use an argument vector instead.
 std::string WindowsCommandLine(const std::string& exeName, const std::vector<std::string>& params);
 
 class TAppExec {

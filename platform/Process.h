@@ -9,6 +9,9 @@ namespace zel::platform {
 // What to start and how.
 struct ProcessStart {
     std::vector<std::string> argv;  // argv[0] is the program's path, not searched
+    // Windows: the command line the program receives (its own name first);
+    // argv[0] alone names the program there. Unused on POSIX.
+    std::string commandLine;
     std::string workDir;            // the child's working directory; empty: ours
     bool minimised = false;         // show the program's first window minimised
     bool wait = false;              // return only when the program has ended
@@ -27,7 +30,9 @@ struct StartResult {
 // (double fork, nothing left to reap).
 // POSIX has no way to ask another program to start minimised (on X11 only
 // the program itself can set its initial iconic state), so `minimised` is
-// not honoured there.
+// not honoured there. On Windows the program is created directly, with no
+// handle inherited, a new console and the show-window value set (minimised
+// or normal); codes are Windows error codes.
 StartResult StartProcess(const ProcessStart& start);
 
 // 0 when `path` names a folder that can become a working directory, else

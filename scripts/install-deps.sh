@@ -7,8 +7,10 @@ what="${1:-build}"
 pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon-dev
       fonts-liberation xvfb xauth x11-utils libx11-dev libxtst-dev)
 case "$what" in
+  # The Windows side: MinGW-w64 (posix threads), GoogleTest's sources for it, Wine.
   test)  pkgs+=(libgtest-dev libgmock-dev zlib1g-dev e2fsprogs clang libclang-rt-14-dev python3
-               desktop-file-utils appstream man-db groff dpkg-dev openbox) ;;
+               desktop-file-utils appstream man-db groff dpkg-dev openbox
+               g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
   bench) pkgs+=(libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev hyperfine rhash time x11-utils libx11-dev python3) ;;
   build) ;;
   *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;

@@ -21,6 +21,9 @@ rm -rf build/package
 cpack --config build/CPackConfig.cmake -B "$PWD/build/package" >build/cpack.log 2>&1 || { cat build/cpack.log; exit 1; }
 bash tests/install/check_deb.sh build/package/zelvani-ui_*.deb
 
+# The Windows build (MinGW-w64) and its tests under Wine.
+bash scripts/test-windows.sh build
+
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVANI_SANITIZE=ON -DZELVANI_BUILD_TESTS=ON
 cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

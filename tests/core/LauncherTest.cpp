@@ -126,7 +126,7 @@ TEST(LauncherPath, TrailingBackslashRule)
     EXPECT_EQ(fresh.ExeParams, std::vector<std::string>{"."});
 }
 
-TEST(LauncherPath, WindowsCommandLineQuotesBlanks)
+TEST(LauncherPath, WindowsCommandLineQuotesBlanksAndQuotes)
 {
     using V = std::vector<std::string>;
     const std::pair<V, const char*> cases[] = {
@@ -136,6 +136,13 @@ TEST(LauncherPath, WindowsCommandLineQuotesBlanks)
         {V{""}, "FunnyMu.exe "},
         {V{}, "FunnyMu.exe"},
         {V{"x y", "z"}, "FunnyMu.exe \"x y\" z"},
+        // A quote inside, escaped; backslashes double only before a quote.
+        {V{"say \"hi\".bin"}, "FunnyMu.exe \"say \\\"hi\\\".bin\""},
+        {V{"a\"b"}, "FunnyMu.exe \"a\\\"b\""},
+        {V{"x\\y z"}, "FunnyMu.exe \"x\\y z\""},
+        {V{"x\\\"y"}, "FunnyMu.exe \"x\\\\\\\"y\""},
+        {V{"tail\\ x\\"}, "FunnyMu.exe \"tail\\ x\\\\\""},
+        {V{"back\\slash.bin"}, "FunnyMu.exe back\\slash.bin"},
     };
     for (const auto& [params, line] : cases)
         EXPECT_EQ(WindowsCommandLine("FunnyMu.exe", params), line);

@@ -192,13 +192,21 @@ TEST(ScanTest, FolderWithoutSeparatorIsANamePrefix)
     TempDir dir;
     MakeRom(dir.file("roms1.bin"), kNotInCatalogue);
     MakeRom(dir.file("romsroms1.bin"), kSoccer);  // what "roms" + "roms1.bin" names
-    MakeRom(dir.file("Roms2.bin"), kSoccer);      // prefix is case-sensitive here
+    MakeRom(dir.file("Roms2.bin"), kSoccer);      // the prefix's case: see below
     MakeRom(dir.file("other.bin"), kSoccer);
     fs::create_directory(dir.file("roms"));
     MakeRom(dir.file("roms/inside.bin"), kSoccer);
 
-    const RomList list = zel::ScanRomFolder(dir.file("roms"), zel::test::FilledCatalogue());
+    RomList list = zel::ScanRomFolder(dir.file("roms"), zel::test::FilledCatalogue());
+#ifdef _WIN32
+    // Windows matches the whole pattern without regard to case.
+    ASSERT_EQ(Filenames(list), (std::vector<std::string>{"Roms2.bin", "romsroms1.bin", "roms1.bin"}));
+    EXPECT_FALSE(list.rows[0].crcOk);  // "<tmp>/romsRoms2.bin" does not exist
+    list.rows.erase(list.rows.begin());
+#else
+    // The prefix is matched byte for byte on case-sensitive file systems.
     ASSERT_EQ(Filenames(list), (std::vector<std::string>{"romsroms1.bin", "roms1.bin"}));
+#endif
     EXPECT_FALSE(list.rows[0].crcOk);  // "<tmp>/romsromsroms1.bin" does not exist
     EXPECT_EQ(list.rows[1].Name, "Soccer");
 }

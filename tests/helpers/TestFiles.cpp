@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <dirent.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#ifdef _WIN32
+#include <random>
+#include <windows.h>
+
+#include "platform/WinText.h"
+#else
+#include <dirent.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -35,6 +43,26 @@ const std::array<std::uint32_t, 256>& Table()
 
 }  // namespace
 
+#ifdef _WIN32
+TempDir::TempDir()
+{
+    wchar_t base[MAX_PATH + 1];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, base);
+    if (n == 0 || n > MAX_PATH)
+        throw std::runtime_error("GetTempPathW failed");
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::wstring dir = std::wstring(base, n) + L"zelvani-test-" + std::to_wstring(seed());
+        if (CreateDirectoryW(dir.c_str(), nullptr)) {
+            path_ = platform::win::Narrow(dir);
+            std::replace(path_.begin(), path_.end(), '\\', '/');
+            path_ += '/';
+            return;
+        }
+    }
+    throw std::runtime_error("CreateDirectoryW failed");
+}
+#else
 TempDir::TempDir()
 {
     const char* base = std::getenv("TMPDIR");
@@ -45,6 +73,7 @@ TempDir::TempDir()
         throw std::runtime_error("mkdtemp failed");
     path_ = std::string(buf.data()) + "/";
 }
+#endif
 
 TempDir::~TempDir()
 {
@@ -149,6 +178,18 @@ bool FileExists(const std::string& path)
 std::vector<std::string> ListDir(const std::string& dir)
 {
     std::vector<std::string> names;
+#ifdef _WIN32
+    WIN32_FIND_DATAW found;
+    const HANDLE h = FindFirstFileW(platform::win::Widen(dir + "/*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string n = platform::win::Narrow(found.cFileName);
+            if (n != "." && n != "..")
+                names.push_back(n);
+        } while (FindNextFileW(h, &found));
+        FindClose(h);
+    }
+#else
     if (DIR* d = opendir(dir.c_str())) {
         while (const dirent* e = readdir(d)) {
             const std::string n = e->d_name;
@@ -157,14 +198,21 @@ std::vector<std::string> ListDir(const std::string& dir)
         }
         closedir(d);
     }
+#endif
     std::sort(names.begin(), names.end());
     return names;
 }
 
 bool SetImmutable(const std::string& path, bool on)
 {
+#ifdef _WIN32
+    (void)path;
+    (void)on;
+    return false;  // no such attribute; Windows tests use the read-only one
+#else
     const std::string cmd = std::string("chattr ") + (on ? "+i" : "-i") + " -- '" + path + "' 2>/dev/null";
     return std::system(cmd.c_str()) == 0;
+#endif
 }
 
 bool CanMakeImmutable(const std::string& dir)

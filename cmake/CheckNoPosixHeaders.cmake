@@ -1,0 +1,22 @@
+# Fails when a source under ROOT/app or ROOT/ui includes a POSIX system
+# header: the window program must build on Windows too, and system calls
+# belong in platform/.  cmake -DROOT=<folder> -P CheckNoPosixHeaders.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT not set")
+endif()
+set(pattern "#[ \t]*include[ \t]*[<\"](unistd|fcntl|dirent|pwd|grp|dlfcn|termios|spawn|poll|pthread|semaphore|syslog|sys/[^>\"]*|netinet/[^>\"]*|arpa/[^>\"]*)\\.h[>\"]")
+file(GLOB_RECURSE sources ${ROOT}/app/* ${ROOT}/ui/*)
+set(found "")
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} hits REGEX "${pattern}")
+  foreach(hit IN LISTS hits)
+    file(RELATIVE_PATH name ${ROOT} ${source})
+    string(STRIP "${hit}" hit)
+    string(APPEND found "\n  ${name}: ${hit}")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "POSIX headers in app/ or ui/ (use platform/ instead):${found}")
+endif()
+list(LENGTH sources count)
+message(STATUS "${count} files under app/ and ui/, no POSIX header")

@@ -1,0 +1,22 @@
+#include "ExeDir.h"
+#include "WinText.h"
+
+#include <vector>
+#include <windows.h>
+
+namespace zel::platform {
+
+std::string ExecutablePath()
+{
+    std::vector<wchar_t> buf(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+        if (n == 0)
+            return {};
+        if (n < buf.size())
+            return win::Narrow(std::wstring_view(buf.data(), n));
+        buf.resize(buf.size() * 2);  // cut short: try a bigger buffer
+    }
+}
+
+}  // namespace zel::platform

@@ -1,0 +1,256 @@
+#include "FileRewrite.h"
+#include "WinText.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <windows.h>
+
+namespace zel::platform {
+
+namespace {
+
+class Handle {
+public:
+    explicit Handle(HANDLE h = INVALID_HANDLE_VALUE) : h_(h) {}
+    ~Handle() { reset(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return h_; }
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    void reset(HANDLE h = INVALID_HANDLE_VALUE)
+    {
+        if (valid())
+            CloseHandle(h_);
+        h_ = h;
+    }
+    // Close and report whether the system accepted it.
+    bool close()
+    {
+        const HANDLE h = h_;
+        h_ = INVALID_HANDLE_VALUE;
+        return h == INVALID_HANDLE_VALUE || CloseHandle(h);
+    }
+
+private:
+    HANDLE h_;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool IsSeparator(wchar_t c)
+{
+    return c == L'/' || c == L'\\';
+}
+
+// A regular file on disk (a folder cannot be opened without backup
+// semantics; a pipe or device is turned away here).
+bool IsRegular(HANDLE h, BY_HANDLE_FILE_INFORMATION& info)
+{
+    return GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info)
+        && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool ReadAll(HANDLE h, const BY_HANDLE_FILE_INFORMATION& info, std::string& content)
+{
+    const ULONGLONG size = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    content.resize(static_cast<std::size_t>(size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == content.size())
+            content.resize(content.size() * 2);
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(content.size() - used, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(h, content.data() + used, want, &got, nullptr))
+            return false;
+        if (got == 0) {
+            content.resize(used);
+            return true;
+        }
+        used += got;
+    }
+}
+
+bool WriteAll(HANDLE h, const std::string& data)
+{
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 30));
+        DWORD wrote = 0;
+        if (!WriteFile(h, data.data() + done, want, &wrote, nullptr) || wrote == 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+// The file a symbolic link leads to, so the link stays a link; the name as
+// given when it cannot be resolved (a missing file, a dangling link).
+std::wstring FinalName(const std::wstring& path)
+{
+    Handle h(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h.valid())
+        return path;
+    std::wstring buf(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFinalPathNameByHandleW(h.get(), buf.data(), static_cast<DWORD>(buf.size()),
+                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0)
+            return path;
+        if (n < buf.size()) {
+            buf.resize(n);
+            return buf;
+        }
+        buf.resize(n);
+    }
+}
+
+std::wstring TempPrefix(const std::wstring& base)
+{
+    return L"." + base.substr(0, 100) + L".zeltmp.";
+}
+
+// A writer killed between creating its temporary file and the replace
+// leaves the file behind; its name carries the writer's process id.
+void RemoveStaleTemps(const std::wstring& dir, const std::wstring& base)
+{
+    const std::wstring prefix = TempPrefix(base);
+    WIN32_FIND_DATAW found;
+    const HANDLE h = FindFirstFileExW((dir + prefix + L"*").c_str(), FindExInfoBasic, &found,
+                                      FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    const DWORD self = GetCurrentProcessId();
+    do {
+        const std::wstring name = found.cFileName;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        wchar_t* end = nullptr;
+        const unsigned long pid = wcstoul(name.c_str() + prefix.size(), &end, 10);
+        if (pid == 0 || pid == self || end == name.c_str() + prefix.size() || *end != L'.')
+            continue;
+        const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+        if (process) {
+            const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+            CloseHandle(process);
+            if (running)
+                continue;
+        } else if (GetLastError() != ERROR_INVALID_PARAMETER) {
+            continue;  // exists, but we may not look at it
+        }
+        DeleteFileW((dir + name).c_str());
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+}
+
+// The careful in-place write, for a file that a replace would split from its
+// other names (hard links) or whose folder we may not write.
+bool WriteInPlace(const std::wstring& target, const std::string& fresh)
+{
+    Handle out(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.valid())
+        return false;
+    // Grow first, so a full disk fails before a byte of the old text is lost.
+    LARGE_INTEGER size;
+    size.QuadPart = static_cast<LONGLONG>(fresh.size());
+    LARGE_INTEGER zero{};
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(out.get(), &info))
+        return false;
+    const ULONGLONG oldSize = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    if (fresh.size() > oldSize
+        && (!SetFilePointerEx(out.get(), size, nullptr, FILE_BEGIN) || !SetEndOfFile(out.get())))
+        return false;
+    return SetFilePointerEx(out.get(), zero, nullptr, FILE_BEGIN) && WriteAll(out.get(), fresh)
+        && SetEndOfFile(out.get()) && FlushFileBuffers(out.get()) && out.close();
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::string& content)
+{
+    if (path.empty())
+        return false;
+    Handle h(CreateFileW(win::Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    return h.valid() && IsRegular(h.get(), info) && ReadAll(h.get(), info, content);
+}
+
+bool RewriteFile(const std::string& path,
+                 const std::function<std::string(const std::string&)>& edit)
+{
+    if (path.empty() || IsSeparator(static_cast<wchar_t>(path.back())))
+        return false;
+    const std::wstring target = FinalName(win::Widen(path));
+    const auto sep = target.find_last_of(L"/\\");
+    const std::wstring dir = sep == std::wstring::npos ? std::wstring() : target.substr(0, sep + 1);
+    const std::wstring base = sep == std::wstring::npos ? target : target.substr(sep + 1);
+    if (base.empty() || base == L"." || base == L"..")
+        return false;
+
+    std::string old;
+    BY_HANDLE_FILE_INFORMATION info{};
+    bool exists = false;
+    {
+        Handle in(CreateFileW(target.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!in.valid()) {
+            if (GetLastError() != ERROR_FILE_NOT_FOUND)
+                return false;  // unreadable, a folder, or no such folder
+        } else {
+            if (!IsRegular(in.get(), info) || !ReadAll(in.get(), info, old))
+                return false;
+            exists = true;
+        }
+    }
+    if (exists) {
+        // A replace needs only the folder's permission; the file's own
+        // read-only attribute and access rights are honoured here.
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+            return false;
+        Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!probe.valid())
+            return false;
+    }
+
+    const std::string fresh = edit(old);
+    if (exists && info.nNumberOfLinks > 1)
+        return WriteInPlace(target, fresh);
+
+    RemoveStaleTemps(dir, base);
+    static std::atomic<unsigned> counter{0};
+    const std::wstring prefix = dir + TempPrefix(base) + std::to_wstring(GetCurrentProcessId()) + L".";
+    std::wstring temp;
+    Handle out;
+    for (int attempt = 0; attempt < 100 && !out.valid(); ++attempt) {
+        temp = prefix + std::to_wstring(counter++);
+        out.reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!out.valid() && GetLastError() != ERROR_FILE_EXISTS) {
+            // A folder we may not write: the file itself may still be writable.
+            if (exists && GetLastError() == ERROR_ACCESS_DENIED)
+                return WriteInPlace(target, fresh);
+            return false;
+        }
+    }
+    if (!out.valid())
+        return false;
+
+    bool ok = WriteAll(out.get(), fresh) && FlushFileBuffers(out.get());
+    ok = out.close() && ok;
+    // ReplaceFileW keeps the target's attributes, security and streams.
+    ok = ok
+        && (exists ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                   : MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH));
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zel::platform

@@ -1,0 +1,153 @@
+#include "Process.h"
+#include "WinText.h"
+
+#include <algorithm>
+#include <windows.h>
+
+namespace zel::platform {
+
+namespace {
+
+class Handle {
+public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle()
+    {
+        if (h_ != INVALID_HANDLE_VALUE && h_ != nullptr)
+            CloseHandle(h_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return h_; }
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+
+private:
+    HANDLE h_;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opened for attributes only; folders too (backup semantics), links followed.
+bool Inspect(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& error)
+{
+    Handle h(CreateFileW(win::Widen(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h.valid()) {
+        error = GetLastError();
+        return false;
+    }
+    if (!GetFileInformationByHandle(h.get(), &info)) {
+        error = GetLastError();
+        return false;
+    }
+    error = 0;
+    return true;
+}
+
+}  // namespace
+
+StartResult StartProcess(const ProcessStart& start)
+{
+    StartResult result;
+    if (start.argv.empty()) {
+        result.code = ERROR_INVALID_PARAMETER;
+        return result;
+    }
+    if (!start.workDir.empty()) {
+        if (const int err = FolderUsable(start.workDir); err != 0) {
+            result.code = err;
+            result.inWorkDir = true;
+            return result;
+        }
+    }
+    const std::wstring program = win::Widen(start.argv[0]);
+    // CreateProcessW may write into the command line.
+    std::wstring commandLine = win::Widen(start.commandLine.empty() ? start.argv[0] : start.commandLine);
+    const std::wstring workDir = win::Widen(start.workDir);
+
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = static_cast<WORD>(start.minimised ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE /* no handles */,
+                        NORMAL_PRIORITY_CLASS | CREATE_NEW_CONSOLE, nullptr,
+                        workDir.empty() ? nullptr : workDir.c_str(), &si, &pi)) {
+        result.code = static_cast<int>(GetLastError());
+        return result;
+    }
+    const Handle process(pi.hProcess);
+    const Handle thread(pi.hThread);
+    if (start.wait)
+        WaitForSingleObject(process.get(), INFINITE);
+    return result;
+}
+
+int FolderUsable(const std::string& path)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    DWORD error = 0;
+    if (!Inspect(path, info, error))
+        return static_cast<int>(error);
+    // What entering a file instead of a folder gives.
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : ERROR_DIRECTORY;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    DWORD error = 0;
+    return Inspect(path, info, error) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    if (!IsRegularFile(path))
+        return false;
+    const Handle h(CreateFileW(win::Widen(path).c_str(), FILE_EXECUTE, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    return h.valid();
+}
+
+std::string ReadFileHead(const std::string& path, std::size_t n)
+{
+    const Handle h(CreateFileW(win::Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.valid() || GetFileType(h.get()) != FILE_TYPE_DISK)
+        return {};
+    std::string head(n, '\0');
+    std::size_t got = 0;
+    while (got < n) {
+        DWORD r = 0;
+        if (!ReadFile(h.get(), head.data() + got, static_cast<DWORD>(n - got), &r, nullptr) || r == 0)
+            break;
+        got += r;
+    }
+    head.resize(got);
+    return head;
+}
+
+std::vector<std::string> SearchPathFolders()
+{
+    std::vector<std::string> out;
+    const DWORD n = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    if (n == 0)
+        return out;
+    std::wstring path(n, L'\0');
+    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), n));
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find(L';', start), path.size());
+        if (end > start)
+            out.push_back(win::Narrow(std::wstring_view(path).substr(start, end - start)));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string SystemErrorMessage(int err)
+{
+    return win::ErrorMessage(static_cast<unsigned long>(err));
+}
+
+}  // namespace zel::platform

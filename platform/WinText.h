@@ -1,0 +1,17 @@
+// Windows builds only: text is UTF-8 inside and UTF-16 at every system call.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zel::platform::win {
+
+// Bytes that are not valid UTF-8 become U+FFFD (such a name names no file).
+std::wstring Widen(std::string_view utf8);
+std::string Narrow(std::wstring_view utf16);
+
+// The system's message for a Windows error code, without the trailing line
+// break; empty when the system has none.
+std::string ErrorMessage(unsigned long code);
+
+}  // namespace zel::platform::win

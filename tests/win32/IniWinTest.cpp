@@ -1,0 +1,114 @@
+// The INI files on Windows: ANSI code page in the file, UTF-8 inside; the
+// read-only attribute; names beyond ASCII; hard links.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "WinFiles.h"
+#include "core/Ini.h"
+#include "helpers/TestFiles.h"
+#include "platform/WinText.h"
+
+namespace zel {
+namespace {
+
+using test::TempDir;
+
+// The cases below spell their bytes in Windows-1252, the ANSI code page of
+// Western European systems (the test command runs Wine in such a locale).
+bool Western()
+{
+    return GetACP() == 1252;
+}
+
+TEST(IniWin, ValuesAreStoredInTheAnsiCodePage)
+{
+    if (!Western())
+        GTEST_SKIP() << "ANSI code page is " << GetACP() << ", the cases are written for 1252";
+    TempDir dir;
+    const std::string ini = dir.file("Zelvani.ini");
+    IniWriteString(ini, "Interface", "rompath", "C:/Spiele/\xC3\x9C" "ber/");  // C:/Spiele/Über/
+    EXPECT_EQ(test::win::ReadFile(ini), "[Interface]\r\nrompath=C:/Spiele/\xDC" "ber/\r\n");
+    EXPECT_EQ(IniReadString(ini, "interface", "ROMPATH", ""), "C:/Spiele/\xC3\x9C" "ber/");
+
+    // As an 8-bit program (the emulator) writes it: "é" is one byte, 0xE9.
+    const std::string funnyMu = dir.file("FunnyMu.ini");
+    test::win::WriteFile(funnyMu, "[ROMs]\r\nrompath=D:\\Cartouches \xE9t\xE9\r\n");
+    EXPECT_EQ(IniReadString(funnyMu, "ROMs", "rompath", ""), "D:\\Cartouches \xC3\xA9t\xC3\xA9");
+}
+
+TEST(IniWin, AValueTheCodePageCannotHoldIsRefusedAndNothingIsWritten)
+{
+    if (!Western())
+        GTEST_SKIP() << "ANSI code page is " << GetACP() << ", the cases are written for 1252";
+    const std::vector<std::string> values = {
+        "C:/\xE6\xB8\xB8\xE6\x88\x8F/",  // C:/游戏/: not in the code page at all
+        "C:/B\xC5\x91r\xC3\xB6nd/",      // C:/Bőrönd/: "ő" would best-fit to "o", another folder
+    };
+    for (const auto& value : values) {
+        TempDir dir;
+        const std::string ini = dir.file("Zelvani.ini");
+        const std::string before = "[Interface]\r\nrompath=ROMS/\r\n";
+        test::win::WriteFile(ini, before);
+        try {
+            IniWriteString(ini, "Interface", "rompath", value);
+            ADD_FAILURE() << "stored " << value;
+        } catch (const IniWriteError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Unable to write to " + ini + ": code page 1252 cannot represent \"" + value + "\"");
+        }
+        EXPECT_EQ(test::win::ReadFile(ini), before);
+        EXPECT_EQ(test::ListDir(dir.path()), std::vector<std::string>{"Zelvani.ini"});
+    }
+}
+
+TEST(IniWin, ReadOnlyFileIsRefusedForWriting)
+{
+    TempDir dir;
+    const std::string ini = dir.file("FunnyMu.ini");
+    const std::string before = "[Video]\r\nfullscreen=0\r\n";
+    test::win::WriteFile(ini, before);
+    test::win::SetAttribute(ini, FILE_ATTRIBUTE_READONLY, true);
+    try {
+        IniWriteString(ini, "Video", "fullscreen", "1");
+        ADD_FAILURE() << "wrote a read-only file";
+    } catch (const IniWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
+    }
+    EXPECT_EQ(IniReadString(ini, "Video", "fullscreen", ""), "0");  // still readable
+    test::win::SetAttribute(ini, FILE_ATTRIBUTE_READONLY, false);
+    EXPECT_EQ(test::win::ReadFile(ini), before);
+    EXPECT_EQ(test::ListDir(dir.path()), std::vector<std::string>{"FunnyMu.ini"});
+}
+
+TEST(IniWin, FileInAFolderBeyondAsciiIsReplacedWhole)
+{
+    TempDir dir;
+    const std::string folder = dir.file("\xE6\xB8\xB8\xE6\x88\x8F \xC3\x9C" "ber/");  // "游戏 Über/"
+    test::win::MakeFolder(folder);
+    const std::string ini = folder + "Zelvani.ini";
+    test::win::WriteFile(ini, "; mine\r\n[Interface]\r\nrompath=ROMS/\r\nfirstrun=1\r\n");
+    IniWriteInteger(ini, "Interface", "firstRun", 0);
+    IniWriteString(ini, "Interface", "funnymupath", "./");
+    EXPECT_EQ(test::win::ReadFile(ini),
+              "; mine\r\n[Interface]\r\nrompath=ROMS/\r\nfirstrun=0\r\nfunnymupath=./\r\n");
+    EXPECT_EQ(IniReadInteger(ini, "Interface", "firstrun", 1), 0);
+    EXPECT_EQ(test::ListDir(folder), std::vector<std::string>{"Zelvani.ini"});
+}
+
+TEST(IniWin, HardLinkedFileKeepsItsOtherName)
+{
+    TempDir dir;
+    const std::string ini = dir.file("FunnyMu.ini");
+    const std::string other = dir.file("other-name.ini");
+    test::win::WriteFile(ini, "[Bios]\r\nbiosfile=a.rom\r\n");
+    ASSERT_TRUE(CreateHardLinkW(platform::win::Widen(other).c_str(), platform::win::Widen(ini).c_str(), nullptr));
+    IniWriteString(ini, "Bios", "biosfile", "b.rom");
+    EXPECT_EQ(test::win::ReadFile(other), "[Bios]\r\nbiosfile=b.rom\r\n");
+    EXPECT_EQ(test::win::ReadFile(ini), "[Bios]\r\nbiosfile=b.rom\r\n");
+}
+
+}  // namespace
+}  // namespace zel

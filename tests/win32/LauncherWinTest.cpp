@@ -1,0 +1,191 @@
+// The launch on Windows: CreateProcessW with the command line the emulator
+// reads, the emulator folder as its working folder, minimised, and the
+// error tables fed by the system's own codes. The emulator is a stand-in
+// (standin/FunnyMuStandIn.cpp) that records what it was given.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+#include <windows.h>
+#include <shellapi.h>
+
+#include "WinFiles.h"
+#include "core/Launcher.h"
+#include "helpers/TestFiles.h"
+#include "platform/ExeDir.h"
+#include "platform/Process.h"
+#include "platform/WinText.h"
+#include "platform/WorkDir.h"
+
+namespace zel {
+namespace {
+
+using platform::win::Narrow;
+using platform::win::Widen;
+using test::TempDir;
+
+std::string FolderForm(std::string path)
+{
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+// An emulator folder (blanks and letters beyond ASCII in its name) holding
+// the stand-in as FunnyMu.exe, and the record it writes.
+class StandIn {
+public:
+    StandIn() : folder_(dir_.file("Emu \xC3\x96rdner/")), record_(dir_.file("record.txt"))
+    {
+        test::win::MakeFolder(folder_);
+        const std::string exe = platform::ExecutablePath();
+        const std::string standIn = exe.substr(0, exe.find_last_of("/\\") + 1) + "funnymu-standin.exe";
+        if (!CopyFileW(Widen(standIn).c_str(), Widen(folder_ + "FunnyMu.exe").c_str(), TRUE))
+            throw std::runtime_error("cannot copy " + standIn);
+        SetEnvironmentVariableW(L"ZELVANI_STANDIN_RECORD", Widen(record_).c_str());
+    }
+    ~StandIn() { SetEnvironmentVariableW(L"ZELVANI_STANDIN_RECORD", nullptr); }
+
+    const std::string& folder() const { return folder_; }
+
+    // key=value lines of the record; the launch waited, so it is complete.
+    std::map<std::string, std::string> Record() const
+    {
+        std::map<std::string, std::string> values;
+        const std::string text = test::win::ReadFile(record_);
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            const std::size_t end = text.find('\n', pos);
+            const std::string line = text.substr(pos, end - pos);
+            const std::size_t eq = line.find('=');
+            values[line.substr(0, eq)] = line.substr(eq + 1);
+            pos = end == std::string::npos ? text.size() : end + 1;
+        }
+        DeleteFileW(Widen(record_).c_str());
+        return values;
+    }
+
+private:
+    TempDir dir_;
+    std::string folder_;
+    std::string record_;
+};
+
+TEST(LauncherWin, NameArrivesWholeInTheEmulatorFolderMinimised)
+{
+    StandIn emu;
+    const std::string ourFolder = platform::CurrentDirectory();
+    // Names reach the emulator as a string, so even those no Windows file
+    // can have (a quote, a trailing backslash) must arrive as one word.
+    const std::vector<std::string> names = {
+        "Soccer.bin", "Tank Attack.bin", "  two  blanks .bin", "\xC3\x9C" "ber \xE6\xB8\xB8\xE6\x88\x8F.bin",
+        "a&b ^c %PATH%.bin", "say \"hi\".bin", "x\\\" y.bin", "end\\ with\\",
+    };
+    for (const auto& name : names) {
+        TAppExec exec;
+        exec.Wait = true;
+        ASSERT_EQ(EseguiEmu(exec, emu.folder(), name), LaunchOutcome::Started) << name;
+        const auto rec = emu.Record();
+        EXPECT_EQ(rec.at("cmdline"), WindowsCommandLine("FunnyMu.exe", {name}));
+        EXPECT_EQ(rec.at("argc"), "2") << rec.at("cmdline");
+        EXPECT_EQ(rec.at("arg1"), name);
+        EXPECT_EQ(FolderForm(rec.at("cwd")), FolderForm(emu.folder()));
+        EXPECT_EQ(rec.at("show"), "2");  // SW_SHOWMINIMIZED, with STARTF_USESHOWWINDOW
+        EXPECT_EQ(exec.ErrNo(), 0);
+    }
+    EXPECT_EQ(platform::CurrentDirectory(), ourFolder);
+}
+
+TEST(LauncherWin, NothingSelectedHandsOverNoArgument)
+{
+    StandIn emu;
+    TAppExec exec;
+    exec.Wait = true;
+    ASSERT_EQ(EseguiEmu(exec, emu.folder(), ""), LaunchOutcome::Started);
+    const auto rec = emu.Record();
+    EXPECT_EQ(rec.at("cmdline"), "FunnyMu.exe ");
+    EXPECT_EQ(rec.at("argc"), "1");
+}
+
+TEST(LauncherWin, NormalWindowStateShowsNormally)
+{
+    StandIn emu;
+    TAppExec exec;
+    exec.Wait = true;
+    exec.SetExePath(emu.folder());
+    exec.ExeName = "FunnyMu.exe";
+    exec.ExeParams = {"Soccer.bin"};
+    exec.StartProcess();
+    EXPECT_EQ(emu.Record().at("show"), "1");  // SW_SHOWNORMAL
+}
+
+// What CommandLineToArgvW, the parser of Windows programs, makes of it.
+TEST(LauncherWin, CommandLineSplitsBackIntoTheSameWords)
+{
+    const std::vector<std::string> params = {"plain", "two words", "q\"uote", "\"", "\\\\server\\share x",
+                                             "back\\\\\"", "tab\there", "trailing\\\\", "x y\\"};
+    const std::string line = WindowsCommandLine("FunnyMu.exe", params);
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(Widen(line).c_str(), &argc);
+    ASSERT_NE(argv, nullptr);
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i)
+        words.push_back(Narrow(argv[i]));
+    LocalFree(argv);
+    EXPECT_EQ(words, params) << line;
+}
+
+struct FailureCase {
+    const char* what;
+    std::string content;  // of FunnyMu.exe; empty: no such file
+    int errNo;
+};
+
+TEST(LauncherWin, FailedStartsReadFromTheTable)
+{
+    const FailureCase cases[] = {
+        {"missing program", "", 2},                             // "File was not found"
+        {"not a program", "this is no program, just text\r\n", 193},  // ERROR_BAD_EXE_FORMAT
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (!c.content.empty())
+            test::win::WriteFile(dir.file("FunnyMu.exe"), c.content);
+        TAppExec exec;
+        exec.SetExePath(dir.path());
+        exec.ExeName = "FunnyMu.exe";
+        exec.ExeParams = {"Soccer.bin"};
+        exec.WindowState = TWindowState::wsMinimized;
+        try {
+            exec.StartProcess();
+            ADD_FAILURE() << "started";
+        } catch (const EAppExecWinExec& e) {
+            EXPECT_EQ(exec.ErrNo(), c.errNo);
+            EXPECT_EQ(std::string(e.what()), StartFailureText(c.errNo, c.errNo));
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+    }
+    // 2 reads as the table has it.
+    EXPECT_EQ(StartFailureText(2, 2), "File was not found");
+}
+
+TEST(LauncherWin, MissingEmulatorFolderIsAFailedDirectoryChange)
+{
+    TempDir dir;
+    TAppExec exec;
+    try {
+        EseguiEmu(exec, dir.file("nowhere/"), "Soccer.bin");
+        ADD_FAILURE() << "no error";
+    } catch (const EAppExecChDir& e) {
+        EXPECT_EQ(std::string(e.what()), "File not found");  // code 2
+    }
+    EXPECT_EQ(EseguiEmu(exec, dir.path(), "Soccer.bin"), LaunchOutcome::EmulatorMissing);
+}
+
+}  // namespace
+}  // namespace zel

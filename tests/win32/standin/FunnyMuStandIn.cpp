@@ -1,0 +1,51 @@
+// A stand-in for the emulator in the Windows tests: writes what it was given
+// (command line, its words as CommandLineToArgvW splits them, working folder,
+// show-window value) as UTF-8 lines to the file that ZELVANI_STANDIN_RECORD
+// names, then ends.
+#include <string>
+#include <windows.h>
+#include <shellapi.h>
+
+namespace {
+
+std::string Utf8(const wchar_t* s)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, s, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_UTF8, 0, s, -1, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+}  // namespace
+
+int main()
+{
+    wchar_t record[MAX_PATH * 4];
+    if (!GetEnvironmentVariableW(L"ZELVANI_STANDIN_RECORD", record, MAX_PATH * 4))
+        return 2;
+
+    std::string text = "cmdline=" + Utf8(GetCommandLineW()) + "\n";
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    text += "argc=" + std::to_string(argc) + "\n";
+    for (int i = 1; argv && i < argc; ++i)
+        text += "arg" + std::to_string(i) + "=" + Utf8(argv[i]) + "\n";
+    LocalFree(argv);
+    wchar_t cwd[MAX_PATH * 4];
+    text += "cwd=" + (GetCurrentDirectoryW(MAX_PATH * 4, cwd) ? Utf8(cwd) : std::string()) + "\n";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    GetStartupInfoW(&si);
+    text += "show=" + ((si.dwFlags & STARTF_USESHOWWINDOW) ? std::to_string(si.wShowWindow) : std::string("none")) + "\n";
+
+    // Written under another name and renamed, so a reader never sees half.
+    const std::wstring part = std::wstring(record) + L".part";
+    const HANDLE h = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return 3;
+    DWORD wrote = 0;
+    const bool ok = WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr);
+    CloseHandle(h);
+    return ok && MoveFileExW(part.c_str(), record, MOVEFILE_REPLACE_EXISTING) ? 0 : 4;
+}
