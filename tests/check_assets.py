@@ -31,8 +31,9 @@ def main():
     committed_dir = os.path.join(root, 'assets')
     problems = []
     with tempfile.TemporaryDirectory() as out:
-        subprocess.run([sys.executable, os.path.join(root, 'tools', 'gen_assets.py'), '--out', out],
-                       check=True, stdout=subprocess.DEVNULL)
+        # -B: no bytecode caches written into the source tree
+        subprocess.run([sys.executable, '-B', os.path.join(root, 'tools', 'gen_assets.py'),
+                        '--out', out], check=True, stdout=subprocess.DEVNULL)
         generated, committed = files_under(out), files_under(committed_dir)
         problems += ['not committed: assets/' + f for f in sorted(generated - committed)]
         problems += ['no longer generated: assets/' + f for f in sorted(committed - generated)]

@@ -50,7 +50,7 @@ constexpr std::array<std::string_view, 6> GlyphNames = {
     "emulation", "exit", "interface", "funnymu", "readme", "folder",
 };
 
-// Where the logo's cartridge motif sits (LOGO_MOTIF_RECT in the generator).
+// Where the logo's cartridge motif sits (LOGO_MOTIF_RECT in tools/assetgen/emblems.py).
 constexpr QRect LogoMotifRect(8, 8, 82, 82);
 
 template <std::size_t N>

@@ -1,0 +1,1 @@
+"""The picture generator's parts; tools/gen_assets.py runs them."""
