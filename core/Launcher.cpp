@@ -253,16 +253,25 @@ void TAppExec::StartProcess()
     if (!platform::IsRegularFile(program))
         fail(ENOENT);
     // A Windows program (the usual FunnyMu.exe) goes through Wine; it needs
-    // no execute bit for that. Plain "wine path arg" is used: "wine start
-    // /min" would minimise, but start.exe re-quotes its arguments and a file
-    // name would not reliably arrive whole.
+    // no execute bit for that. Wine's start.exe can hand it a show-window
+    // value, and quotes each argument so that it arrives whole (the Wine
+    // tests of the test command prove that for hostile names).
     if (platform::ReadFileHead(program, 2) == "MZ") {
         const std::string wine = FindWine();
         if (wine.empty()) {
             errNo_ = ErrNoFromErrno(ENOENT);
             throw EAppExecWinExec(WineMissingText(ExeName));
         }
-        start.argv = {wine, program};
+        if (WindowState == TWindowState::wsNormal && !Wait)
+            start.argv = {wine, program};
+        else {
+            start.argv = {wine, "start"};
+            if (WindowState != TWindowState::wsNormal)
+                start.argv.push_back(WindowState == TWindowState::wsMinimized ? "/min" : "/max");
+            if (Wait)
+                start.argv.push_back("/wait");
+            start.argv.insert(start.argv.end(), {"/unix", program});
+        }
     } else {
         start.argv = {program};
     }

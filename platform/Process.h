@@ -30,7 +30,8 @@ struct StartResult {
 // (double fork, nothing left to reap).
 // POSIX has no way to ask another program to start minimised (on X11 only
 // the program itself can set its initial iconic state), so `minimised` is
-// not honoured there. On Windows the program is created directly, with no
+// not honoured there; the launcher asks Wine for it where Wine runs a
+// Windows program. On Windows the program is created directly, with no
 // handle inherited, a new console and the show-window value set (minimised
 // or normal); codes are Windows error codes.
 StartResult StartProcess(const ProcessStart& start);

@@ -443,13 +443,61 @@ TEST_F(LaunchTest, WindowsProgramGoesThroughWine)
     WriteScript(wine, kRecorder);
     const char* oldPath = std::getenv("PATH");
     ScopedEnv path("PATH", Real(dir_.file("bin")) + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
+    // The emulator's launch asks Wine's start for a minimised window; a
+    // normal window needs no start.
     const std::string rec = NextRecord();
     ASSERT_EQ(EseguiEmu(exec_, emu_, "Tank Attack.bin"), LaunchOutcome::Started);
     const auto r = AwaitRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->program, wine);
-    EXPECT_EQ(r->args, (std::vector<std::string>{emu_ + "/FunnyMu.exe", "Tank Attack.bin"}));
+    EXPECT_EQ(r->args, (std::vector<std::string>{"start", "/min", "/unix", emu_ + "/FunnyMu.exe", "Tank Attack.bin"}));
     EXPECT_EQ(r->cwd, emu_);
+
+    exec_.WindowState = TWindowState::wsNormal;
+    const std::string normal = NextRecord();
+    exec_.StartProcess();
+    const auto n = AwaitRecord(normal);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->args, (std::vector<std::string>{emu_ + "/FunnyMu.exe", "Tank Attack.bin"}));
+}
+
+// Run by the test command's Windows part, which names a stand-in emulator
+// built for Windows (it records its command line's words, working folder and
+// show-window value) and has a Wine prefix ready.
+TEST_F(LaunchTest, RealWineStartsTheEmulatorMinimisedWithEachNameWhole)
+{
+    const char* standIn = std::getenv("ZELVANI_WINE_STANDIN");
+    if (!standIn || !*standIn)
+        GTEST_SKIP() << "ZELVANI_WINE_STANDIN names no Windows stand-in";
+    fs::copy_file(standIn, emu_ + "/FunnyMu.exe", fs::copy_options::overwrite_existing);
+    const auto windowsName = [](std::string path) {
+        for (char& c : path)
+            if (c == '/')
+                c = '\\';
+        return "Z:" + path;
+    };
+    // Wine turns names into text through the locale, so every name here is
+    // valid UTF-8; otherwise as hostile as the argument-vector table.
+    const std::string names[] = {
+        "Soccer.bin", "Tank Attack.bin", "it's \"quoted\".bin", "a && touch pwned | cat > pwned.bin",
+        "$(touch pwned).bin", "-rf.bin", "/max.bin", "--help", "  padded  ", "back\\slash.bin",
+        "a b\\", "trail\\", "x^y&z.bin", "%PATH% ${HOME}.bin", "*.bin", "line\nbreak.bin",
+        "\xc3\xa9 \xc3\xbc.bin",
+    };
+    int n = 0;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        const std::string rec = dir_.file("wine" + std::to_string(n++) + ".txt");
+        ScopedEnv record("ZELVANI_STANDIN_RECORD", windowsName(rec));
+        ASSERT_EQ(EseguiEmu(exec_, emu_, name), LaunchOutcome::Started);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!test::FileExists(rec) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(test::FileExists(rec)) << "the stand-in did not run";
+        const std::string got = test::ReadFile(rec);
+        EXPECT_THAT(got, HasSubstr("\nargc=2\narg1=" + name + "\ncwd=" + windowsName(emu_) + "\nshow=2\n"));
+    }
+    EXPECT_FALSE(test::FileExists(emu_ + "/pwned"));
 }
 
 TEST_F(LaunchTest, ChildInheritsNoDescriptorAndHasItsOwnSession)
