@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -27,6 +26,7 @@
 #include "core/RomList.h"
 #include "core/Unit2Data.h"
 #include "helpers/TestFiles.h"
+#include "helpers/Unprivileged.h"
 
 namespace fs = std::filesystem;
 using zel::RomList;
@@ -39,7 +39,6 @@ namespace {
 
 constexpr std::uint32_t kSoccer = 0x90A7438D;
 constexpr int kSoccerIndex = 17;
-constexpr uid_t kNobody = 65534;
 
 struct ChildScan {
     std::string skip;     // why the scan could not be made as asked
@@ -90,8 +89,8 @@ ChildScan ScanInChild(const std::string& romPath, const std::string& reach, bool
     if (pid == 0) {
         close(fds[0]);
         if (asNobody) {
-            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                _exit(77);
+            if (!zel::test::BecomeNobody())
+                _exit(zel::test::kCannotSwitchUser);
             if (!mustNotRead.empty() && access(mustNotRead.c_str(), R_OK) == 0)
                 _exit(78);
         }
@@ -136,7 +135,7 @@ ChildScan ScanInChild(const std::string& romPath, const std::string& reach, bool
     }
     switch (WEXITSTATUS(status)) {
     case 0: break;
-    case 77: result.skip = "cannot switch to uid 65534"; return result;
+    case zel::test::kCannotSwitchUser: result.skip = "cannot switch to uid 65534"; return result;
     case 78: result.skip = "uid 65534 can still read the unreadable file"; return result;
     case 79: result.skip = "the temporary folder is not reachable for the scanning user"; return result;
     default: result.problem = "child exit " + std::to_string(WEXITSTATUS(status)); return result;

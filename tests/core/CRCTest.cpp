@@ -1,6 +1,7 @@
 #include "core/CRC.h"
 #include "core/CRCPaths.h"
 
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -223,14 +224,15 @@ TEST(FileCRC32, ReadOnlyFilesAreRead)
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE?)";
     const std::string locked = dir.file("immutable.bin");
     zel::test::WriteFileWithCRC(locked, 8192, 0x8BED8745u);
-    ASSERT_TRUE(zel::test::SetImmutable(locked, true));
+    zel::test::ImmutableGuard immutable(locked);
+    ASSERT_TRUE(immutable.on());
     const int writable = ::open(locked.c_str(), O_RDWR);
     const bool refusedWrite = writable < 0;
     if (writable >= 0)
         ::close(writable);
     crc = 0;
     const bool ok = FileCRC32(locked, crc);
-    zel::test::SetImmutable(locked, false);  // so the folder can be removed
+    immutable.Lift();
     EXPECT_TRUE(refusedWrite) << "immutable file still opened for writing";
     EXPECT_TRUE(ok);
     EXPECT_EQ(crc, 0x8BED8745u);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "platform/DirList.h"
 
@@ -62,11 +63,14 @@ TEST_F(DirListTest, PatternsSelectByPrefixAndCaseBlindExtension)
 
 TEST_F(DirListTest, NoFolderPartMeansTheCurrentDirectory)
 {
-    const std::string before = fs::current_path().string();
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    const auto listed = Sorted(ListDirectory("roms*.bin"));
-    const bool exists = EntryExists("", "FunnyMu.exe");
-    ASSERT_EQ(chdir(before.c_str()), 0);
+    std::vector<std::string> listed;
+    bool exists = false;
+    {
+        zel::test::WorkingFolder inside(dir.path());
+        ASSERT_TRUE(inside.ok());
+        listed = Sorted(ListDirectory("roms*.bin"));
+        exists = EntryExists("", "FunnyMu.exe");
+    }
     EXPECT_EQ(listed, std::vector<std::string>{"roms1.bin"});
     EXPECT_TRUE(exists);
 }

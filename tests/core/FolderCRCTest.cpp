@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "core/CRC.h"
 
@@ -21,22 +22,6 @@ std::uint32_t Crc(const std::string& s)
 {
     return zel::test::ReferenceCRC32(s.data(), s.size());
 }
-
-// Restores the working directory however the test ends.
-class CwdGuard {
-public:
-    CwdGuard() { saved_ = getcwd(nullptr, 0); }
-    ~CwdGuard()
-    {
-        if (saved_) {
-            (void)chdir(saved_);
-            free(saved_);
-        }
-    }
-
-private:
-    char* saved_ = nullptr;
-};
 
 class FolderCRC : public ::testing::Test {
 protected:
@@ -97,8 +82,8 @@ TEST_F(FolderCRC, AnswersAsFileCRC32OnTheJoinedName)
 
 TEST_F(FolderCRC, RelativePrefixesResolveAgainstTheWorkingDirectory)
 {
-    CwdGuard guard;
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    zel::test::WorkingFolder inside(dir.path());
+    ASSERT_TRUE(inside.ok());
     Check("", "top.bin", true, Crc("top"));
     Check("roms/", "a.bin", true, Crc("abc"));
     Check("./roms/x", "a.bin", true, Crc("a longer file than the other one"));

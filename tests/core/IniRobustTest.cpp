@@ -2,6 +2,7 @@
 // settings files, files we may not read or write.
 #include "core/Ini.h"
 #include "helpers/TestFiles.h"
+#include "helpers/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
-#include <grp.h>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -302,32 +302,9 @@ TEST(IniBadFile, FifoWhereTheFileShouldBeDoesNotHang)
 
 // ------------------------------------------------------- another user's view
 
-constexpr uid_t kNobody = 65534;
-constexpr int kCannotSwitchUser = 77;
-
-// Runs `body` in a child process as an unprivileged user; its result is the
-// child's exit code.
-int RunUnprivileged(const std::function<int()>& body)
-{
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(kCannotSwitchUser);
-        int rc = 100;
-        try {
-            rc = body();
-        } catch (...) {
-            rc = 101;
-        }
-        _exit(rc);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using test::kCannotSwitchUser;
+using test::kNobody;
+using test::RunUnprivileged;
 
 bool WriteFails(const std::string& file, const std::string& value)
 {

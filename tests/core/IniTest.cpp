@@ -1,4 +1,5 @@
 #include "core/Ini.h"
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -312,9 +313,10 @@ TEST(IniWriteFailure, ReadOnlyFileKeepsItsContent)
 
     if (!test::CanMakeImmutable(dir.path()))
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
-    ASSERT_TRUE(test::SetImmutable(file, true));
+    test::ImmutableGuard immutable(file);
+    ASSERT_TRUE(immutable.on());
     ExpectRefused(file, "S", "k", "new", "immutable file");
-    test::SetImmutable(file, false);
+    immutable.Lift();
     EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"});
 }
 
@@ -328,11 +330,12 @@ TEST(IniWriteFailure, ReadOnlyFolder)
     test::WriteFile(sub + "/t.ini", "[S]\nk=old\n");
     struct stat before {};
     ASSERT_EQ(stat((sub + "/t.ini").c_str(), &before), 0);
-    if (!test::CanMakeImmutable(dir.path()) || !test::SetImmutable(sub, true))
+    test::ImmutableGuard immutable(sub);
+    if (!test::CanMakeImmutable(dir.path()) || !immutable.on())
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
     ExpectRefused(sub + "/new.ini", "S", "k", "new", "new file");
     IniWriteString(sub + "/t.ini", "S", "k", "new value");
-    test::SetImmutable(sub, false);
+    immutable.Lift();
     EXPECT_EQ(test::ReadFile(sub + "/t.ini"), "[S]\nk=new value\n");
     struct stat after {};
     ASSERT_EQ(stat((sub + "/t.ini").c_str(), &after), 0);
@@ -406,25 +409,11 @@ TEST(IniWriteFile, LinkLoopFails)
     EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{"a.ini", "b.ini"}));
 }
 
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::string& dir)
-    {
-        char buf[4096];
-        if (!getcwd(buf, sizeof buf) || chdir(dir.c_str()) != 0)
-            throw std::runtime_error("cannot change the working directory");
-        old_ = buf;
-    }
-    ~WorkingDirectory() { (void)!chdir(old_.c_str()); }
-
-private:
-    std::string old_;
-};
-
 TEST(IniWriteFile, RelativeNamesResolveInTheWorkingDirectory)
 {
     TempDir dir;
-    WorkingDirectory cwd(dir.path());
+    test::WorkingFolder cwd(dir.path());
+    ASSERT_TRUE(cwd.ok());
     IniWriteString("FunnyMu.ini", "Video", "mode", "windowed");
     EXPECT_EQ(test::ReadFile(dir.file("FunnyMu.ini")), "[Video]\nmode=windowed\n");
     EXPECT_EQ(IniReadString("./FunnyMu.ini", "video", "MODE", ""), "windowed");

@@ -2,6 +2,7 @@
 // copy, or in the user's folders and the install's documentation folder.
 #include "core/Readme.h"
 #include "core/Settings.h"
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
@@ -156,12 +157,13 @@ TEST(SettingsFileName, ReadOnlyProgramFolderUsesTheUsersConfigFolder)
     TempDir root, home;
     const std::string app = root.file("app");
     ASSERT_EQ(mkdir(app.c_str(), 0755), 0);
-    if (!test::CanMakeImmutable(root.path()) || !test::SetImmutable(app, true))
+    test::ImmutableGuard immutable(app);
+    if (!test::CanMakeImmutable(root.path()) || !immutable.on())
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
     ScopedEnv h("HOME", home.path());
     ScopedEnv x("XDG_CONFIG_HOME", std::nullopt);
     const std::string ini = SettingsFileName(app + "/");
-    test::SetImmutable(app, false);
+    immutable.Lift();
     EXPECT_EQ(ini, home.file(".config/zelvani-ui/Zelvani.ini"));
 }
 

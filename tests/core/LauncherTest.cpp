@@ -1,13 +1,14 @@
 #include "core/Launcher.h"
 #include "platform/Process.h"
 #include "platform/WorkDir.h"
+#include "helpers/Guards.h"
+#include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -15,7 +16,6 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zel {
@@ -150,29 +150,6 @@ TEST(LauncherPath, WindowsCommandLineQuotesBlanksAndQuotes)
 
 // ---- real launches --------------------------------------------------------
 
-// Records, NUL-separated: $0, its pid, its session id, the working
-// directory, $#, each argument, then "fd=target" for each open descriptor.
-const char* const kRecorder =
-    "#!/bin/sh\n"
-    "PATH=/usr/bin:/bin; export PATH\n"
-    "rec=\"$ZELVANI_LAUNCH_RECORD\"\n"
-    "read -r stat < /proc/$$/stat\n"
-    "sid=$(echo \"$stat\" | cut -d' ' -f6)\n"
-    "{\n"
-    "  printf '%s\\0' \"$0\" \"$$\" \"$sid\" \"$(pwd -P)\" \"$#\"\n"
-    "  for a in \"$@\"; do printf '%s\\0' \"$a\"; done\n"
-    "  for f in /proc/$$/fd/*; do printf '%s\\0' \"${f##*/}=$(readlink \"$f\")\"; done\n"
-    "} > \"$rec.tmp\" && mv \"$rec.tmp\" \"$rec\"\n";
-
-struct Record {
-    std::string program;
-    std::string pid;
-    std::string session;
-    std::string cwd;
-    std::vector<std::string> args;
-    std::vector<std::string> fds;
-};
-
 std::string Real(const std::string& path)
 {
     return fs::weakly_canonical(path).string();
@@ -182,31 +159,6 @@ void WriteScript(const std::string& path, const std::string& text, mode_t mode =
 {
     test::WriteFile(path, text);
     ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
-}
-
-// The launch does not wait: poll for the record, bounded.
-std::optional<Record> AwaitRecord(const std::string& path)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!test::FileExists(path)) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const std::string raw = test::ReadFile(path);
-    std::vector<std::string> f;
-    std::size_t start = 0;
-    for (std::size_t nul; (nul = raw.find('\0', start)) != std::string::npos; start = nul + 1)
-        f.push_back(raw.substr(start, nul - start));
-    if (f.size() < 5)
-        return std::nullopt;
-    Record r{f[0], f[1], f[2], f[3], {}, {}};
-    const std::size_t argc = std::stoul(f[4]);
-    if (f.size() < 5 + argc)
-        return std::nullopt;
-    r.args.assign(f.begin() + 5, f.begin() + 5 + static_cast<long>(argc));
-    r.fds.assign(f.begin() + 5 + static_cast<long>(argc), f.end());
-    return r;
 }
 
 class ScopedEnv {
@@ -237,18 +189,16 @@ class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedCwd_ = platform::CurrentDirectory();
-        ASSERT_FALSE(savedCwd_.empty());
+        ASSERT_TRUE(cwd_.ok());
         for (const char* d : {"start", "emu", "bin"})
             fs::create_directory(dir_.file(d));
         start_ = Real(dir_.file("start"));
         emu_ = Real(dir_.file("emu"));
         WriteScript(start_ + "/FunnyMu.exe", "#!/bin/sh\nexit 3\n");
-        WriteScript(emu_ + "/FunnyMu.exe", kRecorder);
-        ASSERT_EQ(platform::ChangeDirectory(start_), 0);
+        test::WriteRecordingEmulator(emu_ + "/FunnyMu.exe");
+        ASSERT_TRUE(cwd_.MoveTo(start_));
         exec_.ExeParams = {"."};
     }
-    void TearDown() override { EXPECT_EQ(platform::ChangeDirectory(savedCwd_), 0); }
 
     // A fresh record file for the next launch.
     std::string NextRecord()
@@ -263,7 +213,7 @@ protected:
     TAppExec exec_;
 
 private:
-    std::string savedCwd_;
+    test::WorkingFolder cwd_;  // restored however the test ends
     int records_ = 0;
     std::optional<ScopedEnv> env_;
 };
@@ -290,7 +240,7 @@ TEST_F(LaunchTest, EachNameArrivesAsExactlyOneArgument)
     for (const auto& name : names) {
         const std::string rec = NextRecord();
         ASSERT_EQ(EseguiEmu(exec_, emu_ + "/", name), LaunchOutcome::Started);
-        const auto r = AwaitRecord(rec);
+        const auto r = test::AwaitLaunchRecord(rec);
         ASSERT_TRUE(r) << "no record for " << name;
         EXPECT_EQ(r->args, std::vector<std::string>{name});
         EXPECT_EQ(r->program, emu_ + "/FunnyMu.exe");
@@ -308,7 +258,7 @@ TEST_F(LaunchTest, EmptySelectionPassesNoArgument)
 {
     const std::string rec = NextRecord();
     ASSERT_EQ(EseguiEmu(exec_, emu_, ""), LaunchOutcome::Started);
-    const auto r = AwaitRecord(rec);
+    const auto r = test::AwaitLaunchRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->args.empty());
 }
@@ -319,13 +269,13 @@ TEST_F(LaunchTest, RelativeEmulatorFolderMeansTheSameFolderAtEveryLaunch)
     // at every launch, and nothing beside the front-end is started.
     fs::remove(start_ + "/FunnyMu.exe");
     fs::create_directory(start_ + "/emu");
-    WriteScript(start_ + "/emu/FunnyMu.exe", kRecorder);
+    test::WriteRecordingEmulator(start_ + "/emu/FunnyMu.exe");
     for (const char* folder : {"emu\\", "emu/", "emu"}) {
         SCOPED_TRACE(folder);
         const std::string rec = NextRecord();
         ASSERT_EQ(EseguiEmu(exec_, folder, "Soccer.bin"), LaunchOutcome::Started);
         EXPECT_EQ(platform::CurrentDirectory(), start_);
-        const auto r = AwaitRecord(rec);
+        const auto r = test::AwaitLaunchRecord(rec);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->program, start_ + "/emu/FunnyMu.exe");
         EXPECT_EQ(r->cwd, start_ + "/emu");
@@ -333,12 +283,12 @@ TEST_F(LaunchTest, RelativeEmulatorFolderMeansTheSameFolderAtEveryLaunch)
     }
 
     // "./" and an empty folder both mean the folder we were started in.
-    WriteScript(start_ + "/FunnyMu.exe", kRecorder);
+    test::WriteRecordingEmulator(start_ + "/FunnyMu.exe");
     for (const char* same : {"./", ""}) {
         SCOPED_TRACE(same);
         const std::string rec = NextRecord();
         ASSERT_EQ(EseguiEmu(exec_, same, "x.bin"), LaunchOutcome::Started);
-        const auto r = AwaitRecord(rec);
+        const auto r = test::AwaitLaunchRecord(rec);
         ASSERT_TRUE(r);
         EXPECT_EQ(Real(r->program), start_ + "/FunnyMu.exe");
         EXPECT_EQ(r->cwd, start_);
@@ -440,14 +390,14 @@ TEST_F(LaunchTest, WindowsProgramGoesThroughWine)
         }
     }
     const std::string wine = Real(dir_.file("bin")) + "/wine";
-    WriteScript(wine, kRecorder);
+    test::WriteRecordingEmulator(wine);
     const char* oldPath = std::getenv("PATH");
     ScopedEnv path("PATH", Real(dir_.file("bin")) + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
     // The emulator's launch asks Wine's start for a minimised window; a
     // normal window needs no start.
     const std::string rec = NextRecord();
     ASSERT_EQ(EseguiEmu(exec_, emu_, "Tank Attack.bin"), LaunchOutcome::Started);
-    const auto r = AwaitRecord(rec);
+    const auto r = test::AwaitLaunchRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->program, wine);
     EXPECT_EQ(r->args, (std::vector<std::string>{"start", "/min", "/unix", emu_ + "/FunnyMu.exe", "Tank Attack.bin"}));
@@ -514,7 +464,7 @@ TEST_F(LaunchTest, ChildInheritsNoDescriptorAndHasItsOwnSession)
     const LaunchOutcome outcome = EseguiEmu(exec_, emu_, "Soccer.bin");
     dup2(savedStdin, 0);
     close(savedStdin);
-    const auto r = AwaitRecord(rec);
+    const auto r = test::AwaitLaunchRecord(rec);
     close(fd);
     ASSERT_EQ(outcome, LaunchOutcome::Started);
     ASSERT_TRUE(r);
@@ -557,13 +507,13 @@ TEST_F(LaunchTest, WaitReturnsAfterTheProgramEnded)
 TEST_F(LaunchTest, OnlyTheEmulatorFoldersProgramIsStarted)
 {
     // Copies beside the front-end and on the search path are never used.
-    WriteScript(start_ + "/FunnyMu.exe", kRecorder);
-    WriteScript(Real(dir_.file("bin")) + "/FunnyMu.exe", kRecorder);
+    test::WriteRecordingEmulator(start_ + "/FunnyMu.exe");
+    test::WriteRecordingEmulator(Real(dir_.file("bin")) + "/FunnyMu.exe");
     const char* oldPath = std::getenv("PATH");
     ScopedEnv path("PATH", Real(dir_.file("bin")) + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
     const std::string rec = NextRecord();
     ASSERT_EQ(EseguiEmu(exec_, emu_, "Soccer.bin"), LaunchOutcome::Started);
-    const auto r = AwaitRecord(rec);
+    const auto r = test::AwaitLaunchRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->program, emu_ + "/FunnyMu.exe");
     EXPECT_EQ(r->cwd, emu_);

@@ -1,6 +1,7 @@
 #include "core/Ini.h"
 #include "core/InterfaceSettings.h"
 #include "core/Settings.h"
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "platform/ExeDir.h"
 
@@ -34,11 +35,12 @@ TEST(AppDir, DoesNotFollowTheWorkingDirectory)
 {
     const std::string before = AppDir();
     TempDir dir;
-    char old[4096];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    const std::string during = AppDir();
-    ASSERT_EQ(chdir(old), 0);
+    std::string during;
+    {
+        test::WorkingFolder inside(dir.path());
+        ASSERT_TRUE(inside.ok());
+        during = AppDir();
+    }
     EXPECT_EQ(during, before);
 }
 
@@ -151,12 +153,13 @@ TEST(LoadSettingsFailure, ReadOnlyFolderStillGivesBothDefaults)
     TempDir dir;
     const std::string folder = dir.file("app");
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    if (!test::CanMakeImmutable(dir.path()) || !test::SetImmutable(folder, true))
+    test::ImmutableGuard immutable(folder);
+    if (!test::CanMakeImmutable(dir.path()) || !immutable.on())
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
     const std::string ini = IniFileNameFor(folder + "/");
     InterfaceSettings settings;
     EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
-    test::SetImmutable(folder, false);
+    immutable.Lift();
     EXPECT_EQ(settings.RomPath, "ROMS/");
     EXPECT_EQ(settings.FunnyMuPath, "./");
     EXPECT_FALSE(test::FileExists(ini));

@@ -110,7 +110,7 @@ TEST(BrowseFolderWindow, RelativeNamesResolveAgainstTheWorkingDirectory)
 {
     TempDir dir;
     fs::create_directories(dir.file("roms/sub"));
-    CwdGuard cwd(dir.path());
+    WorkingFolder cwd(dir.path());
     ASSERT_TRUE(cwd.ok());
     BrowseFolderWindow window(nullptr, QStringLiteral("h"));
     ASSERT_TRUE(window.SelectFolder("roms/sub/../"));

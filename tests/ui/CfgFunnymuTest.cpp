@@ -1,5 +1,6 @@
 // "Configure FunnyMu": the file it completes when shown, what OK writes, the
-// file name, write failures, the browse buttons and the fixed layout.
+// file name, write failures and the browse buttons (its fixed layout is in
+// SettingsDialogLayoutTest.cpp).
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -199,7 +200,7 @@ TEST_F(CfgFunnymuTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFunnyMuIni)
 {
     TempDir cwdDir;
     fs::create_directory(cwdDir.file("emu"));
-    CwdGuard cwd(cwdDir.path());
+    WorkingFolder cwd(cwdDir.path());
     ASSERT_TRUE(cwd.ok());
     struct Case {
         std::string funnyMuPath, name, onDisk;
@@ -336,57 +337,3 @@ TEST_F(CfgFunnymuTest, BrowseFillsTheBoxesFromTheirOwnPickers)
     EXPECT_EQ(File(), before);
 }
 
-TEST_F(CfgFunnymuTest, WindowControlsTextsAndTabOrder)
-{
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configure FunnyMu"));
-    EXPECT_EQ(dialog.size(), QSize(270, 330));
-    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-    const Qt::WindowFlags flags = dialog.windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(dialog.font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(dialog.font().pixelSize(), 11);
-
-    ExpectControls(&dialog, {
-        {"la_rompath", {10, 10, 144, 13}, QStringLiteral("Folder where ROMs are stored")},
-        {"ed_rompath", {10, 30, 209, 21}, QString()},
-        {"sb_Browse", {230, 30, 30, 21}, QStringLiteral("Browse folders")},
-        {"la_biospath", {10, 70, 150, 13}, QStringLiteral("Folder where BIOSes are stored")},
-        {"ed_biospath", {10, 90, 209, 21}, QString()},
-        {"sb_browsebiospath", {230, 90, 30, 21}, QStringLiteral("Browse folders")},
-        {"rg_bios", {10, 130, 241, 60}, QStringLiteral(" Select BIOS program ")},
-        {"rg_screenmode", {10, 210, 241, 60}, QStringLiteral(" Select screen mode")},
-        {"bu_OK", {50, 290, 75, 25}, QStringLiteral("OK")},
-        {"bu_Cancel", {146, 290, 75, 25}, QStringLiteral("Cancel")},
-    });
-    const QString items[2][2] = {
-        {QStringLiteral("VTech CreatiVision/Dick Smith Wizzard"), QStringLiteral("VTech FunVision/Hanimex Rameses")},
-        {QStringLiteral("Windowed"), QStringLiteral("Fullscreen")},
-    };
-    QRadioButton* const* groups[2] = {dialog.rg_bios_items, dialog.rg_screenmode_items};
-    for (int g = 0; g < 2; ++g) {
-        for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(groups[g][i]->text(), items[g][i]);
-            // One column, item 1 below item 0, inside the group.
-            EXPECT_TRUE(groups[g][i]->parentWidget()->rect().contains(groups[g][i]->geometry()));
-        }
-        EXPECT_EQ(groups[g][0]->x(), groups[g][1]->x());
-        EXPECT_LT(groups[g][0]->geometry().bottom(), groups[g][1]->y());
-    }
-    EXPECT_TRUE(dialog.bu_OK->font().bold());
-    EXPECT_FALSE(dialog.bu_Cancel->font().bold());
-    for (QPushButton* button : {dialog.bu_OK, dialog.bu_Cancel}) {
-        EXPECT_FALSE(button->isDefault());
-        EXPECT_FALSE(button->autoDefault());
-    }
-    for (QToolButton* button : {dialog.sb_Browse, dialog.sb_browsebiospath}) {
-        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
-        EXPECT_EQ(button->iconSize(), QSize(16, 16));
-        EXPECT_FALSE(button->icon().isNull());
-    }
-    EXPECT_EQ(dialog.PJ_Rompath->Headline, QStringLiteral("Please locate ROMs folder"));
-    EXPECT_FALSE(dialog.PJ_biospath->Headline.contains(QLatin1Char('\n')));
-    EXPECT_TRUE(dialog.PJ_biospath->Headline.contains(QStringLiteral("BIOS")));
-    EXPECT_EQ(TabChain(&dialog), (QStringList{"ed_rompath", "bu_Cancel", "bu_OK", "ed_biospath", "rg_bios", "rg_bios",
-                                              "rg_screenmode", "rg_screenmode"}));
-}

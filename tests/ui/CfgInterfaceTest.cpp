@@ -1,5 +1,6 @@
 // "Configure Zelvani-UI": showing, OK, the ways of cancelling, the browse
-// buttons, a settings file that cannot be written, and the fixed layout.
+// buttons and a settings file that cannot be written (its fixed layout is in
+// SettingsDialogLayoutTest.cpp).
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -362,39 +363,3 @@ TEST_F(CfgInterfaceTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen)
     EXPECT_EQ(Ini(), stored);
 }
 
-TEST_F(CfgInterfaceTest, WindowControlsTextsAndTabOrder)
-{
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configure Zelvani-UI"));
-    EXPECT_EQ(dialog.size(), QSize(270, 170));
-    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-    const Qt::WindowFlags flags = dialog.windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(dialog.font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(dialog.font().pixelSize(), 11);
-
-    ExpectControls(&dialog, {
-        {"la_rompath", {10, 10, 144, 13}, QStringLiteral("Folder where ROMs are stored")},
-        {"ed_rompath", {10, 30, 209, 21}, QString()},
-        {"sb_Browse", {230, 30, 30, 21}, QStringLiteral("Browse folders")},
-        {"la_funnymupath", {10, 70, 170, 13}, QStringLiteral("Folder where FunnyMu.exe is stored")},
-        {"ed_funnymupath", {10, 90, 209, 21}, QString()},
-        {"sb_browsefunnymupath", {230, 90, 27, 21}, QStringLiteral("Browse folders")},
-        {"bu_OK", {50, 130, 75, 25}, QStringLiteral("OK")},
-        {"bu_Cancel", {146, 130, 75, 25}, QStringLiteral("Cancel")},
-    });
-    EXPECT_TRUE(dialog.bu_OK->font().bold());
-    EXPECT_FALSE(dialog.bu_Cancel->font().bold());
-    for (QPushButton* button : {dialog.bu_OK, dialog.bu_Cancel}) {
-        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
-        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
-    }
-    for (QToolButton* button : {dialog.sb_Browse, dialog.sb_browsefunnymupath}) {
-        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
-        EXPECT_EQ(button->iconSize(), QSize(16, 16));
-        EXPECT_FALSE(button->icon().isNull());
-    }
-    EXPECT_EQ(dialog.PJ_Rompath->Headline, QStringLiteral("Please locate ROMs folder"));
-    EXPECT_EQ(dialog.PJ_funnymupath->Headline, QStringLiteral("Please locate folder FunnyMu folder"));
-    EXPECT_EQ(TabChain(&dialog), (QStringList{"bu_OK", "ed_rompath", "bu_Cancel", "ed_funnymupath"}));
-}

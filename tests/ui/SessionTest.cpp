@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "MessageLog.h"
 #include "core/Ini.h"
 #include "helpers/TestFiles.h"
 #include "ui/ErrorBox.h"
@@ -30,10 +31,7 @@ TEST(Session, CreatesTheFiveWindowsHiddenAfterTheMainWindowsCreationStep)
     test::WriteFileWithCRC(dir.file("ROMS/soccer.bin"), 4096, kSoccerCRC);
     const std::string ini = dir.file("Zelvani.ini");
     test::WriteFile(ini, "[Interface]\nrompath=" + dir.file("ROMS/") + "\nfirstrun=0\n");
-    std::vector<std::string> messages;
-    SetMessageSinkForTests([&](const std::string&, const QString&, const QString& text) {
-        messages.push_back(FromQ(text));
-    });
+    test::MessageLog log;
 
     Session session(ini);
     EXPECT_TRUE(session.StartupPending);
@@ -56,8 +54,7 @@ TEST(Session, CreatesTheFiveWindowsHiddenAfterTheMainWindowsCreationStep)
     EXPECT_TRUE(session.StartupPending);  // until the main window's first activation
     // The About window copied the splash window's logo.
     EXPECT_EQ(session.FormAbout->Im_Logo->pixmap().toImage(), session.FormSplash->Im_SplashLogo->pixmap().toImage());
-    EXPECT_TRUE(messages.empty());
-    SetMessageSinkForTests(nullptr);
+    EXPECT_TRUE(log.messages.empty());
 }
 
 TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)

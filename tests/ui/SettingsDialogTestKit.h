@@ -18,9 +18,10 @@
 #include <ostream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "MessageLog.h"
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "ui/ErrorBox.h"
 #include "ui/UnitBrowseDialog.h"
@@ -32,25 +33,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace zel::test {
-
-struct Message {
-    std::string kind;
-    QString title;
-    QString text;
-};
-
-// Collects the message boxes instead of showing them.
-class MessageLog {
-public:
-    MessageLog()
-    {
-        SetMessageSinkForTests([this](const std::string& kind, const QString& title, const QString& text) {
-            messages.push_back({kind, title, text});
-        });
-    }
-    ~MessageLog() { SetMessageSinkForTests(nullptr); }
-    std::vector<Message> messages;
-};
 
 // Decides the folder pickers' answers. Each call records the picker's
 // headline and the FolderName it opened on, then applies the next scripted
@@ -112,44 +94,6 @@ inline void WhenPickerOpens(std::function<void(BrowseFolderWindow&)> drive)
     });
     timer->start(5);
 }
-
-// Changes the working directory and restores it.
-class CwdGuard {
-public:
-    explicit CwdGuard(const std::string& dir)
-    {
-        char buffer[4096];
-        if (getcwd(buffer, sizeof buffer))
-            old_ = buffer;
-        ok_ = chdir(dir.c_str()) == 0;
-    }
-    ~CwdGuard()
-    {
-        if (!old_.empty() && chdir(old_.c_str()) != 0)
-            ADD_FAILURE() << "could not restore the working directory " << old_;
-    }
-    bool ok() const { return ok_; }
-
-private:
-    std::string old_;
-    bool ok_ = false;
-};
-
-// Makes a file immutable (even root cannot write it) for the guard's life.
-class ImmutableGuard {
-public:
-    explicit ImmutableGuard(std::string path) : path_(std::move(path)) { on_ = SetImmutable(path_, true); }
-    ~ImmutableGuard()
-    {
-        if (on_)
-            SetImmutable(path_, false);
-    }
-    bool on() const { return on_; }
-
-private:
-    std::string path_;
-    bool on_ = false;
-};
 
 // A key pressed and released on a widget, delivered as the event loop would
 // (through the application's event filters and up to the parents).

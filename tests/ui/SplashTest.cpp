@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "MessageLog.h"
 #include "core/Ini.h"
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "ui/Centring.h"
 #include "ui/ErrorBox.h"
@@ -31,11 +33,9 @@ QPoint Centred(const QSize& outer)
     return {std::max(0, (s.width() - outer.width()) / 2), std::max(0, (s.height() - outer.height()) / 2)};
 }
 
-struct Message {
-    std::string kind;
-    QString title;
-    QString text;
-    int firstRunOnDisk;  // "firstrun" as read while the box is up
+// What held while a box was up.
+struct Moment {
+    int firstRunOnDisk;  // "firstrun" as read then
     bool splashVisible;
     QPoint mainTopLeft;
 };
@@ -45,17 +45,8 @@ protected:
     void SetUp() override
     {
         session_.FindSettingsFile();
-        SetMessageSinkForTests([this](const std::string& kind, const QString& title, const QString& text) {
-            messages_.push_back({kind, title, text, IniReadInteger(IniFileName, "Interface", "firstrun", -99),
-                                 splash_.isVisible(), main_.frameGeometry().topLeft()});
-        });
         main_.resize(700, 370);
         main_.show();
-    }
-
-    void TearDown() override
-    {
-        SetMessageSinkForTests(nullptr);
     }
 
     void RunSplashPhase()
@@ -69,10 +60,15 @@ protected:
     test::TempDir dir_;
     Session session_{dir_.file("Zelvani.ini")};
     std::string& IniFileName = session_.IniFileName;
-    std::vector<Message> messages_;
     std::vector<size_t> configureCalls_;  // number of boxes shown before each call
     QWidget main_;
-    TFormSplash splash_{&main_, IniFileName, [this] { configureCalls_.push_back(messages_.size()); }};
+    TFormSplash splash_{&main_, IniFileName, [this] { configureCalls_.push_back(log_.messages.size()); }};
+    // Declared last: gone before the windows it looks at.
+    std::vector<Moment> moments_;  // one for each box, in order
+    test::MessageLog log_{[this](const test::Message&) {
+        moments_.push_back({IniReadInteger(IniFileName, "Interface", "firstrun", -99), splash_.isVisible(),
+                            main_.frameGeometry().topLeft()});
+    }};
 };
 
 TEST_F(SplashTest, WindowLayout)
@@ -135,7 +131,7 @@ TEST_F(SplashTest, MainWindowOffScreenThenCentred)
             EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(0, 0));
         }
     }
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(log_.messages.empty());
 }
 
 TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
@@ -219,7 +215,8 @@ TEST_F(SplashTest, FirstRunCheck)
         IniFileName = dir.file("Zelvani.ini");
         if (c.before)
             test::WriteFile(IniFileName, *c.before);
-        messages_.clear();
+        log_.messages.clear();
+        moments_.clear();
         configureCalls_.clear();
         RunSplashPhase();
 
@@ -227,45 +224,40 @@ TEST_F(SplashTest, FirstRunCheck)
         EXPECT_EQ(test::ReadFile(IniFileName), c.after);
         EXPECT_EQ(splash_.FirstRun, c.firstRunAfter);
         if (!c.prompt) {
-            EXPECT_TRUE(messages_.empty());
+            EXPECT_TRUE(log_.messages.empty());
             EXPECT_TRUE(configureCalls_.empty());
             continue;
         }
-        ASSERT_EQ(messages_.size(), 1u);
-        const Message& m = messages_[0];
+        ASSERT_EQ(log_.messages.size(), 1u);
+        const test::Message& m = log_.messages[0];
+        const Moment& then = moments_[0];
         EXPECT_EQ(m.kind, "notice");
         EXPECT_EQ(m.title, QStringLiteral("Zelvani User Interface"));
         EXPECT_EQ(m.text, QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
         // Cleared before the box, which comes after the splash closed and the
         // main window was centred.
-        EXPECT_EQ(m.firstRunOnDisk, 0);
-        EXPECT_FALSE(m.splashVisible);
-        EXPECT_EQ(m.mainTopLeft, Centred(OuterSize(&main_)));
+        EXPECT_EQ(then.firstRunOnDisk, 0);
+        EXPECT_FALSE(then.splashVisible);
+        EXPECT_EQ(then.mainTopLeft, Centred(OuterSize(&main_)));
         // The settings dialog opens once, after the box.
         EXPECT_EQ(configureCalls_, std::vector<size_t>{1});
     }
 }
 
-// Lifts the immutable attribute whatever the test's outcome, so TempDir can clean up.
-struct ImmutableFile {
-    std::string path;
-    ~ImmutableFile() { test::SetImmutable(path, false); }
-};
-
 TEST_F(SplashTest, UnwritableSettingsFileShowsTheErrorAndNothingElse)
 {
     const std::string content = "[Interface]\nrompath=ROMS/\nfirstrun=1\n";
     test::WriteFile(IniFileName, content);
-    if (!test::CanMakeImmutable(dir_.path()) || !test::SetImmutable(IniFileName, true))
+    test::ImmutableGuard readOnly(IniFileName);
+    if (!test::CanMakeImmutable(dir_.path()) || !readOnly.on())
         GTEST_SKIP() << "cannot make a read-only file here (needs chattr +i)";
-    ImmutableFile guard{IniFileName};
 
     RunSplashPhase();
 
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].kind, "error");
-    EXPECT_EQ(messages_[0].title, QStringLiteral("Zelvani User Interface"));
-    EXPECT_EQ(messages_[0].text, QString::fromStdString("Unable to write to " + IniFileName + "."));
+    ASSERT_EQ(log_.messages.size(), 1u);
+    EXPECT_EQ(log_.messages[0].kind, "error");
+    EXPECT_EQ(log_.messages[0].title, QStringLiteral("Zelvani User Interface"));
+    EXPECT_EQ(log_.messages[0].text, QString::fromStdString("Unable to write to " + IniFileName + "."));
     EXPECT_TRUE(configureCalls_.empty());
     EXPECT_EQ(test::ReadFile(IniFileName), content);
     EXPECT_EQ(splash_.FirstRun, 1);

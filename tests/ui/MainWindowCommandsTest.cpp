@@ -1,0 +1,301 @@
+// The main window's commands: keys, double-click, the menu items, and the
+// launch of FunnyMu.
+#include "MainWindowFixture.h"
+
+namespace zel {
+
+// Records what the desktop shell was asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+namespace {
+
+// ---- Keys, double-click, menu commands -----------------------------------
+
+TEST_F(MainWindowTest, EnterLaunchesOnceWhateverTheModifiersEscapeExits)
+{
+    test::WriteFile(RomDir() + "a.bin", "a");
+    TForm1& f = Open();  // no FunnyMu.exe in the working directory: each launch says so
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> presses[] = {
+        {Qt::Key_Return, {}},
+        {Qt::Key_Return, Qt::ShiftModifier},
+        {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+    };
+    int expected = 0;
+    for (bool gridFocused : {false, true}) {
+        if (gridFocused) {
+            // The grid ignores Enter, so the key travels on to its parents:
+            // still one launch per press.
+            ClickRow(0);
+            ASSERT_EQ(f.focusWidget(), f.StringGrid1);
+        }
+        for (const auto& [key, mods] : presses) {
+            Press(key, mods);
+            EXPECT_EQ(Notices(), ++expected) << "key " << key << " mods " << mods << " grid focused " << gridFocused;
+        }
+    }
+    for (const auto& m : messages_)
+        EXPECT_EQ(m.title, QStringLiteral("Zelvani User Interface"));
+
+    EXPECT_EQ(exits_, 0);
+    Press(Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(exits_, 1);
+    f.StringGrid1->clearFocus();
+    ASSERT_EQ(f.focusWidget(), nullptr);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(exits_, 2);
+    EXPECT_EQ(Notices(), expected) << "Escape launches nothing";
+}
+
+TEST_F(MainWindowTest, DisabledListIgnoresEnterAndDoubleClickButNotTheMenu)
+{
+    TForm1& f = Open();
+    ASSERT_FALSE(f.StringGrid1->isEnabled());
+    Press(Qt::Key_Return);
+    DoubleClick(f.StringGrid1->viewport(), RowCentre(0));
+    EXPECT_EQ(Notices(), 0);
+    f.MainM1Emulation->trigger();
+    EXPECT_EQ(Notices(), 1);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(exits_, 1);
+}
+
+TEST_F(MainWindowTest, DoubleClickLaunchesTheRowDoubleClickedAndTheHeadingToo)
+{
+    test::WriteFile(RomDir() + "a.bin", "a");
+    test::WriteFile(RomDir() + "b.bin", "b");
+    InstallEmulator(EmuDir());
+    WriteIni(RomDir(), EmuDir());
+    ASSERT_TRUE(QDir::setCurrent(ToQ(EmuDir())));
+    TForm1& f = Open();
+    DoubleClick(f.StringGrid1->viewport(), RowCentre(1));
+    EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=b.bin\ncwd=" + Canonical(EmuDir()) + "\n");
+
+    fs::remove(EmuDir() + "launch.txt");
+    QHeaderView* heads = f.StringGrid1->horizontalHeader();
+    DoubleClick(heads->viewport(), QPoint(20, heads->height() / 2));
+    EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=b.bin\ncwd=" + Canonical(EmuDir()) + "\n");
+}
+
+TEST_F(MainWindowTest, ExitAndClosingTheWindowEndTheProgram)
+{
+    TForm1& f = Open();
+    f.MainM1Exit->trigger();
+    EXPECT_EQ(exits_, 1);
+    f.close();
+    EXPECT_EQ(exits_, 2);
+}
+
+TEST_F(MainWindowTest, ReadmeOpensZelvaniTxtInTheCurrentWorkingDirectory)
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    TForm1& f = Open();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_F1);  // the menu item's shortcut
+    f.MainM3Readme->trigger();
+    ASSERT_TRUE(QDir::setCurrent(ToQ(EmuDir())));
+    f.MainM3Readme->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    const QString start = QDir(ToQ(dir_.file("start"))).absoluteFilePath("zelvani.txt");
+    const QString emu = QDir(ToQ(EmuDir())).absoluteFilePath("zelvani.txt");
+    ASSERT_EQ(recorder.urls.size(), 3u);
+    EXPECT_EQ(recorder.urls[0], QUrl::fromLocalFile(start));
+    EXPECT_EQ(recorder.urls[1], QUrl::fromLocalFile(start));
+    EXPECT_EQ(recorder.urls[2], QUrl::fromLocalFile(emu));
+    EXPECT_TRUE(messages_.empty()) << "a missing readme is not reported";
+}
+
+TEST_F(MainWindowTest, ReadmeFallsBackToTheProgramsFolderThenTheInstalledGuide)
+{
+    // The program in <prefix>/bin: its settings file there names its folder.
+    const std::string bin = dir_.file("prefix/bin/");
+    const std::string installed = bin + ZELVANI_DOC_FROM_BIN + "/zelvani.txt";
+    fs::create_directories(fs::path(installed).parent_path());
+    test::WriteFile(installed, "installed guide");
+    test::WriteFile(bin + "Zelvani.ini", "[Interface]\nrompath=" + RomDir() + "\nfunnymupath=" + EmuDir() + "\n");
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    TForm1& f = Open(bin + "Zelvani.ini");
+    f.MainM3Readme->trigger();  // only the installed guide exists
+    test::WriteFile(bin + "zelvani.txt", "beside the program");
+    f.MainM3Readme->trigger();
+    test::WriteFile(dir_.file("start/zelvani.txt"), "in the working folder");
+    f.MainM3Readme->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    ASSERT_EQ(recorder.urls.size(), 3u);
+    EXPECT_EQ(recorder.urls[0], QUrl::fromLocalFile(QDir::cleanPath(ToQ(installed))));
+    EXPECT_FALSE(recorder.urls[0].path().contains(QStringLiteral("/../"))) << "folded to a clean path";
+    EXPECT_EQ(recorder.urls[1], QUrl::fromLocalFile(ToQ(bin + "zelvani.txt")));
+    EXPECT_EQ(recorder.urls[2], QUrl::fromLocalFile(QDir(ToQ(dir_.file("start"))).absoluteFilePath("zelvani.txt")));
+}
+
+TEST(CentreOver, HalfTheDifferenceOfTheOuterSizesTruncatedTowardZero)
+{
+    struct Case {
+        QRect mainOuter;
+        QSize windowOuter;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{100, 50, 706, 420}, {276, 196}, {315, 162}},
+        {{100, 50, 707, 627}, {276, 196}, {315, 265}},  // differences of 431: 215
+        {{100, 50, 706, 420}, {711, 425}, {98, 48}},    // differences of -5: -2
+        {{-30, -20, 100, 100}, {300, 40}, {-130, 10}},  // not kept inside the screen
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CentreOver(c.mainOuter, c.windowOuter), c.expected)
+            << c.windowOuter.width() << "x" << c.windowOuter.height();
+}
+
+TEST_F(MainWindowTest, ConfigureCommandsPlaceTheirDialogHideTheMainWindowAndGetItBack)
+{
+    TForm1& f = Open();
+    TForm2CfgInterface& interfaceDialog = *session_->Form2CfgInterface;
+    TForm3CfgFunnymu& funnyMuDialog = *session_->Form3CfgFunnymu;
+    const std::pair<QAction*, QDialog*> commands[] = {{f.MainM2Interface, &interfaceDialog},
+                                                      {f.MainM2FunnyMu, &funnyMuDialog}};
+    // Each dialog's first showing (its frame not known yet) and a later one:
+    // placed by its real outer size both times.
+    for (const QPoint& at : {QPoint(100, 50), QPoint(300, 20)}) {
+        for (const auto& [action, dialog] : commands) {
+            SCOPED_TRACE(action->objectName().toStdString());
+            f.move(at);
+            const QRect mainOuter = f.frameGeometry();
+            action->trigger();
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_TRUE(dialog->isVisible());
+            ASSERT_NE(dialog->frameGeometry().size(), dialog->size()) << "no frame to test with";
+            EXPECT_EQ(dialog->frameGeometry().topLeft(), CentreOver(mainOuter, dialog->frameGeometry().size()));
+            dialog->close();
+            EXPECT_TRUE(f.isVisible()) << "closing the dialog brings the main window back";
+        }
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainWindowTest, AboutDisablesTheMainWindowUntilItCloses)
+{
+    TForm1& f = Open();
+    TFormAbout& about = *session_->FormAbout;
+    for (const QPoint& at : {QPoint(100, 50), QPoint(300, 20)}) {  // the first showing, then another
+        f.move(at);
+        const QRect mainOuter = f.frameGeometry();
+        f.MainM3About->trigger();
+        EXPECT_FALSE(f.isEnabled());
+        EXPECT_TRUE(f.isVisible()) << "disabled, not hidden";
+        EXPECT_TRUE(about.isVisible());
+        ASSERT_NE(about.frameGeometry().size(), about.size()) << "no frame to test with";
+        EXPECT_EQ(about.frameGeometry().topLeft(), CentreOver(mainOuter, about.frameGeometry().size()));
+        // Disabled, the window takes no keys: Escape does not end the program.
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_EQ(exits_, 0);
+        about.close();
+        EXPECT_TRUE(f.isEnabled());
+    }
+}
+
+// ---- The launch ---------------------------------------------------------
+
+TEST_F(MainWindowTest, LaunchPassesTheNameWholeInTheEmulatorFolder)
+{
+    test::WriteFile(RomDir() + "Tank Attack.bin", "x");
+    InstallEmulator(EmuDir());
+    TForm1& f = Open();
+    ClickRow(0);
+    f.MainM1Emulation->trigger();
+    EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=Tank Attack.bin\ncwd=" + Canonical(EmuDir()) + "\n");
+    EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start"))) << "our working directory stays";
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainWindowTest, RelativeFoldersMeanTheSamePlacesAfterEveryLaunch)
+{
+    // No FunnyMu.exe beside the front-end; the emulator and the ROM folder
+    // are both relative to the folder the program was started in.
+    const std::string start = dir_.file("start/");
+    fs::create_directories(start + "emu");
+    fs::create_directories(start + "ROMS");
+    test::WriteFileWithCRC(start + "ROMS/soccer.bin", 4096, kSoccerCRC);
+    test::WriteFile(start + "ROMS/other.bin", "other");
+    InstallEmulator(start + "emu/");
+    WriteIni("ROMS/", "emu/");
+    TForm1& f = Open();
+    ASSERT_EQ(Filenames(), (std::vector<std::string>{"other.bin", "soccer.bin"}));
+    ClickRow(1);
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Recorded(start + "emu/"), "argc=1\narg=soccer.bin\ncwd=" + Canonical(start + "emu") + "\n");
+        fs::remove(start + "emu/launch.txt");
+        EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start")));
+    }
+    EXPECT_TRUE(messages_.empty());
+    f.ScanRomFolder();
+    EXPECT_EQ(Filenames(), (std::vector<std::string>{"other.bin", "soccer.bin"}));
+}
+
+TEST_F(MainWindowTest, NameThatIsNotUtf8ReachesTheEmulatorByteForByte)
+{
+    const std::string name = "\xff\xfe latin1 \xe9\x80.bin";
+    test::WriteFile(RomDir() + name, "x");
+    InstallEmulator(EmuDir());
+    Open();
+    ClickRow(0);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=" + name + "\ncwd=" + Canonical(EmuDir()) + "\n");
+    EXPECT_EQ(session_->SelectedRomFile, name);
+}
+
+TEST_F(MainWindowTest, LaunchBeforeAnySelectionPassesNoFileName)
+{
+    test::WriteFile(RomDir() + "a.bin", "a");
+    InstallEmulator(EmuDir());
+    WriteIni(RomDir(), "./");
+    ASSERT_TRUE(QDir::setCurrent(ToQ(EmuDir())));
+    Open();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Recorded(EmuDir()), "argc=0\ncwd=" + Canonical(EmuDir()) + "\n");
+}
+
+TEST_F(MainWindowTest, LaunchFailuresAreToldToTheUser)
+{
+    test::WriteFile(RomDir() + "a.bin", "a");
+    TForm1& f = Open();
+    ClickRow(0);
+
+    // No FunnyMu.exe in the emulator folder (one beside the front-end does
+    // not count): the notice and nothing else.
+    InstallEmulator(dir_.file("start/"));
+    f.StringGrid1DblClick();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].kind, "notice");
+    EXPECT_EQ(messages_[0].title, QStringLiteral("Zelvani User Interface"));
+    EXPECT_EQ(messages_[0].text, QString::fromLatin1(kMissingText));
+    EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start")));
+
+    // The emulator folder does not exist.
+    session_->Settings.FunnyMuPath = dir_.file("missing/");
+    f.StringGrid1DblClick();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].kind, "error");
+    EXPECT_EQ(messages_[1].title, QStringLiteral("Zelvani User Interface"));
+    EXPECT_EQ(messages_[1].text, QStringLiteral("File not found."));
+    EXPECT_FALSE(test::FileExists(dir_.file("start/launch.txt")));
+    // The window goes on working.
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(exits_, 1);
+}
+
+}  // namespace
+}  // namespace zel
+
+#include "MainWindowCommandsTest.moc"
