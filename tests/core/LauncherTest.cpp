@@ -161,26 +161,7 @@ void WriteScript(const std::string& path, const std::string& text, mode_t mode =
     ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 // Layout: start/ (where the front-end runs, with a FunnyMu.exe that must
 // never be the one started), emu/ (the emulator folder, with the recording
@@ -406,7 +387,7 @@ TEST_F(LaunchTest, WindowsProgramGoesThroughWine)
     exec_.WindowState = TWindowState::wsNormal;
     const std::string normal = NextRecord();
     exec_.StartProcess();
-    const auto n = AwaitRecord(normal);
+    const auto n = test::AwaitLaunchRecord(normal);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->args, (std::vector<std::string>{emu_ + "/FunnyMu.exe", "Tank Attack.bin"}));
 }

@@ -1,6 +1,7 @@
 // Guards that put the process and the file system back however a test ends.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zel::test {
@@ -41,6 +42,19 @@ public:
 private:
     std::string path_;
     bool on_ = false;
+};
+
+// Sets (or, with nullopt, unsets) an environment variable and restores it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 }  // namespace zel::test

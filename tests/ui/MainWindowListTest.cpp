@@ -184,7 +184,8 @@ TEST_F(MainWindowTest, TheListNeverScrollsSideways)
         grid->horizontalScrollBar()->setValue(0);
         ClickRow(1);
         c.act();
-        QTest::qWaitFor([&] { return grid->horizontalScrollBar()->value() != 0; }, clickScrollDelay);
+        // Waits for a scroll that must not come; the checks below tell.
+        (void)QTest::qWaitFor([&] { return grid->horizontalScrollBar()->value() != 0; }, clickScrollDelay);
         EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
         EXPECT_EQ(grid->horizontalHeader()->offset(), 0) << "the headings stay with the columns";
         EXPECT_EQ(grid->columnViewportPosition(0), 0) << "the Name column in view";
