@@ -6,6 +6,10 @@
 
 namespace zel::platform {
 
+// The system always knows the module's own file, so the first argument is
+// never needed here.
+void SetArgv0(const char*) {}
+
 std::string ExecutablePath()
 {
     std::vector<wchar_t> buf(MAX_PATH);

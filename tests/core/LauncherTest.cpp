@@ -420,10 +420,15 @@ TEST_F(LaunchTest, RealWineStartsTheEmulatorMinimisedWithEachNameWhole)
         SCOPED_TRACE(name);
         const std::string rec = dir_.file("wine" + std::to_string(n++) + ".txt");
         ScopedEnv record("ZELVANI_STANDIN_RECORD", windowsName(rec));
-        ASSERT_EQ(EseguiEmu(exec_, emu_, name), LaunchOutcome::Started);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!test::FileExists(rec) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Wine's start now and then fails at once with "ShellExecuteEx
+        // failed: Internal error" (seen under load): a second try is allowed,
+        // a name that arrives split never is.
+        for (int attempt = 0; attempt < 3 && !test::FileExists(rec); ++attempt) {
+            ASSERT_EQ(EseguiEmu(exec_, emu_, name), LaunchOutcome::Started);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!test::FileExists(rec) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         ASSERT_TRUE(test::FileExists(rec)) << "the stand-in did not run";
         const std::string got = test::ReadFile(rec);
         EXPECT_THAT(got, HasSubstr("\nargc=2\narg1=" + name + "\ncwd=" + windowsName(emu_) + "\nshow=2\n"));

@@ -1,0 +1,54 @@
+#include "FileSystem.h"
+
+#include <string>
+#include <windows.h>
+
+#include "WinText.h"
+
+namespace zel::platform {
+
+bool PathExists(const std::string& path)
+{
+    return GetFileAttributesW(win::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsWritableFolder(const std::string& path)
+{
+    const std::wstring folder = win::Widen(path);
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    // Access rights on Windows come from ACLs that no attribute shows: only
+    // creating a file tells. It is gone again when its handle closes.
+    std::wstring probe = folder;
+    if (!probe.empty() && probe.back() != L'\\' && probe.back() != L'/')
+        probe += L'\\';
+    probe += L"zelvani-write-probe-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    const HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
+}
+
+bool MakeFolders(const std::string& path, unsigned /*mode: the folder's ACL is inherited*/)
+{
+    if (path.empty())
+        return false;
+    const std::wstring wide = win::Widen(path);
+    for (std::size_t pos = 0;; ++pos) {
+        pos = wide.find_first_of(L"/\\", pos);
+        const std::wstring part = wide.substr(0, pos);
+        // "C:" and "" (a leading separator) are roots, not folders to make.
+        const bool root = part.empty() || (part.size() == 2 && part[1] == L':');
+        if (!root && !CreateDirectoryW(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return false;
+        if (pos == std::wstring::npos)
+            break;
+    }
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace zel::platform
