@@ -299,14 +299,14 @@ FolderCRC32::FolderCRC32(const std::string& prefix) : state_(std::make_unique<St
 
 FolderCRC32::~FolderCRC32() = default;
 
-bool FolderCRC32::File(const std::string& name, std::uint32_t& crc)
+bool FolderCRC32::File(const std::string& name, std::uint32_t& crc, bool listedRegular)
 {
     State& s = *state_;
     platform::ReadOnlyFile file;
     if (s.namePrefix.empty())
-        return file.Open(s.folder, name) && FileCRC32Of(file, crc);
+        return file.Open(s.folder, name, listedRegular) && FileCRC32Of(file, crc);
     s.path.assign(s.namePrefix).append(name);
-    return file.Open(s.folder, s.path) && FileCRC32Of(file, crc);
+    return file.Open(s.folder, s.path, listedRegular) && FileCRC32Of(file, crc);
 }
 
 }  // namespace zel

@@ -32,7 +32,9 @@ public:
     FolderCRC32(const FolderCRC32&) = delete;
     FolderCRC32& operator=(const FolderCRC32&) = delete;
 
-    bool File(const std::string& name, std::uint32_t& crc);
+    // listedRegular: the folder's listing said "regular file" (see
+    // platform ListDirectory), so the kind is checked only once opened.
+    bool File(const std::string& name, std::uint32_t& crc, bool listedRegular = false);
 
 private:
     struct State;

@@ -159,14 +159,16 @@ void SortRomRows(std::vector<RomRow>& rows)
 RomList ScanRomFolder(const std::string& romPath, const TGameData& gameData)
 {
     RomList list;
-    std::vector<std::string> names = platform::ListDirectory(romPath + "*.bin");
+    std::vector<char> regular;
+    std::vector<std::string> names = platform::ListDirectory(romPath + "*.bin", &regular);
     list.rows.reserve(names.size());
     // Each file is RomPath followed by its name, opened relative to the folder.
     FolderCRC32 files(romPath);
-    for (std::string& name : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string& name = names[i];
         RomRow row;
         std::uint32_t crc = 0;
-        if (files.File(name, crc)) {
+        if (files.File(name, crc, regular[i] != 0)) {
             row.crcOk = true;
             row.crc = crc;
             // An empty file sums to 0; guard it even against an unfilled table.

@@ -52,8 +52,10 @@ struct NamePattern {
 
 }  // namespace
 
-std::vector<std::string> ListDirectory(const std::string& pattern)
+std::vector<std::string> ListDirectory(const std::string& pattern, std::vector<char>* regular)
 {
+    if (regular)
+        regular->clear();
     std::vector<std::string> names;
     const auto slash = pattern.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
@@ -71,8 +73,11 @@ std::vector<std::string> ListDirectory(const std::string& pattern)
         const std::string_view name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        if (match.Matches(name))
+        if (match.Matches(name)) {
             names.emplace_back(name);
+            if (regular)
+                regular->push_back(entry->d_type == DT_REG ? 1 : 0);
+        }
     }
     closedir(dir);
     return names;

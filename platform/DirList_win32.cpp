@@ -55,8 +55,10 @@ std::size_t NameStart(std::wstring_view path)
 
 }  // namespace
 
-std::vector<std::string> ListDirectory(const std::string& pattern)
+std::vector<std::string> ListDirectory(const std::string& pattern, std::vector<char>* regular)
 {
+    if (regular)
+        regular->clear();
     std::vector<std::string> names;
     const std::wstring wide = win::Widen(pattern);
     const std::wstring namePattern = Upper(std::wstring_view(wide).substr(NameStart(wide)));
@@ -71,8 +73,11 @@ std::vector<std::string> ListDirectory(const std::string& pattern)
         const std::wstring_view name(found.cFileName);
         if (name == L"." || name == L"..")
             continue;
-        if (WildcardMatch(namePattern, Upper(name)))
+        if (WildcardMatch(namePattern, Upper(name))) {
             names.push_back(win::Narrow(name));
+            if (regular)
+                regular->push_back(0);  // the reader asks for itself here
+        }
     } while (FindNextFileW(h, &found));
     FindClose(h);
     return names;

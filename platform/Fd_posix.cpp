@@ -53,15 +53,18 @@ bool WriteFull(int fd, const void* buf, std::size_t count)
     return true;
 }
 
-Fd OpenRegularForRead(int dirFd, const char* name, struct stat& st)
+Fd OpenRegularForRead(int dirFd, const char* name, struct stat& st, bool listedRegular)
 {
     // Not even opened unless it is a regular file: opening some devices has
-    // side effects (a tape rewinds, a modem line is raised).
-    if (::fstatat(dirFd, name, &st, 0) != 0)
-        return Fd();
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return Fd();
+    // side effects (a tape rewinds, a modem line is raised). A listing that
+    // already said so spares one system call per file of a scan.
+    if (!listedRegular) {
+        if (::fstatat(dirFd, name, &st, 0) != 0)
+            return Fd();
+        if (!S_ISREG(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            return Fd();
+        }
     }
     // Non-blocking and checked again: the entry may have been swapped for a
     // FIFO or device since, and that must neither hang nor be read.

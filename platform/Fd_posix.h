@@ -50,6 +50,6 @@ bool WriteFull(int fd, const void* buf, std::size_t count);
 // is opened, so nothing else is ever opened, and again once it is open. The
 // open never blocks and never takes a controlling terminal. On failure the
 // result holds no descriptor and errno tells why (ENOENT: no such entry).
-Fd OpenRegularForRead(int dirFd, const char* name, struct stat& st);
+Fd OpenRegularForRead(int dirFd, const char* name, struct stat& st, bool listedRegular = false);
 
 }  // namespace zel::platform::posix

@@ -43,8 +43,10 @@ public:
     // anything but a regular file: opening a device can have side effects and
     // opening a FIFO can wait for ever. The kind is checked again once open,
     // in case the entry was swapped in between.
+    // `listedRegular`: the folder's listing already said "regular file", so
+    // only the check after opening is needed.
     bool Open(const std::string& name);
-    bool Open(const ReadFolder& folder, const std::string& name);
+    bool Open(const ReadFolder& folder, const std::string& name, bool listedRegular = false);
 
     // The size when opened.
     std::uint64_t Size() const { return size_; }

@@ -45,11 +45,12 @@ bool ReadOnlyFile::Open(const std::string& name)
     return Open(ReadFolder(), name);
 }
 
-bool ReadOnlyFile::Open(const ReadFolder& folder, const std::string& name)
+bool ReadOnlyFile::Open(const ReadFolder& folder, const std::string& name, bool listedRegular)
 {
     Close();
     struct stat st;
-    posix::Fd fd = posix::OpenRegularForRead(folder.impl_ ? folder.impl_->fd.get() : AT_FDCWD, name.c_str(), st);
+    posix::Fd fd = posix::OpenRegularForRead(folder.impl_ ? folder.impl_->fd.get() : AT_FDCWD, name.c_str(), st,
+                                             listedRegular);
     if (fd.get() < 0 || st.st_size < 0)
         return false;
     size_ = static_cast<std::uint64_t>(st.st_size);

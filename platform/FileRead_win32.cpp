@@ -54,7 +54,7 @@ bool ReadOnlyFile::Open(const std::string& name)
     return Open(ReadFolder(), name);
 }
 
-bool ReadOnlyFile::Open(const ReadFolder& folder, const std::string& name)
+bool ReadOnlyFile::Open(const ReadFolder& folder, const std::string& name, bool /*listedRegular*/)
 {
     Close();
     const std::wstring path = win::Widen(folder.impl_ ? folder.impl_->path + name : name);

@@ -103,3 +103,29 @@ TEST_F(DirListTest, EntryExistsForAnyKindOfEntry)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DirListKinds, OnlyEntriesListedAsRegularFilesAreMarked)
+{
+    TempDir dir;
+    WriteFile(dir.file("plain.bin"), "x");
+    ASSERT_EQ(symlink("plain.bin", dir.file("link.bin").c_str()), 0);
+    ASSERT_EQ(mkfifo(dir.file("fifo.bin").c_str(), 0600), 0);
+    fs::create_directory(dir.file("folder.bin"));
+    std::vector<char> regular;
+    const std::vector<std::string> names = ListDirectory(dir.path() + "*.bin", &regular);
+    ASSERT_EQ(regular.size(), names.size());
+    std::vector<std::string> marked;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (regular[i])
+            marked.push_back(names[i]);
+    if (marked.empty())
+        GTEST_SKIP() << "this file system's listing gives no entry kinds";
+    // A link is not marked even when it leads to a regular file: its target
+    // is for the reader to check.
+    EXPECT_EQ(marked, std::vector<std::string>{"plain.bin"});
+    EXPECT_EQ(Sorted(names), (std::vector<std::string>{"fifo.bin", "folder.bin", "link.bin", "plain.bin"}));
+}
+
+}  // namespace

@@ -383,7 +383,7 @@ TEST(SortLongNames, ManyRowsSharingLongPrefixesMatchThePlainOrder)
         return (seed >> 8) % n;
     };
     for (int round = 0; round < 20; ++round) {
-        std::vector<std::pair<std::string, std::string>> spec;
+        std::vector<std::pair<std::string, std::string>> entries;
         const std::size_t count = 20 + next(300);
         for (std::size_t i = 0; i < count; ++i) {
             std::string file = k24.substr(0, 16 + next(9));
@@ -392,9 +392,9 @@ TEST(SortLongNames, ManyRowsSharingLongPrefixesMatchThePlainOrder)
                     ch = static_cast<char>(ch - 'a' + 'A');
             for (std::size_t t = next(17); t > 0; --t)
                 file.push_back(tails[next(sizeof tails)]);
-            spec.emplace_back(names[next(4)], file);
+            entries.emplace_back(names[next(4)], file);
         }
-        ExpectReferenceOrder(Rows(spec), "round " + std::to_string(round));
+        ExpectReferenceOrder(Rows(entries), "round " + std::to_string(round));
     }
 }
 
