@@ -43,15 +43,19 @@ int FolderUsable(const std::string& path);
 // True when `path` names a regular file (symbolic links followed).
 bool IsRegularFile(const std::string& path);
 
+#ifndef _WIN32
+// For running a Windows program through Wine; Windows starts it itself.
+
 // True when `path` is a regular file we may execute.
 bool IsExecutableFile(const std::string& path);
 
-// Up to `n` first bytes of the file; empty when unreadable. Never blocks on
-// a FIFO.
+// Up to `n` first bytes of a regular file; empty when unreadable or of any
+// other kind (which is not even opened).
 std::string ReadFileHead(const std::string& path, std::size_t n);
 
 // The folders of $PATH in order, empty entries dropped.
 std::vector<std::string> SearchPathFolders();
+#endif
 
 // The system's message for an errno value.
 std::string SystemErrorMessage(int err);

@@ -1,5 +1,7 @@
 #include "Process.h"
 
+#include "Fd_posix.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -32,18 +34,8 @@ struct ChildReport {
 StartResult ReadReport(int fd)
 {
     ChildReport report{};
-    std::size_t got = 0;
-    auto* bytes = reinterpret_cast<char*>(&report);
-    while (got < sizeof report) {
-        const ssize_t n = read(fd, bytes + got, sizeof report - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
     // EOF before a full report: exec closed the pipe, the program runs.
-    if (got != sizeof report)
+    if (posix::ReadFull(fd, &report, sizeof report) != static_cast<ssize_t>(sizeof report))
         return {};
     return {report.err, report.inWorkDir != 0};
 }
@@ -264,25 +256,13 @@ bool IsExecutableFile(const std::string& path)
 
 std::string ReadFileHead(const std::string& path, std::size_t n)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    std::string head;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        head.resize(n);
-        std::size_t got = 0;
-        while (got < n) {
-            const ssize_t r = read(fd, head.data() + got, n - got);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                break;
-            got += static_cast<std::size_t>(r);
-        }
-        head.resize(got);
-    }
-    close(fd);
+    const posix::Fd fd = posix::OpenRegularForRead(AT_FDCWD, path.c_str(), st);
+    if (fd.get() < 0)
+        return {};
+    std::string head(n, '\0');
+    const ssize_t got = posix::ReadFull(fd.get(), head.data(), n);
+    head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     return head;
 }
 

@@ -1,7 +1,6 @@
 #include "Process.h"
 #include "WinText.h"
 
-#include <algorithm>
 #include <windows.h>
 
 namespace zel::platform {
@@ -98,51 +97,6 @@ bool IsRegularFile(const std::string& path)
     BY_HANDLE_FILE_INFORMATION info;
     DWORD error = 0;
     return Inspect(path, info, error) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsExecutableFile(const std::string& path)
-{
-    if (!IsRegularFile(path))
-        return false;
-    const Handle h(CreateFileW(win::Widen(path).c_str(), FILE_EXECUTE, kShareAll, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    return h.valid();
-}
-
-std::string ReadFileHead(const std::string& path, std::size_t n)
-{
-    const Handle h(CreateFileW(win::Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid() || GetFileType(h.get()) != FILE_TYPE_DISK)
-        return {};
-    std::string head(n, '\0');
-    std::size_t got = 0;
-    while (got < n) {
-        DWORD r = 0;
-        if (!ReadFile(h.get(), head.data() + got, static_cast<DWORD>(n - got), &r, nullptr) || r == 0)
-            break;
-        got += r;
-    }
-    head.resize(got);
-    return head;
-}
-
-std::vector<std::string> SearchPathFolders()
-{
-    std::vector<std::string> out;
-    const DWORD n = GetEnvironmentVariableW(L"PATH", nullptr, 0);
-    if (n == 0)
-        return out;
-    std::wstring path(n, L'\0');
-    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), n));
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find(L';', start), path.size());
-        if (end > start)
-            out.push_back(win::Narrow(std::wstring_view(path).substr(start, end - start)));
-        start = end + 1;
-    }
-    return out;
 }
 
 std::string SystemErrorMessage(int err)
