@@ -13,7 +13,8 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2 && args.size() != 6) {
+    // An option such as --help is no file name to write.
+    if ((args.size() != 2 && args.size() != 6) || args[1].startsWith(QLatin1Char('-'))) {
         std::fprintf(stderr, "usage: zelvani-shot OUTPUT.png [X Y WIDTH HEIGHT]\n");
         return 2;
     }
