@@ -1,10 +1,14 @@
 #include "Launcher.h"
 
+#include "platform/AnsiName.h"
 #include "platform/DirList.h"
 #include "platform/Process.h"
 #include "platform/WorkDir.h"
 
+#include <cctype>
 #include <cerrno>
+#include <optional>
+#include <string_view>
 
 namespace zel {
 
@@ -123,6 +127,65 @@ std::string WindowsCommandLine(const std::string& exeName, const std::vector<std
     return line;
 }
 
+namespace {
+
+// Wine's debug channels write "fixme:", "err:", "warn:" or "trace:" lines,
+// optionally after a hexadecimal thread number and a colon.
+bool IsWineDebugLine(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i])))
+        ++i;
+    if (i > 0 && i < line.size() && line[i] == ':')
+        line.remove_prefix(i + 1);
+    for (std::string_view channel : {"fixme:", "err:", "warn:", "trace:"}) {
+        if (line.substr(0, channel.size()) == channel)
+            return true;
+    }
+    return false;
+}
+
+std::string WineMessage(const std::string& output)
+{
+    std::string message;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        std::string_view line(output.data() + start, end - start);
+        start = end + 1;
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.remove_suffix(1);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
+            line.remove_prefix(1);
+        if (line.empty() || IsWineDebugLine(line))
+            continue;
+        if (!message.empty())
+            message += '\n';
+        message += line;
+    }
+    return message;
+}
+
+}  // namespace
+
+std::string WineStartFailedText(const std::string& exeName, int exitStatus, const std::string& wineOutput)
+{
+    const std::string message = WineMessage(wineOutput);
+    const std::string head = "Wine could not start \"" + exeName + "\"";
+    if (message.empty())
+        return head + " (exit status " + std::to_string(exitStatus) + ")";
+    return head + ":\n" + message;
+}
+
+std::string NameNotPassableText(const std::string& name, const std::string& exeName)
+{
+    return "The name \"" + name + "\" cannot be passed to \"" + exeName
+         + "\": it has characters outside the system's ANSI code page, and the file has no short name. "
+           "Rename the file, then retry";
+}
+
 std::string WineMissingText(const std::string& exeName)
 {
     return "\"" + exeName + "\" is a Windows program and Wine was not found";
@@ -140,6 +203,25 @@ std::string ExePathForm(const std::string& path)
 }
 
 }  // namespace
+
+struct TAppExec::Pending {
+    platform::ProcessStart start;
+    int watch = -1;
+    bool retried = false;
+};
+
+TAppExec::TAppExec() = default;
+
+TAppExec::~TAppExec()
+{
+    if (pending_)
+        platform::TakeExitReport(pending_->watch, 0);
+}
+
+int TAppExec::PendingStartHandle() const
+{
+    return pending_ ? pending_->watch : -1;
+}
 
 void TAppExec::SetExePath(const std::string& path)
 {
@@ -199,16 +281,33 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder + '/' + name;
 }
 
+std::string Absolute(const std::string& path)
+{
+    return IsAbsolute(path) ? path : Join(platform::CurrentDirectory(), path);
+}
+
 #ifndef _WIN32
-std::string FindWine()
+// Absolute: the child looks it up after entering the emulator folder, where
+// a relative entry of $PATH would name another folder.
+std::string FindOnPath(const std::string& name)
 {
     for (const auto& folder : platform::SearchPathFolders()) {
-        const std::string candidate = Join(folder, "wine");
+        const std::string candidate = Join(folder, name);
         if (platform::IsExecutableFile(candidate))
-            return candidate;
+            return Absolute(candidate);
     }
     return {};
 }
+
+// Wine's own tools come with it: winepath beside the wine that runs.
+std::string FindWinepath(const std::string& wine)
+{
+    const std::string beside = wine.substr(0, wine.rfind('/') + 1) + "winepath";
+    return platform::IsExecutableFile(beside) ? beside : FindOnPath("winepath");
+}
+
+// winepath may have to bring up the Wine prefix first.
+constexpr int kWinepathWaitMs = 30000;
 #endif
 
 // The folder the launch works in: ExePath, or ours when it is empty.
@@ -230,16 +329,26 @@ void TAppExec::StartProcess()
             throw EAppExecChDir(ChDirErrorText(ChDirCode(err)));
     }
 
-    const auto fail = [this](int err) {
-        errNo_ = StartErrNo(err);
-        throw EAppExecWinExec(StartFailureText(errNo_, err));
-    };
-
     // The program is the one in the emulator folder, found from where we
     // run: absolute, since the child resolves it after entering the folder.
-    std::string program = Join(folder, ExeName);
-    if (!IsAbsolute(program))
-        program = Join(platform::CurrentDirectory(), program);
+    const std::string program = Absolute(Join(folder, ExeName));
+
+    // A name the program would receive as another (best fit) or as question
+    // marks goes as the file's short name, or not at all.
+    const auto receivable = [this](const std::vector<std::string>& params, const auto& shortName) {
+        std::vector<std::string> out;
+        for (const auto& p : params) {
+            if (p.empty() || platform::SurvivesAnsiCodePage(p)) {
+                out.push_back(p);
+                continue;
+            }
+            const std::optional<std::string> alias = shortName(Absolute(Join(FolderOrHere(ParamFolder), p)));
+            if (!alias || !platform::SurvivesAnsiCodePage(*alias))
+                throw EAppExecWinExec(NameNotPassableText(p, ExeName));
+            out.push_back(*alias);
+        }
+        return out;
+    };
 
     platform::ProcessStart start;
 #ifdef _WIN32
@@ -248,16 +357,19 @@ void TAppExec::StartProcess()
     // emulator reads the command line: its name, then each parameter as one
     // word.
     start.argv = {program};
-    start.commandLine = WindowsCommandLine(ExeName, ExeParams);
+    start.commandLine = WindowsCommandLine(ExeName, receivable(ExeParams, platform::ShortFileName));
 #else
-    if (!platform::IsRegularFile(program))
-        fail(ENOENT);
+    if (!platform::IsRegularFile(program)) {
+        errNo_ = ErrNoFromErrno(ENOENT);
+        throw EAppExecWinExec(StartFailureText(errNo_, ENOENT));
+    }
     // A Windows program (the usual FunnyMu.exe) goes through Wine; it needs
     // no execute bit for that. Wine's start.exe can hand it a show-window
     // value, and quotes each argument so that it arrives whole (the Wine
     // tests of the test command prove that for hostile names).
+    std::vector<std::string> params = ExeParams;
     if (platform::ReadFileHead(program, 2) == "MZ") {
-        const std::string wine = FindWine();
+        const std::string wine = FindOnPath("wine");
         if (wine.empty()) {
             errNo_ = ErrNoFromErrno(ENOENT);
             throw EAppExecWinExec(WineMissingText(ExeName));
@@ -271,7 +383,16 @@ void TAppExec::StartProcess()
             if (Wait)
                 start.argv.push_back("/wait");
             start.argv.insert(start.argv.end(), {"/unix", program});
+            // It ends as soon as the program runs; its status is the only
+            // word on a failed start.
+            start.watchExit = !Wait;
         }
+        const std::string winepath = FindWinepath(wine);
+        params = receivable(ExeParams, [&winepath](const std::string& path) -> std::optional<std::string> {
+            if (winepath.empty())
+                return std::nullopt;
+            return platform::WineShortFileName(winepath, path, kWinepathWaitMs);
+        });
     } else {
         start.argv = {program};
     }
@@ -279,7 +400,7 @@ void TAppExec::StartProcess()
     // what "FunnyMu.exe " hands over on Windows: no argument at all.
     // No 511-character cap: argument vectors have no such limit (E2BIG, if
     // ever reached, is reported like any other failure).
-    for (const auto& p : ExeParams) {
+    for (const auto& p : params) {
         if (!p.empty())
             start.argv.push_back(p);
     }
@@ -289,16 +410,47 @@ void TAppExec::StartProcess()
     start.minimised = WindowState == TWindowState::wsMinimized;
     start.wait = Wait;
 
+    if (pending_) {
+        platform::TakeExitReport(pending_->watch, 0);
+        pending_.reset();
+    }
+    Begin(start, false);
+}
+
+void TAppExec::Begin(const platform::ProcessStart& start, bool retry)
+{
     const platform::StartResult result = platform::StartProcess(start);
     if (result.inWorkDir)
         throw EAppExecChDir(ChDirErrorText(ChDirCode(result.code)));
-    if (result.code != 0)
-        fail(result.code);
+    if (result.code != 0) {
+        errNo_ = StartErrNo(result.code);
+        throw EAppExecWinExec(StartFailureText(errNo_, result.code));
+    }
+    if (result.exitWatch >= 0)
+        pending_.reset(new Pending{start, result.exitWatch, retry});
     if (Wait)
         errNo_ = 0;
 }
 
-LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const std::string& selectedRomFile)
+void TAppExec::FinishStart(int waitMs)
+{
+    if (!pending_)
+        return;
+    const std::unique_ptr<Pending> pending = std::move(pending_);
+    const platform::ExitReport report = platform::TakeExitReport(pending->watch, waitMs);
+    if (!report.known || report.exitStatus == 0)
+        return;
+    // Seen now and then under load, gone on the next try.
+    if (!pending->retried && report.errorOutput.find("Internal error") != std::string::npos) {
+        Begin(pending->start, true);
+        return;
+    }
+    errNo_ = report.exitStatus;
+    throw EAppExecWinExec(WineStartFailedText(ExeName, report.exitStatus, report.errorOutput));
+}
+
+LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const std::string& selectedRomFile,
+                        const std::string& romFolder)
 {
     const std::string folder = FolderOrHere(ExePathForm(funnyMuPath));
     // A missing folder is a failed directory change, as it always was.
@@ -311,6 +463,7 @@ LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const st
     exec.ExeName = "FunnyMu.exe";
     exec.WindowState = TWindowState::wsMinimized;
     exec.ExeParams.assign(1, selectedRomFile);
+    exec.ParamFolder = romFolder;
     exec.StartProcess();
     return LaunchOutcome::Started;
 }

@@ -1,11 +1,16 @@
 // TAppExec: the process launcher behind "Start emulation".
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zel {
+
+namespace platform {
+struct ProcessStart;
+}
 
 class EAppExec : public std::runtime_error {
 public:
@@ -46,13 +51,33 @@ int ErrNoFromErrno(int err);
 // and unchanged. POSIX starts use an argument vector instead.
 std::string WindowsCommandLine(const std::string& exeName, const std::vector<std::string>& params);
 
+// The error text when Wine ended with a failure: its own message where it
+// gave one (its debug channels' lines left out), else the exit status.
+std::string WineStartFailedText(const std::string& exeName, int exitStatus, const std::string& wineOutput);
+
+// The error text for a name the emulator cannot receive and that has no
+// short name to stand in for it.
+std::string NameNotPassableText(const std::string& name, const std::string& exeName);
+
+// How long a start through Wine is waited for before it is taken to work.
+inline constexpr int kWineStartWaitMs = 5000;
+
 class TAppExec {
 public:
+    TAppExec();
+    ~TAppExec();
+    TAppExec(const TAppExec&) = delete;
+    TAppExec& operator=(const TAppExec&) = delete;
+
     std::string ExeName;
     std::vector<std::string> ExeParams{"."};
     bool ChangeDir = true;
     bool Wait = false;
     TWindowState WindowState = TWindowState::wsNormal;
+    // The folder the parameters name files in (ours when empty). An 8-bit
+    // Windows program reads its command line in the ANSI code page: a name
+    // outside it is handed over as the file's short name, found here.
+    std::string ParamFolder;
 
     // Drops one trailing backslash, except for "\" and a drive root "C:\".
     void SetExePath(const std::string& path);
@@ -66,9 +91,25 @@ public:
     // Throws EAppExecChDir / EAppExecWinExec.
     void StartProcess();
 
+    // Wine's start hands the program over and ends: only its exit status
+    // tells whether that worked. After a StartProcess through it the outcome
+    // is pending until FinishStart; the handle becomes readable once it is
+    // known (for an event loop to wait on).
+    bool StartPending() const { return pending_ != nullptr; }
+    int PendingStartHandle() const;
+    // Takes the pending outcome, waiting up to waitMs for it. Unknown by
+    // then (Wine is slow, not seen failing) counts as started. A failure
+    // throws EAppExecWinExec with Wine's message; Wine's transient
+    // "Internal error" is tried once more first, and StartPending() is then
+    // true again.
+    void FinishStart(int waitMs);
+
 private:
+    struct Pending;
+    void Begin(const platform::ProcessStart& start, bool retry);
     std::string exePath_ = ".";
     int errNo_ = -1;
+    std::unique_ptr<Pending> pending_;
 };
 
 // The message box text when the emulator is missing.
@@ -85,6 +126,8 @@ enum class LaunchOutcome { Started, EmulatorMissing };
 // runs (its exceptions propagate). An empty folder means ours. On
 // EmulatorMissing nothing has changed and the caller shows
 // kEmulatorMissingText.
-LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const std::string& selectedRomFile);
+// The selected file lies in romFolder (ours when empty).
+LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const std::string& selectedRomFile,
+                        const std::string& romFolder = {});
 
 }  // namespace zel

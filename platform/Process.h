@@ -1,6 +1,7 @@
 // Process creation for the launcher: an argument vector, never a shell.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,32 @@ struct ProcessStart {
     std::string workDir;            // the child's working directory; empty: ours
     bool minimised = false;         // show the program's first window minimised
     bool wait = false;              // return only when the program has ended
+    // Detached, yet its end is watched: for a program that hands over to
+    // another and ends at once (Wine's start), whose exit status is the only
+    // word on whether the hand-over worked. POSIX only.
+    bool watchExit = false;
 };
 
 // Why a start failed; code 0 means the program runs (or, with `wait`, ran).
 struct StartResult {
     int code = 0;            // the system's error code
     bool inWorkDir = false;  // entering workDir failed, not the start itself
+    // With watchExit and a start that worked: a descriptor that becomes
+    // readable once the program has ended; TakeExitReport reads and closes it.
+    int exitWatch = -1;
+};
+
+// How a watched program ended.
+struct ExitReport {
+    bool known = false;       // it ended, and said so within the time allowed
+    int exitStatus = 0;       // its exit code; 128 + the signal when one killed it
+    std::string errorOutput;  // the start of what it wrote to its standard error
 };
 
 // Starts the program. Our own working directory never changes: only the
 // child enters workDir. The child gets its own session, our environment,
-// stdin from /dev/null, stdout/stderr as ours and no other descriptor;
+// stdin from /dev/null, stdout/stderr as ours (stderr to the watch with
+// watchExit) and no other descriptor;
 // signal dispositions and mask are reset. Without `wait` it is detached
 // (double fork, nothing left to reap).
 // POSIX has no way to ask another program to start minimised (on X11 only
@@ -55,6 +71,14 @@ std::string ReadFileHead(const std::string& path, std::size_t n);
 
 // The folders of $PATH in order, empty entries dropped.
 std::vector<std::string> SearchPathFolders();
+
+// Waits up to timeoutMs for the report on `exitWatch` and closes it. A
+// program still running then is left to itself.
+ExitReport TakeExitReport(int exitWatch, int timeoutMs);
+
+// Runs a program to its end (killed after timeoutMs) and gives its standard
+// output; nothing when it could not start, failed or took too long.
+std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, int timeoutMs);
 #endif
 
 // The system's message for an errno value.

@@ -23,11 +23,11 @@ wineboot -i >/dev/null 2>&1 || true
 
 echo "core_tests.exe under Wine"
 wine build-win/tests/core_tests.exe --gtest_brief=1
-echo "The Linux launcher starting a Windows FunnyMu.exe through Wine, minimised"
+echo "The Linux launcher starting a Windows FunnyMu.exe through Wine, minimised, on the file chosen"
 out="$(ZELVANI_WINE_STANDIN="$PWD/build-win/tests/funnymu-standin.exe" \
   "$linux_build/tests/core_tests" --gtest_filter='LaunchTest.RealWine*' 2>&1)" || { echo "$out"; exit 1; }
 echo "$out" | tail -n 3
-if ! echo "$out" | grep -q '^\[  PASSED  \] 1 test'; then echo "$out"; echo "the Wine launch test did not run" >&2; exit 1; fi
+if ! echo "$out" | grep -q '^\[  PASSED  \] 2 tests'; then echo "$out"; echo "the Wine launch tests did not run" >&2; exit 1; fi
 if echo "$out" | grep -q 'SKIPPED'; then echo "the Wine launch test was skipped" >&2; exit 1; fi
 echo "zelvani-scan.exe under Wine against the Linux build"
 bash tests/win32/compare_scan.sh "$linux_build/zelvani-scan" build-win/zelvani-scan.exe \

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -14,8 +15,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
 #include <exception>
 #include <utility>
@@ -450,8 +454,24 @@ void TForm1::ClearDetails()
 
 void TForm1::EseguiEmu()
 {
-    if (zel::EseguiEmu(AppExec1, FunnyMuPath, SelectedRomFile) == LaunchOutcome::EmulatorMissing)
+    if (launchPending_)
+        return;
+    if (zel::EseguiEmu(AppExec1, FunnyMuPath, SelectedRomFile, RomPath) == LaunchOutcome::EmulatorMissing) {
         ShowNotice(QString::fromLatin1(kEmulatorMissingText));
+        return;
+    }
+    // Wine's word on the start comes within a second or so; the window
+    // stays alive meanwhile.
+    launchPending_ = true;
+    const auto done = qScopeGuard([this] { launchPending_ = false; });
+    while (AppExec1.StartPending()) {
+        QEventLoop loop;
+        QSocketNotifier ready(static_cast<qintptr>(AppExec1.PendingStartHandle()), QSocketNotifier::Read);
+        connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kWineStartWaitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        AppExec1.FinishStart(0);
+    }
 }
 
 void TForm1::StringGrid1DblClick()

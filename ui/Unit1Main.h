@@ -122,6 +122,8 @@ private:
     bool& StartupPending;
     // True while the program itself moves the highlight: not a user's selection.
     bool settingHighlight_ = false;
+    // True while a start through Wine awaits Wine's word: no second start.
+    bool launchPending_ = false;
 };
 
 }  // namespace zel

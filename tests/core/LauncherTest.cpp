@@ -1,4 +1,5 @@
 #include "core/Launcher.h"
+#include "platform/AnsiName.h"
 #include "platform/Process.h"
 #include "platform/WorkDir.h"
 #include "helpers/Guards.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zel {
@@ -24,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // ---- pure parts -----------------------------------------------------------
 
@@ -392,6 +396,171 @@ TEST_F(LaunchTest, WindowsProgramGoesThroughWine)
     EXPECT_EQ(n->args, (std::vector<std::string>{emu_ + "/FunnyMu.exe", "Tank Attack.bin"}));
 }
 
+// ---- starts through Wine: its word on the start, names it can pass -------
+
+// A Windows FunnyMu.exe in emu/ and a stand-in `wine` in bin/ (first on
+// $PATH) that writes its arguments, one per line, to runs.txt and then does
+// what the test gives it.
+class WineStartTest : public LaunchTest {
+protected:
+    void SetUp() override
+    {
+        LaunchTest::SetUp();
+        test::WriteFile(emu_ + "/FunnyMu.exe", std::string("MZ\x90\x00\x03\x00\x00\x00", 8));
+        bin_ = Real(dir_.file("bin"));
+        runs_ = dir_.file("runs.txt");
+        const char* oldPath = std::getenv("PATH");
+        path_.emplace("PATH", bin_ + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
+    }
+
+    void Wine(const std::string& body)
+    {
+        WriteScript(bin_ + "/wine", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >>'" + runs_
+                                        + "'\necho --- >>'" + runs_ + "'\n" + body);
+    }
+
+    int Runs() const
+    {
+        const std::string text = test::FileExists(runs_) ? test::ReadFile(runs_) : std::string();
+        int n = 0;
+        for (std::size_t at = 0; (at = text.find("---\n", at)) != std::string::npos; at += 4)
+            ++n;
+        return n;
+    }
+
+    // The launch and Wine's word on it; the error text, empty when it went well.
+    std::string Launch(const std::string& name, const std::string& romFolder = {})
+    {
+        try {
+            EXPECT_EQ(EseguiEmu(exec_, emu_, name, romFolder), LaunchOutcome::Started);
+            while (exec_.StartPending())
+                exec_.FinishStart(20000);
+        } catch (const EAppExecWinExec& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    std::string bin_, runs_;
+
+private:
+    std::optional<ScopedEnv> path_;
+};
+
+TEST_F(WineStartTest, WineThatFailsIsAFailedStartWithWinesOwnMessage)
+{
+    const struct {
+        const char* what;
+        std::string body;
+        std::string text;  // expected; empty: the start went well
+        int runs;
+    } cases[] = {
+        {"a message and status 1",
+         "echo '0024:fixme:heap:RtlSetHeapInformation 0 1 0 0 stub' >&2\n"
+         "echo \"wine: '/home/u/.wine' is not owned by you\" >&2\nexit 1\n",
+         "Wine could not start \"FunnyMu.exe\":\nwine: '/home/u/.wine' is not owned by you", 1},
+        {"no message", "exit 3\n", "Wine could not start \"FunnyMu.exe\" (exit status 3)", 1},
+        {"killed", "kill -9 $$\n", "Wine could not start \"FunnyMu.exe\" (exit status 137)", 1},
+        {"started", "echo 'fixme:only noise' >&2\nexit 0\n", "", 1},
+        // The program it started keeps Wine's error output open: the status
+        // is still taken as soon as Wine itself ends.
+        {"failed, a child holding its error output", "sleep 60 >&2 &\necho 'Bad EXE format' >&2\nexit 1\n",
+         "Wine could not start \"FunnyMu.exe\":\nBad EXE format", 1},
+        // Wine's transient failure is tried once more, and only once.
+        {"internal error, then started",
+         "if [ \"$(grep -c -- --- '" + runs_ + "')\" -lt 2 ]; then\n"
+         "  echo 'Application could not be started, or no application associated with the specified file.' >&2\n"
+         "  echo 'ShellExecuteEx failed: Internal error.' >&2\n  exit 1\nfi\nexit 0\n",
+         "", 2},
+        {"internal error twice", "echo 'ShellExecuteEx failed: Internal error.' >&2\nexit 1\n",
+         "Wine could not start \"FunnyMu.exe\":\nShellExecuteEx failed: Internal error.", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(runs_);
+        Wine(c.body);
+        EXPECT_EQ(Launch("Soccer.bin"), c.text);
+        EXPECT_FALSE(exec_.StartPending());
+        EXPECT_EQ(Runs(), c.runs);
+    }
+    EXPECT_THAT(test::ReadFile(runs_), HasSubstr("start\n/min\n/unix\n" + emu_ + "/FunnyMu.exe\nSoccer.bin\n---\n"));
+}
+
+TEST_F(WineStartTest, RelativeSearchPathEntryRunsTheWineItFound)
+{
+    fs::create_directory(start_ + "/tools");
+    test::WriteRecordingEmulator(start_ + "/tools/wine");
+    const char* oldPath = std::getenv("PATH");
+    ScopedEnv path("PATH", std::string("tools:") + (oldPath ? oldPath : "/usr/bin:/bin"));
+    const std::string rec = NextRecord();
+    EXPECT_EQ(Launch("Soccer.bin"), "");
+    const auto r = test::AwaitLaunchRecord(rec);
+    ASSERT_TRUE(r) << "the wine of the relative entry did not run";
+    EXPECT_EQ(r->program, start_ + "/tools/wine");
+    EXPECT_EQ(r->cwd, emu_);
+}
+
+TEST(WineCodePage, FromTheLocale)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"C.UTF-8", 1252},     {"en_US.UTF-8", 1252}, {"de_DE.utf8", 1252}, {"fr_FR.UTF-8", 1252},
+        {"hu_HU.UTF-8", 1250}, {"ru_RU.UTF-8", 1251}, {"el_GR.UTF-8", 1253}, {"tr_TR.UTF-8", 1254},
+        {"lt_LT.UTF-8", 1257}, {"ja_JP.UTF-8", 0},    {"zh_CN.UTF-8", 0},   {"C", 0},
+        {"POSIX", 0},          {"en_US", 0},          {"de_DE.ISO-8859-1", 0}, {"sr_RS.UTF-8@latin", 0},
+        {"", 0},
+    };
+    for (const auto& [locale, codePage] : cases)
+        EXPECT_EQ(platform::WineAnsiCodePage(locale), codePage) << locale;
+}
+
+TEST(WineCodePage, WhichNamesSurviveIt)
+{
+    const struct {
+        const char* locale;
+        const char* name;
+        bool survives;
+    } cases[] = {
+        {"C.UTF-8", "Soccer.bin", true},
+        {"C.UTF-8", "Caf\xc3\xa9 \xc3\xbc.bin", true},           // in 1252
+        {"C.UTF-8", "K\xc5\x91.bin", false},                       // best fit would make it Ko.bin
+        {"C.UTF-8", "\xce\x95\xce\xbb\xce\xbb.bin", false},     // Greek: question marks
+        {"C.UTF-8", "\xff\xfe.bin", false},                        // not even UTF-8
+        {"hu_HU.UTF-8", "K\xc5\x91.bin", true},
+        {"el_GR.UTF-8", "\xce\x95\xce\xbb\xce\xbb.bin", true},
+        {"ja_JP.UTF-8", "Caf\xc3\xa9.bin", false},                 // code page not known: ASCII only
+        {"ja_JP.UTF-8", "Soccer.bin", true},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv all("LC_ALL", std::string(c.locale));
+        EXPECT_EQ(platform::SurvivesAnsiCodePage(c.name), c.survives) << c.locale << " " << c.name;
+    }
+}
+
+TEST_F(WineStartTest, NameOutsideTheCodePageGoesAsItsShortNameOrNotAtAll)
+{
+    ScopedEnv all("LC_ALL", std::string("C.UTF-8"));
+    const std::string roms = Real(dir_.file("roms"));
+    fs::create_directory(roms);
+    // winepath answers with the path, its last component shortened, or with
+    // nothing for a name it cannot shorten.
+    const std::string asked = dir_.file("asked.txt");
+    WriteScript(bin_ + "/winepath",
+                "#!/bin/sh\nprintf '%s\\n' \"$2\" >>'" + asked + "'\ncase \"$2\" in\n"
+                "  */Greek*) ;;\n  *) echo '" + roms + "/K_~~~WY2.BIN' ;;\nesac\n");
+    Wine("exit 0\n");
+    const std::string fine = "Caf\xc3\xa9.bin", bestFit = "K\xc5\x91.bin", greek = "Greek\xce\x95.bin";
+    EXPECT_EQ(Launch(fine, roms + "/"), "");
+    EXPECT_EQ(Launch(bestFit, roms + "/"), "");
+    EXPECT_EQ(Launch(greek, roms + "/"), NameNotPassableText(greek, "FunnyMu.exe"));
+    EXPECT_EQ(Runs(), 2) << "nothing is started for a name that cannot be passed";
+    const std::string runs = test::ReadFile(runs_);
+    EXPECT_THAT(runs, HasSubstr("\n" + fine + "\n---\n"));
+    EXPECT_THAT(runs, HasSubstr("\nK_~~~WY2.BIN\n---\n"));
+    EXPECT_THAT(runs, Not(HasSubstr(bestFit)));
+    EXPECT_EQ(test::ReadFile(asked), roms + "/" + bestFit + "\n" + roms + "/" + greek + "\n");
+    EXPECT_THAT(NameNotPassableText(greek, "FunnyMu.exe"), HasSubstr("\"" + greek + "\""));
+}
+
 // Run by the test command's Windows part, which names a stand-in emulator
 // built for Windows (it records its command line's words, working folder and
 // show-window value) and has a Wine prefix ready.
@@ -434,6 +603,48 @@ TEST_F(LaunchTest, RealWineStartsTheEmulatorMinimisedWithEachNameWhole)
         EXPECT_THAT(got, HasSubstr("\nargc=2\narg1=" + name + "\ncwd=" + windowsName(emu_) + "\nshow=2\n"));
     }
     EXPECT_FALSE(test::FileExists(emu_ + "/pwned"));
+}
+
+// The emulator is an 8-bit program: a name outside the ANSI code page (1252
+// here) must not reach it as another file. The stand-in opens its ANSI
+// argument in the ROM folder and records that file's first line.
+TEST_F(LaunchTest, RealWineGivesAnEightBitEmulatorTheFileChosen)
+{
+    const char* standIn = std::getenv("ZELVANI_WINE_STANDIN");
+    if (!standIn || !*standIn)
+        GTEST_SKIP() << "ZELVANI_WINE_STANDIN names no Windows stand-in";
+    fs::copy_file(standIn, emu_ + "/FunnyMu.exe", fs::copy_options::overwrite_existing);
+    ScopedEnv locale("LC_ALL", std::string("C.UTF-8"));
+    const std::string roms = Real(dir_.file("roms"));
+    fs::create_directory(roms);
+    const struct {
+        const char* name;
+        const char* content;
+    } files[] = {
+        {"Caf\xc3\xa9.bin", "cafe"},                                       // fine in 1252
+        {"K\xc5\x91.bin", "o with double acute"},                          // best fit: Ko.bin
+        {"Ko.bin", "plain o"},
+        {"\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac.bin", "greek"},  // question marks
+    };
+    for (const auto& f : files)
+        test::WriteFile(roms + "/" + f.name, std::string(f.content) + "\n");
+    ScopedEnv romsFolder("ZELVANI_STANDIN_ROMS", "Z:" + roms);
+    int n = 0;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string rec = dir_.file("ansi" + std::to_string(n++) + ".txt");
+        ScopedEnv record("ZELVANI_STANDIN_RECORD", "Z:" + rec);
+        for (int attempt = 0; attempt < 2 && !test::FileExists(rec); ++attempt) {
+            ASSERT_EQ(EseguiEmu(exec_, emu_, f.name, roms + "/"), LaunchOutcome::Started);
+            while (exec_.StartPending())
+                exec_.FinishStart(kWineStartWaitMs);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!test::FileExists(rec) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(test::FileExists(rec)) << "the stand-in did not run";
+        EXPECT_THAT(test::ReadFile(rec), HasSubstr("\nopened=" + std::string(f.content) + "\n"));
+    }
 }
 
 TEST_F(LaunchTest, ChildInheritsNoDescriptorAndHasItsOwnSession)

@@ -2,6 +2,9 @@
 // launch of FunnyMu.
 #include "MainWindowFixture.h"
 
+#include <QTimer>
+#include <cstdlib>
+
 namespace zel {
 
 // Records what the desktop shell was asked to open.
@@ -293,6 +296,47 @@ TEST_F(MainWindowTest, LaunchFailuresAreToldToTheUser)
     // The window goes on working.
     Press(Qt::Key_Escape);
     EXPECT_EQ(exits_, 1);
+}
+
+// A Windows FunnyMu.exe goes through Wine, whose exit status is its only
+// word on the start: the window waits for it without freezing, takes no
+// second start meanwhile, and tells a failure with Wine's message.
+TEST_F(MainWindowTest, AFailedStartThroughWineIsToldAndASecondEnterMeanwhileStartsNothing)
+{
+    test::WriteFile(RomDir() + "a.bin", "a");
+    test::WriteFile(EmuDir() + "FunnyMu.exe", std::string("MZ\x90\x00", 4));
+    const std::string bin = dir_.file("bin");
+    fs::create_directories(bin);
+    const std::string runs = dir_.file("runs.txt");
+    const auto wine = [&](const std::string& body) {
+        test::WriteFile(bin + "/wine", "#!/bin/sh\necho run >>'" + runs + "'\nsleep 0.5\n" + body);
+        fs::permissions(bin + "/wine", fs::perms::owner_all);
+    };
+    const char* oldPath = std::getenv("PATH");
+    test::ScopedEnv path("PATH", bin + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
+    TForm1& f = Open();
+    ClickRow(0);
+
+    wine("echo 'wine: could not load kernel32.dll, status c0000135' >&2\nexit 1\n");
+    int ticks = 0;
+    QTimer ticker;  // the event loop runs while Wine is waited for
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    QTimer::singleShot(150, &f, [this] { Press(Qt::Key_Return); });
+    Press(Qt::Key_Return);
+    ticker.stop();
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(test::ReadFile(runs), "run\n") << "one Wine for the two Enters";
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].kind, "error");
+    EXPECT_EQ(messages_[0].title, QStringLiteral("Zelvani User Interface"));
+    EXPECT_EQ(messages_[0].text,
+              QStringLiteral("Wine could not start \"FunnyMu.exe\":\nwine: could not load kernel32.dll, status c0000135."));
+
+    wine("exit 0\n");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(test::ReadFile(runs), "run\nrun\n");
+    EXPECT_EQ(messages_.size(), 1u) << "a start that worked says nothing";
 }
 
 }  // namespace

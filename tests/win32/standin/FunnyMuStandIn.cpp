@@ -1,7 +1,10 @@
 // A stand-in for the emulator in the Windows tests: writes what it was given
 // (command line, its words as CommandLineToArgvW splits them, working folder,
 // show-window value) as UTF-8 lines to the file that ZELVANI_STANDIN_RECORD
-// names, then ends.
+// names, then ends. Like the emulator it is an 8-bit program: where
+// ZELVANI_STANDIN_ROMS names a folder, it opens its first argument there as
+// its ANSI argv gives it, and records the first line of that file.
+#include <cstdio>
 #include <string>
 #include <windows.h>
 #include <shellapi.h>
@@ -17,9 +20,27 @@ std::string Utf8(const wchar_t* s)
     return out;
 }
 
+// The file an 8-bit program opens by that name: its first line, or why not.
+std::string OpenedBy(const char* name)
+{
+    char folder[MAX_PATH * 2];
+    const DWORD n = GetEnvironmentVariableA("ZELVANI_STANDIN_ROMS", folder, sizeof folder);
+    if (n == 0 || n >= sizeof folder)
+        return {};
+    const std::string path = std::string(folder) + "\\" + name;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return "opened=(none)\n";
+    char line[128] = {};
+    const std::size_t got = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    std::string text(line, got);
+    return "opened=" + text.substr(0, text.find('\n')) + "\n";
+}
+
 }  // namespace
 
-int main()
+int main(int ansiArgc, char** ansiArgv)
 {
     wchar_t record[MAX_PATH * 4];
     if (!GetEnvironmentVariableW(L"ZELVANI_STANDIN_RECORD", record, MAX_PATH * 4))
@@ -32,6 +53,8 @@ int main()
     for (int i = 1; argv && i < argc; ++i)
         text += "arg" + std::to_string(i) + "=" + Utf8(argv[i]) + "\n";
     LocalFree(argv);
+    if (ansiArgc > 1)
+        text += OpenedBy(ansiArgv[1]);
     wchar_t cwd[MAX_PATH * 4];
     text += "cwd=" + (GetCurrentDirectoryW(MAX_PATH * 4, cwd) ? Utf8(cwd) : std::string()) + "\n";
     STARTUPINFOW si{};

@@ -1,0 +1,33 @@
+// Names handed to an 8-bit Windows program: FunnyMu reads its command line
+// in the system's ANSI code page, so a name outside it arrives as another
+// name (best fit) or as question marks.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zel::platform {
+
+// True when the UTF-8 `name` reaches such a program exactly as it is. On
+// Windows: the system's ANSI code page, without best fit. Elsewhere: the
+// code page Wine takes from the locale, where that is known; where it is
+// not, only names in ASCII.
+bool SurvivesAnsiCodePage(const std::string& name);
+
+#ifdef _WIN32
+// The last component of the file's 8.3 short name; nothing when the file
+// cannot be found. Where the file system keeps no short names it is the
+// long name itself.
+std::optional<std::string> ShortFileName(const std::string& path);
+#else
+// The same, as Wine makes it for a file of ours: `winepath` (Wine's own
+// tool) asked for it, killed after timeoutMs.
+std::optional<std::string> WineShortFileName(const std::string& winepath, const std::string& path, int timeoutMs);
+
+// The ANSI code page Wine takes from this locale value (LC_ALL, LC_CTYPE or
+// LANG), where known: 1250 to 1257 for the languages written with them; 0
+// when unknown.
+int WineAnsiCodePage(const std::string& locale);
+#endif
+
+}  // namespace zel::platform
