@@ -27,23 +27,38 @@ struct SettingsPlaceFacts {
     bool installedCopy = false;               // appDir is the bin folder of an install
     std::optional<std::string> xdgConfigHome; // environment values; nullopt when unset
     std::optional<std::string> home;
+    // Owner of UserConfigFolderFromEnvironment(), or of its nearest existing
+    // parent; nullopt when unknown.
+    std::optional<unsigned> envFolderOwner;
+    unsigned effectiveUser = 0;
+    std::optional<std::string> passwordHome;  // the effective user's, from the password database
 };
 
 struct SettingsPlace {
-    std::string iniFileName;
+    std::string iniFileName;     // empty when there is no place at all
     std::string folderToCreate;  // empty when the file stays beside the program
+    std::string failure;         // why there is no place
 };
 
-// A portable copy (its folder writable, or already holding Zelvani.ini) keeps
-// the file beside the program. An installed copy - even one root could write
-// into - keeps it in $XDG_CONFIG_HOME/zelvani-ui/ (~/.config when that is
-// unset or relative), so it writes nothing under its prefix.
+// The folder that XDG_CONFIG_HOME, else HOME, names for the file
+// ("<base>/zelvani-ui", no trailing '/'); empty when neither is absolute.
+std::string UserConfigFolderFromEnvironment(const SettingsPlaceFacts& facts);
+
+// A portable copy (its folder writable, or already holding
+// Zelvani.ini) keeps the file beside the program. Otherwise it goes to the
+// effective user's own config folder: the one the environment names when that
+// belongs to the user (root run through su keeps another user's HOME), else
+// the one under the password database's home. An installed copy - even one
+// root could write into - never falls back to its own folder.
 SettingsPlace ChooseSettingsPlace(const SettingsPlaceFacts& facts);
+
+// The system's facts about a program in appDir, for ChooseSettingsPlace.
+SettingsPlaceFacts GatherSettingsPlaceFacts(const std::string& appDir);
 
 // The settings file for a program in appDir, decided from the system's
 // facts; creates the user's folder (mode 0700) when that is the place. A
 // folder that cannot be created surfaces later as the write error naming the
-// file.
+// file. Throws std::runtime_error when there is no place at all.
 std::string SettingsFileName(const std::string& appDir);
 
 }  // namespace zel

@@ -51,4 +51,19 @@ bool MakeFolders(const std::string& path, unsigned /*mode: the folder's ACL is i
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::optional<unsigned> OwnerOfNearestExisting(const std::string&)
+{
+    return std::nullopt;
+}
+
+unsigned EffectiveUser()
+{
+    return 0;
+}
+
+std::optional<std::string> PasswordDatabaseHome()
+{
+    return std::nullopt;
+}
+
 }  // namespace zel::platform
