@@ -71,6 +71,16 @@ SettingsPlace InFolder(const std::string& folder, char separator)
     return {folder + separator + "Zelvani.ini", folder, {}};
 }
 
+SettingsPlace ChooseWindowsPlace(const SettingsPlaceFacts& facts)
+{
+    if (!facts.installedCopy)
+        return {IniFileNameFor(facts.appDir), {}, {}};
+    const std::string appData = facts.appData ? Trimmed(*facts.appData, "\\/") : std::string();
+    if (appData.empty())
+        return {{}, {}, "no application data folder"};
+    return InFolder(appData + "\\Zelvani UI", '\\');
+}
+
 }  // namespace
 
 std::string UserConfigFolderFromEnvironment(const SettingsPlaceFacts& facts)
@@ -84,6 +94,8 @@ std::string UserConfigFolderFromEnvironment(const SettingsPlaceFacts& facts)
 
 SettingsPlace ChooseSettingsPlace(const SettingsPlaceFacts& facts)
 {
+    if (facts.rules == PlaceRules::Windows)
+        return ChooseWindowsPlace(facts);
     const SettingsPlace beside{IniFileNameFor(facts.appDir), {}, {}};
     if (facts.iniBesideProgram || (facts.appDirWritable && !facts.installedCopy))
         return beside;
@@ -101,9 +113,18 @@ SettingsPlaceFacts GatherSettingsPlaceFacts(const std::string& appDir)
 {
     SettingsPlaceFacts facts;
     facts.appDir = appDir;
-    facts.appDirWritable = platform::IsWritableFolder(appDir.empty() ? "." : appDir);
+    facts.installedCopy = !appDir.empty()
+        && platform::PathExists(appDir
+                                + (facts.rules == PlaceRules::Windows ? "uninstall.exe"
+                                                                       : ZELVANI_DESKTOP_ENTRY_FROM_BIN));
+    // On Windows only creating a file tells whether we may.
+    facts.appDirWritable = !facts.installedCopy && platform::IsWritableFolder(appDir.empty() ? "." : appDir);
     facts.iniBesideProgram = platform::PathExists(IniFileNameFor(appDir));
-    facts.installedCopy = !appDir.empty() && platform::PathExists(appDir + ZELVANI_DESKTOP_ENTRY_FROM_BIN);
+    if (facts.rules == PlaceRules::Windows) {
+        if (facts.installedCopy)
+            facts.appData = platform::RoamingAppDataFolder();
+        return facts;
+    }
     facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     facts.home = Environment("HOME");
     const std::string fromEnvironment = UserConfigFolderFromEnvironment(facts);

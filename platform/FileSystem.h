@@ -24,5 +24,8 @@ unsigned EffectiveUser();
 // The effective user's home folder from the password database, whatever HOME
 // says; nullopt when there is no entry or it names none (and on Windows).
 std::optional<std::string> PasswordDatabaseHome();
+// The user's roaming application data folder: %APPDATA%, else the system's
+// known folder; nullopt when neither is known (and on POSIX).
+std::optional<std::string> RoamingAppDataFolder();
 
 }  // namespace zel::platform

@@ -83,4 +83,9 @@ std::optional<std::string> PasswordDatabaseHome()
     }
 }
 
+std::optional<std::string> RoamingAppDataFolder()
+{
+    return std::nullopt;
+}
+
 }  // namespace zel::platform

@@ -87,6 +87,7 @@ TEST_P(SettingsPlaceTable, Chosen)
 {
     const PlaceCase& c = GetParam();
     SettingsPlaceFacts facts;
+    facts.rules = PlaceRules::Posix;
     facts.appDir = "/app/";
     facts.appDirWritable = c.writable;
     facts.iniBesideProgram = c.iniThere;
@@ -103,6 +104,51 @@ TEST_P(SettingsPlaceTable, Chosen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsPlaceTable, ::testing::ValuesIn(kPlaceCases));
+
+struct WindowsPlaceCase {
+    const char* what;
+    bool uninstallerBeside, writable, iniThere;
+    std::optional<std::string> appData;
+    std::string ini, folder;  // expected; both empty: no place at all
+};
+
+const WindowsPlaceCase kWindowsPlaceCases[] = {
+    {"portable: writable folder", false, true, false, "C:\\R", "C:\\app\\Zelvani.ini", ""},
+    {"portable: read-only folder holding the file", false, false, true, "C:\\R", "C:\\app\\Zelvani.ini", ""},
+    {"portable: read-only folder, no file yet", false, false, false, "C:\\R", "C:\\app\\Zelvani.ini", ""},
+    {"installed in a writable folder: still the user's folder", true, true, false, "C:\\Users\\u\\AppData\\Roaming",
+     "C:\\Users\\u\\AppData\\Roaming\\Zelvani UI\\Zelvani.ini", "C:\\Users\\u\\AppData\\Roaming\\Zelvani UI"},
+    {"installed with a file beside it: nothing read or written there", true, true, true, "C:\\R",
+     "C:\\R\\Zelvani UI\\Zelvani.ini", "C:\\R\\Zelvani UI"},
+    {"trailing separators dropped", true, false, false, "C:\\R\\/", "C:\\R\\Zelvani UI\\Zelvani.ini",
+     "C:\\R\\Zelvani UI"},
+    {"installed, no application data folder: no place", true, true, false, std::nullopt, "", ""},
+    {"installed, an empty one: no place", true, true, false, "", "", ""},
+};
+
+class WindowsSettingsPlaceTable : public ::testing::TestWithParam<WindowsPlaceCase> {};
+
+TEST_P(WindowsSettingsPlaceTable, Chosen)
+{
+    const WindowsPlaceCase& c = GetParam();
+    SettingsPlaceFacts facts;
+    facts.rules = PlaceRules::Windows;
+    facts.appDir = "C:\\app\\";
+    facts.installedCopy = c.uninstallerBeside;
+    facts.appDirWritable = c.writable;
+    facts.iniBesideProgram = c.iniThere;
+    facts.appData = c.appData;
+    // POSIX facts play no part.
+    facts.xdgConfigHome = "/x";
+    facts.home = "/h";
+    facts.passwordHome = "/pw";
+    const SettingsPlace place = ChooseSettingsPlace(facts);
+    EXPECT_EQ(place.iniFileName, c.ini) << c.what;
+    EXPECT_EQ(place.folderToCreate, c.folder) << c.what;
+    EXPECT_EQ(place.failure.empty(), !c.ini.empty()) << c.what << ": a reason exactly when there is no place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowsSettingsPlaceTable, ::testing::ValuesIn(kWindowsPlaceCases));
 
 using test::ScopedEnv;
 
