@@ -81,6 +81,15 @@ const PlaceCase kPlaceCases[] = {
      kUser, kUser, "pw"},
 };
 
+void ExpectChosen(const SettingsPlaceFacts& facts, const std::string& ini, const std::string& folder,
+                  const char* what)
+{
+    const SettingsPlace place = ChooseSettingsPlace(facts);
+    EXPECT_EQ(place.iniFileName, ini) << what;
+    EXPECT_EQ(place.folderToCreate, folder) << what;
+    EXPECT_EQ(place.failure.empty(), !ini.empty()) << what << ": a reason exactly when there is no place";
+}
+
 class SettingsPlaceTable : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(SettingsPlaceTable, Chosen)
@@ -97,10 +106,7 @@ TEST_P(SettingsPlaceTable, Chosen)
     facts.envFolderOwner = c.envOwner;
     facts.effectiveUser = c.euid;
     facts.passwordHome = c.passwordHome;
-    const SettingsPlace place = ChooseSettingsPlace(facts);
-    EXPECT_EQ(place.iniFileName, c.ini) << c.what;
-    EXPECT_EQ(place.folderToCreate, c.folder) << c.what;
-    EXPECT_EQ(place.failure.empty(), !c.ini.empty()) << c.what << ": a reason exactly when there is no place";
+    ExpectChosen(facts, c.ini, c.folder, c.what);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsPlaceTable, ::testing::ValuesIn(kPlaceCases));
@@ -142,10 +148,7 @@ TEST_P(WindowsSettingsPlaceTable, Chosen)
     facts.xdgConfigHome = "/x";
     facts.home = "/h";
     facts.passwordHome = "/pw";
-    const SettingsPlace place = ChooseSettingsPlace(facts);
-    EXPECT_EQ(place.iniFileName, c.ini) << c.what;
-    EXPECT_EQ(place.folderToCreate, c.folder) << c.what;
-    EXPECT_EQ(place.failure.empty(), !c.ini.empty()) << c.what << ": a reason exactly when there is no place";
+    ExpectChosen(facts, c.ini, c.folder, c.what);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowsSettingsPlaceTable, ::testing::ValuesIn(kWindowsPlaceCases));
