@@ -27,7 +27,7 @@ constexpr PlaceRules kThisSystemsRules = PlaceRules::Windows;
 constexpr PlaceRules kThisSystemsRules = PlaceRules::Posix;
 #endif
 
-// What decides where "Zelvani.ini" lives; gathered by SettingsFileName.
+// What decides where "Zelvani.ini" lives; see GatherSettingsPlaceFacts.
 struct SettingsPlaceFacts {
     PlaceRules rules = kThisSystemsRules;
     std::string appDir;                       // the program's folder, trailing separator

@@ -67,7 +67,7 @@ unsigned EffectiveUser()
 
 std::optional<std::string> PasswordDatabaseHome()
 {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 1024);
     for (;;) {
         struct passwd entry {};
