@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace zel {
 
@@ -44,43 +45,101 @@ std::string IniFileNameFor(const std::string& appDir)
 #define ZELVANI_DESKTOP_ENTRY_FROM_BIN "../share/applications/org.zelvani_ui.Zelvani.desktop"
 #endif
 
+namespace {
+
+std::optional<std::string> Environment(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+}
+
+bool Absolute(const std::optional<std::string>& path)
+{
+    return path && !path->empty() && path->front() == '/';
+}
+
+// Without its trailing separators, so "/" becomes empty and names join with one.
+std::string Trimmed(std::string path, const char* separators)
+{
+    while (!path.empty() && std::string_view(separators).find(path.back()) != std::string_view::npos)
+        path.pop_back();
+    return path;
+}
+
+SettingsPlace InFolder(const std::string& folder, char separator)
+{
+    return {folder + separator + "Zelvani.ini", folder, {}};
+}
+
+SettingsPlace ChooseWindowsPlace(const SettingsPlaceFacts& facts)
+{
+    if (!facts.installedCopy)
+        return {IniFileNameFor(facts.appDir), {}, {}};
+    const std::string appData = facts.appData ? Trimmed(*facts.appData, "\\/") : std::string();
+    if (appData.empty())
+        return {{}, {}, "no application data folder"};
+    return InFolder(appData + "\\Zelvani UI", '\\');
+}
+
+}  // namespace
+
+std::string UserConfigFolderFromEnvironment(const SettingsPlaceFacts& facts)
+{
+    if (Absolute(facts.xdgConfigHome))
+        return Trimmed(*facts.xdgConfigHome, "/") + "/zelvani-ui";
+    if (Absolute(facts.home))
+        return Trimmed(*facts.home, "/") + "/.config/zelvani-ui";
+    return {};
+}
+
 SettingsPlace ChooseSettingsPlace(const SettingsPlaceFacts& facts)
 {
-    const SettingsPlace beside{IniFileNameFor(facts.appDir), {}};
+    if (facts.rules == PlaceRules::Windows)
+        return ChooseWindowsPlace(facts);
+    const SettingsPlace beside{IniFileNameFor(facts.appDir), {}, {}};
     if (facts.iniBesideProgram || (facts.appDirWritable && !facts.installedCopy))
         return beside;
-    const auto absolute = [](const std::optional<std::string>& v) { return v && !v->empty() && v->front() == '/'; };
-    // Without its trailing slashes, so "/" becomes empty and names join with one '/'.
-    const auto trimmed = [](std::string path) {
-        while (!path.empty() && path.back() == '/')
-            path.pop_back();
-        return path;
-    };
-    std::string base;
-    if (absolute(facts.xdgConfigHome))
-        base = trimmed(*facts.xdgConfigHome);
-    else if (absolute(facts.home))
-        base = trimmed(*facts.home) + "/.config";
-    else
-        return beside;  // no user folder to go to; a failed write names this file
-    const std::string folder = base + "/zelvani-ui";
-    return {folder + "/Zelvani.ini", folder};
+    const std::string fromEnvironment = UserConfigFolderFromEnvironment(facts);
+    if (!fromEnvironment.empty() && facts.envFolderOwner == facts.effectiveUser)
+        return InFolder(fromEnvironment, '/');
+    if (Absolute(facts.passwordHome))
+        return InFolder(Trimmed(*facts.passwordHome, "/") + "/.config/zelvani-ui", '/');
+    if (facts.installedCopy)
+        return {{}, {}, "no home folder"};
+    return beside;  // a portable copy in a read-only folder: a failed write names this file
+}
+
+SettingsPlaceFacts GatherSettingsPlaceFacts(const std::string& appDir)
+{
+    SettingsPlaceFacts facts;
+    facts.appDir = appDir;
+    facts.installedCopy = !appDir.empty()
+        && platform::PathExists(appDir
+                                + (facts.rules == PlaceRules::Windows ? "uninstall.exe"
+                                                                       : ZELVANI_DESKTOP_ENTRY_FROM_BIN));
+    // On Windows only creating a file tells whether we may.
+    facts.appDirWritable = !facts.installedCopy && platform::IsWritableFolder(appDir.empty() ? "." : appDir);
+    facts.iniBesideProgram = platform::PathExists(IniFileNameFor(appDir));
+    if (facts.rules == PlaceRules::Windows) {
+        if (facts.installedCopy)
+            facts.appData = platform::RoamingAppDataFolder();
+        return facts;
+    }
+    facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");
+    facts.home = Environment("HOME");
+    const std::string fromEnvironment = UserConfigFolderFromEnvironment(facts);
+    if (!fromEnvironment.empty())
+        facts.envFolderOwner = platform::OwnerOfNearestExisting(fromEnvironment);
+    facts.effectiveUser = platform::EffectiveUser();
+    facts.passwordHome = platform::PasswordDatabaseHome();
+    return facts;
 }
 
 std::string SettingsFileName(const std::string& appDir)
 {
-    const auto env = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    SettingsPlaceFacts facts;
-    facts.appDir = appDir;
-    facts.appDirWritable = platform::IsWritableFolder(appDir.empty() ? "." : appDir);
-    facts.iniBesideProgram = platform::PathExists(IniFileNameFor(appDir));
-    facts.installedCopy = !appDir.empty() && platform::PathExists(appDir + ZELVANI_DESKTOP_ENTRY_FROM_BIN);
-    facts.xdgConfigHome = env("XDG_CONFIG_HOME");
-    facts.home = env("HOME");
-    const SettingsPlace place = ChooseSettingsPlace(facts);
+    const SettingsPlace place = ChooseSettingsPlace(GatherSettingsPlaceFacts(appDir));
+    if (place.iniFileName.empty())
+        throw std::runtime_error("Unable to find a folder for the settings: " + place.failure);
     if (!place.folderToCreate.empty())
         platform::MakeFolders(place.folderToCreate, 0700);
     return place.iniFileName;

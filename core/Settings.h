@@ -19,31 +19,62 @@ std::string FolderOfProgram(const std::string& exe);
 // AppDir() + "Zelvani.ini".
 std::string IniFileNameFor(const std::string& appDir);
 
-// What decides where "Zelvani.ini" lives; gathered by SettingsFileName.
+// Which system's rules place the file; the table of cases tests both on one.
+enum class PlaceRules { Posix, Windows };
+#ifdef _WIN32
+constexpr PlaceRules kThisSystemsRules = PlaceRules::Windows;
+#else
+constexpr PlaceRules kThisSystemsRules = PlaceRules::Posix;
+#endif
+
+// What decides where "Zelvani.ini" lives; see GatherSettingsPlaceFacts.
 struct SettingsPlaceFacts {
-    std::string appDir;                       // the program's folder, trailing '/'
+    PlaceRules rules = kThisSystemsRules;
+    std::string appDir;                       // the program's folder, trailing separator
     bool appDirWritable = false;              // we may create files there
     bool iniBesideProgram = false;            // appDir already holds Zelvani.ini
-    bool installedCopy = false;               // appDir is the bin folder of an install
+    // appDir is the bin folder of an install (POSIX), or holds the
+    // installer's uninstall.exe (Windows).
+    bool installedCopy = false;
     std::optional<std::string> xdgConfigHome; // environment values; nullopt when unset
     std::optional<std::string> home;
+    // Owner of UserConfigFolderFromEnvironment(), or of its nearest existing
+    // parent; nullopt when unknown.
+    std::optional<unsigned> envFolderOwner;
+    unsigned effectiveUser = 0;
+    std::optional<std::string> passwordHome;  // the effective user's, from the password database
+    std::optional<std::string> appData;       // Windows: the roaming application data folder
 };
 
 struct SettingsPlace {
-    std::string iniFileName;
+    std::string iniFileName;     // empty when there is no place at all
     std::string folderToCreate;  // empty when the file stays beside the program
+    std::string failure;         // why there is no place
 };
 
-// A portable copy (its folder writable, or already holding Zelvani.ini) keeps
-// the file beside the program. An installed copy - even one root could write
-// into - keeps it in $XDG_CONFIG_HOME/zelvani-ui/ (~/.config when that is
-// unset or relative), so it writes nothing under its prefix.
+// POSIX: the folder that XDG_CONFIG_HOME, else HOME, names for the file
+// ("<base>/zelvani-ui", no trailing '/'); empty when neither is absolute.
+std::string UserConfigFolderFromEnvironment(const SettingsPlaceFacts& facts);
+
+// POSIX: a portable copy (its folder writable, or already holding
+// Zelvani.ini) keeps the file beside the program. Otherwise it goes to the
+// effective user's own config folder: the one the environment names when that
+// belongs to the user (root run through su keeps another user's HOME), else
+// the one under the password database's home. An installed copy - even one
+// root could write into - never falls back to its own folder.
+// Windows: an installed copy keeps it in <appData>\Zelvani UI\ and writes
+// nothing beside itself; a portable copy keeps it beside itself.
 SettingsPlace ChooseSettingsPlace(const SettingsPlaceFacts& facts);
+
+// The system's facts about a program in appDir, for ChooseSettingsPlace.
+// Asks nothing that writes: on Windows an installed copy's folder is not
+// probed for writing.
+SettingsPlaceFacts GatherSettingsPlaceFacts(const std::string& appDir);
 
 // The settings file for a program in appDir, decided from the system's
 // facts; creates the user's folder (mode 0700) when that is the place. A
 // folder that cannot be created surfaces later as the write error naming the
-// file.
+// file. Throws std::runtime_error when there is no place at all.
 std::string SettingsFileName(const std::string& appDir);
 
 }  // namespace zel

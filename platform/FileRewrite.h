@@ -21,7 +21,8 @@ bool ReadRegularFile(const std::string& path, std::string& content);
 // over - the file is written in place instead (synced, with its space claimed
 // first), which a crash in the middle can leave mixed.
 //
-// False, with nothing changed and no temporary file left, when the folder is
+// False, with nothing changed and no temporary file left, when a symbolic
+// link on the way belongs to another user, when the folder is
 // missing or cannot be written for a new file, the target is no regular file,
 // cannot be read, is not writable for us, or carries no write permission bit
 // at all (read-only, also for root, as a read-only attribute would be

@@ -36,7 +36,9 @@ void SplitPath(const std::string& path, std::string& dir, std::string& base)
 }
 
 // Follows symbolic links by hand so that a dangling link still names the file
-// to create. False on a link loop or an unreadable link.
+// to create. False on a link loop, an unreadable link or a link that another
+// user owns: someone who may plant a link in a folder we write to (root
+// writing into a user's folder) could otherwise aim our write at any file.
 bool ResolveLinks(std::string path, std::string& resolved)
 {
     for (int hops = 0; hops < 40; ++hops) {
@@ -45,6 +47,8 @@ bool ResolveLinks(std::string path, std::string& resolved)
             resolved = path;
             return true;
         }
+        if (st.st_uid != ::geteuid())
+            return false;
         std::vector<char> buf(256);
         ssize_t n;
         while ((n = ::readlink(path.c_str(), buf.data(), buf.size())) >= 0

@@ -1,9 +1,11 @@
 #include "FileSystem.h"
 
 #include <cerrno>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zel::platform {
 
@@ -36,6 +38,54 @@ bool MakeFolders(const std::string& path, unsigned mode)
     }
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<unsigned> OwnerOfNearestExisting(const std::string& path)
+{
+    std::string at = path;
+    for (;;) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) == 0) {
+            // A link another user planted must not lend us its target.
+            struct stat target {};
+            if (S_ISLNK(st.st_mode) && (::stat(at.c_str(), &target) != 0 || target.st_uid != st.st_uid))
+                return std::nullopt;
+            return st.st_uid;
+        }
+        const int err = errno;
+        const auto slash = at.find_last_of('/');
+        if ((err != ENOENT && err != ENOTDIR) || slash == std::string::npos || at == "/")
+            return std::nullopt;
+        at = slash == 0 ? "/" : at.substr(0, slash);
+    }
+}
+
+unsigned EffectiveUser()
+{
+    return ::geteuid();
+}
+
+std::optional<std::string> PasswordDatabaseHome()
+{
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 1024);
+    for (;;) {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        const int err = ::getpwuid_r(::geteuid(), &entry, buf.data(), buf.size(), &found);
+        if (err == ERANGE && buf.size() < (1u << 20)) {
+            buf.resize(buf.size() * 2);
+            continue;
+        }
+        if (err != 0 || !found || !found->pw_dir || !*found->pw_dir)
+            return std::nullopt;
+        return std::string(found->pw_dir);
+    }
+}
+
+std::optional<std::string> RoamingAppDataFolder()
+{
+    return std::nullopt;
 }
 
 }  // namespace zel::platform

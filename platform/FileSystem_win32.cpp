@@ -3,6 +3,9 @@
 #include <string>
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include "WinText.h"
 
 namespace zel::platform {
@@ -49,6 +52,40 @@ bool MakeFolders(const std::string& path, unsigned /*mode: the folder's ACL is i
     }
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<unsigned> OwnerOfNearestExisting(const std::string&)
+{
+    return std::nullopt;
+}
+
+unsigned EffectiveUser()
+{
+    return 0;
+}
+
+std::optional<std::string> PasswordDatabaseHome()
+{
+    return std::nullopt;
+}
+
+std::optional<std::string> RoamingAppDataFolder()
+{
+    // The variable as the system keeps it in UTF-16: getenv would hand over
+    // the ANSI code page's bytes.
+    const DWORD size = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+    if (size > 1) {
+        std::wstring value(size, L'\0');
+        const DWORD n = GetEnvironmentVariableW(L"APPDATA", value.data(), size);
+        if (n > 0 && n < size)
+            return win::Narrow(std::wstring_view(value.data(), n));
+    }
+    PWSTR known = nullptr;
+    std::optional<std::string> folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &known)) && known && *known)
+        folder = win::Narrow(known);
+    CoTaskMemFree(known);
+    return folder;
 }
 
 }  // namespace zel::platform

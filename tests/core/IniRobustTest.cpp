@@ -361,6 +361,60 @@ TEST(IniPermissions, UnreadableOrForeignFilesFailAndLoseNothing)
     EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{"foreign.ini", "own.ini", "unreadable.ini"}));
 }
 
+// Root writing into a user's folder (an installed copy run through su) must
+// not be steered by a link that user planted there.
+TEST(IniPermissions, RootWritesThroughNoLinkAnotherUserOwns)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand links to another user";
+    struct Case {
+        const char* what;
+        std::vector<unsigned> linkOwners;  // the chain from the file named, outwards
+        bool written;
+    } cases[] = {
+        {"another user's link", {kNobody}, false},
+        {"our own link to another user's link", {0, kNobody}, false},
+        {"another user's link to our own link", {kNobody, 0}, false},
+        {"our own links", {0, 0}, true},
+    };
+    const std::string content = "[Interface]\nrompath=keep\n";
+    for (const Case& c : cases) {
+        TempDir userDir, rootDir;
+        ASSERT_EQ(chown(userDir.path().c_str(), kNobody, kNobody), 0);
+        const std::string target = rootDir.file("target.ini");
+        test::WriteFile(target, content);
+        // Zelvani.ini -> hop1.ini -> ... -> target
+        std::vector<std::string> names{userDir.file("Zelvani.ini")};
+        for (std::size_t i = 1; i < c.linkOwners.size(); ++i)
+            names.push_back(userDir.file("hop" + std::to_string(i) + ".ini"));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string to = i + 1 < names.size() ? names[i + 1] : target;
+            ASSERT_EQ(symlink(to.c_str(), names[i].c_str()), 0);
+            ASSERT_EQ(lchown(names[i].c_str(), c.linkOwners[i], c.linkOwners[i]), 0);
+        }
+        std::string error;
+        try {
+            IniWriteString(names[0], "Interface", "rompath", "ROMS/");
+        } catch (const IniWriteError& e) {
+            error = e.what();
+        }
+        if (c.written) {
+            EXPECT_EQ(error, "") << c.what;
+            EXPECT_EQ(test::ReadFile(target), "[Interface]\nrompath=ROMS/\n") << c.what;
+        } else {
+            EXPECT_EQ(error, "Unable to write to " + names[0]) << c.what;
+            EXPECT_EQ(test::ReadFile(target), content) << c.what << ": the target keeps its bytes";
+        }
+        for (const std::string& name : names) {
+            struct stat st {};
+            ASSERT_EQ(lstat(name.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.what << ": " << name << " is still a link";
+        }
+        EXPECT_EQ(ListDir(rootDir.path()), std::vector<std::string>{"target.ini"}) << c.what;
+        EXPECT_EQ(ListDir(userDir.path()).size(), names.size()) << c.what << ": no temporary file left";
+    }
+}
+
 TEST(IniPermissions, RootKeepsTheOwnerOfTheFile)
 {
     if (geteuid() != 0)

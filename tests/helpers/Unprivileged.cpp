@@ -9,18 +9,20 @@
 namespace zel::test {
 
 #ifndef _WIN32
-bool BecomeNobody()
+namespace {
+
+bool BecomeUser(unsigned uid)
 {
-    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+    return setgroups(0, nullptr) == 0 && setgid(uid) == 0 && setuid(uid) == 0;
 }
 
-int RunUnprivileged(const std::function<int()>& body)
+int RunInChild(const std::function<bool()>& become, const std::function<int()>& body)
 {
     const pid_t pid = fork();
     if (pid < 0)
         return -1;
     if (pid == 0) {
-        if (geteuid() == 0 && !BecomeNobody())
+        if (!become())
             _exit(kCannotSwitchUser);
         int rc = 100;
         try {
@@ -34,6 +36,23 @@ int RunUnprivileged(const std::function<int()>& body)
     if (waitpid(pid, &status, 0) != pid)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+bool BecomeNobody()
+{
+    return BecomeUser(kNobody);
+}
+
+int RunUnprivileged(const std::function<int()>& body)
+{
+    return RunInChild([] { return geteuid() != 0 || BecomeNobody(); }, body);
+}
+
+int RunAsUser(unsigned uid, const std::function<int()>& body)
+{
+    return RunInChild([uid] { return geteuid() == 0 && BecomeUser(uid); }, body);
 }
 #endif
 

@@ -20,4 +20,8 @@ bool BecomeNobody();
 // the switch failed, 128 + the signal when it was killed.
 int RunUnprivileged(const std::function<int()>& body);
 
+// As RunUnprivileged, but as user and group `uid` (which needs no entry in
+// the password database); only root can switch.
+int RunAsUser(unsigned uid, const std::function<int()>& body);
+
 }  // namespace zel::test

@@ -1,16 +1,23 @@
 // Where Zelvani.ini goes on Windows: a portable copy keeps it beside itself,
-// and the folder questions behind that choice answer for Windows paths.
+// an installed one (the installer's uninstall.exe beside it) in the user's
+// application data folder; and the folder questions behind that choice
+// answer for Windows paths.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <windows.h>
 
 #include "core/Settings.h"
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "platform/FileSystem.h"
+#include "platform/WinText.h"
 
 namespace zel {
 namespace {
 
+using test::ScopedEnv;
 using test::TempDir;
 
 TEST(SettingsPlaceWin, PortableCopyKeepsItsSettingsBesideItself)
@@ -18,6 +25,48 @@ TEST(SettingsPlaceWin, PortableCopyKeepsItsSettingsBesideItself)
     TempDir dir;
     EXPECT_EQ(SettingsFileName(dir.path()), dir.file("Zelvani.ini"));
     EXPECT_TRUE(test::ListDir(dir.path()).empty()) << "the writability probe leaves nothing behind";
+}
+
+TEST(SettingsPlaceWin, InstalledCopyKeepsItsSettingsInAppDataAndNothingBesideItself)
+{
+    TempDir program, appData;
+    test::WriteFile(program.file("uninstall.exe"), "MZ");
+    const std::string roaming = appData.path().substr(0, appData.path().size() - 1);
+    ScopedEnv a("APPDATA", roaming);
+    const std::string ini = SettingsFileName(program.path());
+    EXPECT_EQ(ini, roaming + "\\Zelvani UI\\Zelvani.ini");
+    EXPECT_TRUE(platform::IsWritableFolder(roaming + "\\Zelvani UI")) << "the folder is made";
+    EXPECT_EQ(test::ListDir(program.path()), std::vector<std::string>{"uninstall.exe"});
+
+    // Even a file left beside it is not the settings of an installed copy.
+    test::WriteFile(program.file("Zelvani.ini"), "[Interface]\n");
+    EXPECT_EQ(SettingsFileName(program.path()), ini);
+}
+
+TEST(SettingsPlaceWin, WithoutAppDataTheKnownFolderIsAsked)
+{
+    const char* set = std::getenv("APPDATA");
+    if (!set || !*set)
+        GTEST_SKIP() << "APPDATA is not set here, so there is nothing to compare the known folder with";
+    const std::string roaming = set;
+    const std::string folder = roaming + "\\Zelvani UI";
+    const bool existed = platform::PathExists(folder);
+    TempDir program;
+    test::WriteFile(program.file("uninstall.exe"), "MZ");
+    std::string ini;
+    {
+        ScopedEnv a("APPDATA", std::nullopt);
+        ASSERT_EQ(std::getenv("APPDATA"), nullptr);
+        ini = SettingsFileName(program.path());
+    }
+    if (!existed)
+        RemoveDirectoryW(platform::win::Widen(folder).c_str());
+    // The system's own spelling may differ in letter case from the variable's.
+    EXPECT_EQ(CompareStringOrdinal(platform::win::Widen(ini).c_str(), -1,
+                                   platform::win::Widen(folder + "\\Zelvani.ini").c_str(), -1, TRUE),
+              CSTR_EQUAL)
+        << ini;
+    EXPECT_EQ(test::ListDir(program.path()), std::vector<std::string>{"uninstall.exe"});
 }
 
 TEST(SettingsPlaceWin, FolderQuestions)
