@@ -305,8 +305,10 @@ bool FolderCRC32::File(const std::string& name, std::uint32_t& crc, bool listedR
     platform::ReadOnlyFile file;
     if (s.namePrefix.empty())
         return file.Open(s.folder, name, listedRegular) && FileCRC32Of(file, crc);
+    // A prefix without its final '/' makes another name than the one listed:
+    // what the listing said of `name` says nothing of it.
     s.path.assign(s.namePrefix).append(name);
-    return file.Open(s.folder, s.path, listedRegular) && FileCRC32Of(file, crc);
+    return file.Open(s.folder, s.path) && FileCRC32Of(file, crc);
 }
 
 }  // namespace zel

@@ -32,8 +32,10 @@ public:
     FolderCRC32(const FolderCRC32&) = delete;
     FolderCRC32& operator=(const FolderCRC32&) = delete;
 
-    // listedRegular: the folder's listing said "regular file" (see
-    // platform ListDirectory), so the kind is checked only once opened.
+    // listedRegular: the folder's listing said "regular file" of `name` (see
+    // platform ListDirectory), so the kind is checked only once opened. It
+    // counts only where prefix + name is that entry (the prefix ends in '/'
+    // or is empty); any other name is checked before it is opened.
     bool File(const std::string& name, std::uint32_t& crc, bool listedRegular = false);
 
 private:

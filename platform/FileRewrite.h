@@ -18,8 +18,11 @@ bool ReadRegularFile(const std::string& path, std::string& content);
 // attributes (ACLs among them) stay. Where that replace would change the
 // file's identity - another hard link would keep the old content, the folder
 // may not be written, or the owner, group or an attribute cannot be carried
-// over - the file is written in place instead (synced, with its space claimed
-// first), which a crash in the middle can leave mixed.
+// over - the file is written in place instead: synced, its space claimed
+// first where the file system can without growing the file, the new text in
+// one write, and a shorter one padded with line breaks before the tail is cut
+// off. A crash leaves the old settings or the new (perhaps followed by blank
+// lines), as long as the system completes a single write whole.
 //
 // False, with nothing changed and no temporary file left, when a symbolic
 // link on the way belongs to another user, when the folder is

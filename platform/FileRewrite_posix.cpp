@@ -267,10 +267,12 @@ Replace ReplaceFile(const std::string& target, const std::string& dir, const std
 }
 
 // The careful in-place write, for a file that may be written but not
-// replaced: the space the new content needs is claimed before any old byte is
-// overwritten (a full disk leaves the file as it was), then the content goes
-// over the old from the start, the rest is cut off and all is synced. Only a
-// crash in the middle of it can leave a mix.
+// replaced. The file never shows a length its text does not fill: space is
+// claimed past its end without growing it (a full disk fails before any old
+// byte is lost), the new text goes over the old in one write, and a shorter
+// text is padded with line breaks to the old length before the rest is cut
+// off. A crash at any point leaves the old settings or the new ones, at worst
+// followed by blank lines.
 bool WriteInPlace(const std::string& target, const struct stat& st, const std::string& fresh)
 {
     Fd fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -279,15 +281,32 @@ bool WriteInPlace(const std::string& target, const struct stat& st, const std::s
         || now.st_ino != st.st_ino)
         return false;  // not the file that was read
     const auto size = static_cast<off_t>(fresh.size());
+#ifdef FALLOC_FL_KEEP_SIZE
+    // Not posix_fallocate: it makes the file longer (NUL bytes until the
+    // write), and where the file system refuses, glibc's stand-in reads this
+    // write-only descriptor and fails.
     if (size > now.st_size) {
-        const int err = ::posix_fallocate(fd.get(), 0, size);
-        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
-            (void)!::ftruncate(fd.get(), now.st_size);
+        int err;
+        do
+            err = ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
+        while (err == EINTR);
+        if (err != 0 && err != EOPNOTSUPP && err != ENOSYS && err != EINVAL) {
+            (void)!::ftruncate(fd.get(), now.st_size);  // frees what was claimed, the size stays
             return false;
         }
     }
-    bool ok = posix::WriteFull(fd.get(), fresh.data(), fresh.size()) && ::ftruncate(fd.get(), size) == 0
-        && ::fsync(fd.get()) == 0;
+#endif
+    bool ok;
+    if (size >= now.st_size) {
+        ok = posix::WriteFull(fd.get(), fresh.data(), fresh.size()) && ::fsync(fd.get()) == 0;
+    } else {
+        std::string padded = fresh;
+        padded.append(static_cast<std::size_t>(now.st_size - size), '\n');
+        // The padding reaches the disk before the cut: a crash after the cut
+        // cannot find the old text's tail behind the new text.
+        ok = posix::WriteFull(fd.get(), padded.data(), padded.size()) && ::fdatasync(fd.get()) == 0
+            && ::ftruncate(fd.get(), size) == 0 && ::fsync(fd.get()) == 0;
+    }
     return fd.close() && ok;
 }
 

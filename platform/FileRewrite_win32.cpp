@@ -145,26 +145,40 @@ void RemoveStaleTemps(const std::wstring& dir, const std::wstring& base)
 }
 
 // The careful in-place write, for a file that a replace would split from its
-// other names (hard links) or whose folder we may not write.
+// other names (hard links) or whose folder we may not write. The end of the
+// file never moves ahead of its text: space is claimed without moving it, the
+// new text goes over the old in one write, and a shorter text is padded with
+// line breaks to the old length before the rest is cut off, so a crash leaves
+// the old settings or the new ones.
 bool WriteInPlace(const std::wstring& target, const std::string& fresh)
 {
     Handle out(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.valid())
         return false;
-    // Grow first, so a full disk fails before a byte of the old text is lost.
-    LARGE_INTEGER size;
-    size.QuadPart = static_cast<LONGLONG>(fresh.size());
-    LARGE_INTEGER zero{};
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(out.get(), &info))
         return false;
     const ULONGLONG oldSize = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-    if (fresh.size() > oldSize
-        && (!SetFilePointerEx(out.get(), size, nullptr, FILE_BEGIN) || !SetEndOfFile(out.get())))
-        return false;
-    return SetFilePointerEx(out.get(), zero, nullptr, FILE_BEGIN) && WriteAll(out.get(), fresh)
-        && SetEndOfFile(out.get()) && FlushFileBuffers(out.get()) && out.close();
+    if (fresh.size() > oldSize) {
+        // A full disk fails here, before a byte of the old text is lost; a
+        // file system that cannot reserve just goes without.
+        FILE_ALLOCATION_INFO alloc{};
+        alloc.AllocationSize.QuadPart = static_cast<LONGLONG>(fresh.size());
+        if (!SetFileInformationByHandle(out.get(), FileAllocationInfo, &alloc, sizeof alloc)
+            && (GetLastError() == ERROR_DISK_FULL || GetLastError() == ERROR_HANDLE_DISK_FULL))
+            return false;
+    }
+    if (fresh.size() >= oldSize)
+        return WriteAll(out.get(), fresh) && FlushFileBuffers(out.get()) && out.close();
+    std::string padded = fresh;
+    padded.append(static_cast<std::size_t>(oldSize - fresh.size()), '\n');
+    LARGE_INTEGER size;
+    size.QuadPart = static_cast<LONGLONG>(fresh.size());
+    // The padding reaches the disk before the cut.
+    return WriteAll(out.get(), padded) && FlushFileBuffers(out.get())
+        && SetFilePointerEx(out.get(), size, nullptr, FILE_BEGIN) && SetEndOfFile(out.get())
+        && FlushFileBuffers(out.get()) && out.close();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/CRC.h"
 #include "core/Ini.h"
@@ -152,6 +153,77 @@ TEST_P(EntryKind, NeverOpenedButListedBesideReadableImages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EntryKind, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name;
+    for (const char ch : std::string(info.param.what))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
+
+
+// A ROM folder without its final '/': the listing of "S/roms*.bin" speaks of
+// S/romsa.bin, but the file read is S/roms + "romsa.bin". What the listing
+// said of the one must not let the other be opened unchecked.
+struct UnslashedCase {
+    const char* what;
+    const char* target;  // what S/romsromsa.bin leads to, made in S
+    std::function<std::string(const std::string& path)> make;
+};
+
+const UnslashedCase kUnslashedCases[] = {
+    {"link to a FIFO", "fifo",
+     [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0 ? "" : Failed("mkfifo"); }},
+    {"link to a device like /dev/zero", "zero",
+     [](const std::string& p) {
+         return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0 ? "" : Failed("mknod (needs CAP_MKNOD)");
+     }},
+};
+
+void PrintTo(const UnslashedCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class UnslashedRomFolder : public ::testing::TestWithParam<UnslashedCase> {};
+
+TEST_P(UnslashedRomFolder, OpensOnlyRegularFilesAndGivesTheRightRows)
+{
+    const UnslashedCase& c = GetParam();
+    TempDir dir;
+    const std::string skip = c.make(dir.file(c.target));
+    if (!skip.empty())
+        GTEST_SKIP() << c.what << ": " << skip;
+    // Listed as regular files; read as romsromsa.bin and romsromsb.bin.
+    zel::test::WriteFileWithCRC(dir.file("romsa.bin"), 12288, kSoccer);
+    zel::test::WriteFileWithCRC(dir.file("romsb.bin"), 4096, 0x12345678);
+    ASSERT_EQ(symlink(c.target, dir.file("romsromsa.bin").c_str()), 0);
+    zel::test::WriteFileWithCRC(dir.file("romsromsb.bin"), 12288, kSoccer);
+
+    OpenWatch watch(dir.path());
+    if (!watch.ok())
+        GTEST_SKIP() << Failed("inotify");
+    const zel::RomList list = zel::ScanRomFolder(dir.file("roms"), zel::test::FilledCatalogue());
+
+    struct Row {
+        std::string file;
+        bool crcOk;
+        int game;
+    };
+    // romsromsa.bin and romsromsb.bin are listed too; read as romsroms... they are missing.
+    const std::vector<Row> want = {
+        {"romsa.bin", false, 0}, {"romsromsa.bin", false, 0}, {"romsromsb.bin", false, 0}, {"romsb.bin", true, kSoccerIndex}};
+    ASSERT_EQ(list.rows.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(list.rows[i].Filename, want[i].file) << "row " << i;
+        EXPECT_EQ(list.rows[i].crcOk, want[i].crcOk) << want[i].file;
+        EXPECT_EQ(list.rows[i].gameIndex, want[i].game) << want[i].file;
+    }
+    const std::multiset<std::string> opened = watch.Opened();
+    EXPECT_EQ(opened.count("romsromsb.bin"), 1u);
+    for (const std::string& name : opened)
+        EXPECT_EQ(name, "romsromsb.bin") << c.what << ": " << name << " was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnslashedRomFolder, ::testing::ValuesIn(kUnslashedCases), [](const auto& info) {
     std::string name;
     for (const char ch : std::string(info.param.what))
         name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

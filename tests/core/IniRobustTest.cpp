@@ -168,6 +168,116 @@ TEST(IniCrash, LeftoversAreClearedOnTheFirstWriteOfARunOnly)
     EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{after, "t.ini"}));
 }
 
+// ------------------------------------------------ killed in-place writers
+
+#ifdef ZELVANI_INI_WRITE_ONCE
+
+// Runs `args` (looked up on PATH) with its output dropped; the status as
+// waitpid reports it, or -1.
+int RunCommand(const std::vector<std::string>& args)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        // LeakSanitizer stops the process by tracing it, which strace already does.
+        const char* asan = getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid ? status : -1;
+}
+
+// strace stands in for a crash or a file system without fallocate: each case
+// injects its faults into one in-place write (the file has a second hard
+// link, so it cannot be replaced).
+struct InPlaceFault {
+    const char* what;
+    std::vector<std::string> inject;  // strace -e arguments
+    bool killed;
+    bool shrinkingOnly;  // only a shorter text has a tail to cut off
+};
+
+const InPlaceFault kInPlaceFaults[] = {
+    {"killed at the write", {"inject=write:signal=KILL"}, true, false},
+    {"killed at the first sync", {"inject=fsync,fdatasync:signal=KILL"}, true, false},
+    {"killed at the truncation", {"inject=ftruncate:signal=KILL"}, true, true},
+    {"fallocate refused", {"inject=fallocate:error=EOPNOTSUPP"}, false, false},
+    {"fallocate refused, killed at the write", {"inject=fallocate:error=EOPNOTSUPP", "inject=write:signal=KILL"}, true,
+     false},
+};
+
+TEST(IniCrash, InPlaceWriteKilledOrWithoutFallocateReadsAsOldOrNew)
+{
+    if (RunCommand({"strace", "-o", "/dev/null", "true"}) != 0)
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    // Over 4 KiB before and after, and the change is more than a block.
+    std::string notes = "[Notes]\n";
+    for (int i = 0; i < 120; ++i)
+        notes += "line" + std::to_string(i) + "=a line the write must keep as it is\n";
+    const std::string shortPath = "ROMS/";
+    const std::string longPath = "/media/" + std::string(6000, 'c') + "/";
+    const auto contentWith = [&](const std::string& v) {
+        return "[Interface]\nrompath=" + v + "\nfunnymupath=./\n" + notes;
+    };
+
+    for (const InPlaceFault& fault : kInPlaceFaults) {
+        for (const bool grow : {true, false}) {
+            if (grow && fault.shrinkingOnly)
+                continue;
+            const std::string what = std::string(fault.what) + (grow ? ", growing" : ", shrinking");
+            const std::string from = grow ? shortPath : longPath, to = grow ? longPath : shortPath;
+            TempDir dir;
+            const std::string file = dir.file("FunnyMu.ini");
+            const std::string old = contentWith(from), fresh = contentWith(to);
+            test::WriteFile(file, old);
+            ASSERT_EQ(link(file.c_str(), dir.file("alias.ini").c_str()), 0);
+
+            std::vector<std::string> args = {"strace", "-f", "-qq", "-o", "/dev/null"};
+            for (const std::string& e : fault.inject) {
+                args.push_back("-e");
+                args.push_back(e);
+            }
+            for (const std::string& a : {ZELVANI_INI_WRITE_ONCE ""s, file, "Interface"s, "rompath"s, to})
+                args.push_back(a);
+            const int status = RunCommand(args);
+            if (fault.killed) {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                    << what << ": the writer was not killed (status " << status << ")";
+            } else {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << what << ": the write failed (status " << status << ")";
+            }
+
+            const std::string now = test::ReadFile(file);
+            EXPECT_EQ(now.find('\0'), std::string::npos) << what << ": NUL bytes in the file";
+            // Line breaks past the new text read as nothing.
+            const bool isNew = now.compare(0, fresh.size(), fresh) == 0
+                && now.find_first_not_of('\n', fresh.size()) == std::string::npos;
+            EXPECT_TRUE(now == old || isNew) << what << ": torn file of " << now.size() << " bytes";
+            if (!fault.killed) {
+                EXPECT_TRUE(now == fresh) << what << ": " << now.size() << " bytes, not the new text";
+            }
+            const std::string read = IniReadString(file, "Interface", "rompath", "<none>");
+            EXPECT_TRUE(read == from || read == to) << what << ": rompath reads " << read.size() << " bytes";
+            EXPECT_EQ(IniReadString(file, "Interface", "funnymupath", ""), "./") << what;
+            EXPECT_EQ(IniReadString(file, "Notes", "line119", ""), "a line the write must keep as it is") << what;
+            EXPECT_EQ(test::ReadFile(dir.file("alias.ini")), now) << what << ": no longer one file";
+        }
+    }
+}
+
+#endif  // ZELVANI_INI_WRITE_ONCE
+
 // ------------------------------------------------------- bad settings files
 
 struct BadFileCase {

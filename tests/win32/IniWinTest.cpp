@@ -110,5 +110,27 @@ TEST(IniWin, HardLinkedFileKeepsItsOtherName)
     EXPECT_EQ(test::win::ReadFile(ini), "[Bios]\r\nbiosfile=b.rom\r\n");
 }
 
+// Written in place (a replace would part the two names) over more than a
+// block, growing and then shrinking: the file ends exactly at the new text,
+// whatever was claimed or padded on the way.
+TEST(IniWin, HardLinkedFileGrowsAndShrinksToExactlyTheNewText)
+{
+    TempDir dir;
+    const std::string ini = dir.file("FunnyMu.ini");
+    const std::string other = dir.file("other-name.ini");
+    std::string notes = "[Notes]\r\n";
+    for (int i = 0; i < 120; ++i)
+        notes += "line" + std::to_string(i) + "=a line the write must keep as it is\r\n";
+    const auto contentWith = [&](const std::string& v) { return "[Bios]\r\nbiosfile=" + v + "\r\n" + notes; };
+    test::win::WriteFile(ini, contentWith("a.rom"));
+    ASSERT_TRUE(CreateHardLinkW(platform::win::Widen(other).c_str(), platform::win::Widen(ini).c_str(), nullptr));
+    for (const std::string& value : {"C:/" + std::string(6000, 'b') + ".rom", std::string("c.rom")}) {
+        IniWriteString(ini, "Bios", "biosfile", value);
+        const std::string now = test::win::ReadFile(ini);
+        EXPECT_TRUE(now == contentWith(value)) << value.size() << "-byte value: " << now.size() << " bytes";
+        EXPECT_EQ(test::win::ReadFile(other), now);
+    }
+}
+
 }  // namespace
 }  // namespace zel
