@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The Windows side: cross-builds the platform and core libraries,
-# zelvani-scan.exe and core_tests.exe with MinGW-w64 (build-win/), then runs
-# the core tests and the scan comparison with the Linux build under Wine in a
-# temporary prefix. Run by scripts/test.sh after the Linux build.
+# The Windows side: cross-builds everything with MinGW-w64 (build-win/):
+# the libraries, zelvani-scan.exe, core_tests.exe, and against Qt for Windows
+# (scripts/build-qt-windows.sh; built once into its cache) zelvani.exe and
+# ui_tests.exe. Then, under Wine in a temporary prefix: the core tests, the
+# Linux launcher through real Wine, the scan comparison with the Linux build
+# and the window tests (offscreen). Run by scripts/test.sh after the Linux
+# build.
 # Usage: test-windows.sh [LINUX_BUILD_DIR]   (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux_build="${1:-build}"
 
-cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DZELVANI_BUILD_UI=OFF -DZELVANI_BUILD_TESTS=ON
-cmake --build build-win -j2 --target core_tests zelvani-scan funnymu_standin
+bash scripts/configure-windows.sh
+qt="$(cat build-win/qt-prefix)"
+cmake --build build-win -j2 --target core_tests zelvani-scan funnymu_standin zelvani ui_tests
 cmake --build "$linux_build" -j2 --target zelvani-scan make_scan_folder core_tests
 
 # Quiet, no display, no Mono or Gecko installers; the ANSI code page of a
@@ -32,4 +35,13 @@ if echo "$out" | grep -q 'SKIPPED'; then echo "the Wine launch test was skipped"
 echo "zelvani-scan.exe under Wine against the Linux build"
 bash tests/win32/compare_scan.sh "$linux_build/zelvani-scan" build-win/zelvani-scan.exe \
   "$linux_build/tests/make_scan_folder"
+echo "ui_tests.exe under Wine (offscreen)"
+# Qt's DLLs and the compiler's runtime from where they were built; the
+# offscreen platform finds fonts only through QT_QPA_FONTDIR, which Wine would
+# not pass on (the tests set it from ZELVANI_TEST_FONTDIR).
+runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+pthread="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
+WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")" \
+ZELVANI_TEST_FONTDIR="$(winepath -w /usr/share/fonts/truetype/liberation)" \
+  wine build-win/tests/ui_tests.exe --gtest_brief=1
 echo "Windows tests passed"

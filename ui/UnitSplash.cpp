@@ -53,6 +53,10 @@ void TFormSplash::TimerSplashTimer()
 
 void TFormSplash::FirstRunCheck()
 {
+    // No settings file could be placed: start-up has said so already, and
+    // there is nothing to read or clear.
+    if (IniFileName.empty())
+        return;
     FirstRun = ReadFirstRun(IniFileName);
     if (FirstRun != 1)
         return;

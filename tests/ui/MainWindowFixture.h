@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,6 +35,11 @@
 #include "ui/QtText.h"
 #include "ui/RomListModel.h"
 #include "ui/Session.h"
+
+#ifdef _WIN32
+#include <QCoreApplication>
+#include <windows.h>
+#endif
 #include "ui/Unit2CfgInterface.h"
 #include "ui/Unit3CfgFunnymu.h"
 #include "ui/UnitAbout.h"
@@ -88,6 +95,48 @@ protected:
         return *form_;
     }
 
+#ifdef _WIN32
+    // The Windows stand-in (built beside the tests) as `folder`'s
+    // FunnyMu.exe, recording to launch.txt beside itself.
+    void InstallEmulator(const std::string& folder)
+    {
+        const fs::path standIn = fs::path(QCoreApplication::applicationDirPath().toStdWString()) / L"funnymu-standin.exe";
+        fs::copy_file(standIn, fs::u8path(folder + "FunnyMu.exe"), fs::copy_options::overwrite_existing);
+        SetEnvironmentVariableW(L"ZELVANI_STANDIN_RECORD", fs::u8path(folder + "launch.txt").wstring().c_str());
+    }
+
+    // The stand-in's words (its own name left out) and working folder, one
+    // line each, as the POSIX recorder gives them; started minimised.
+    std::string Recorded(const std::string& folder)
+    {
+        const std::string path = folder + "launch.txt";
+        for (int i = 0; i < 400 && !test::FileExists(path); ++i)
+            QTest::qWait(25);
+        if (!test::FileExists(path))
+            return "(not started)";
+        std::map<std::string, std::string> values;
+        std::vector<std::string> args;
+        std::istringstream lines(test::ReadFile(path));
+        for (std::string line; std::getline(lines, line);) {
+            const auto eq = line.find('=');
+            const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+            if (key.rfind("arg", 0) == 0 && key != "argc")
+                args.push_back(value);
+            values[key] = value;
+        }
+        fs::remove(fs::u8path(path));
+        EXPECT_EQ(values["show"], "2") << "started minimised";
+        std::string text = "argc=" + std::to_string(args.size()) + "\n";
+        for (const std::string& arg : args)
+            text += "arg=" + arg + "\n";
+        return text + "cwd=" + values["cwd"] + "\n";
+    }
+
+    std::string Canonical(const std::string& path)
+    {
+        return fs::canonical(fs::u8path(path)).make_preferred().u8string();
+    }
+#else
     // The recording stand-in as `folder`'s FunnyMu.exe; it records beside itself.
     void InstallEmulator(const std::string& folder) { test::WriteRecordingEmulator(folder + "FunnyMu.exe"); }
 
@@ -105,6 +154,7 @@ protected:
     }
 
     std::string Canonical(const std::string& path) { return fs::canonical(path).string(); }
+#endif
 
     QPoint RowCentre(int row)
     {

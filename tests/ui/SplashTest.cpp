@@ -244,6 +244,15 @@ TEST_F(SplashTest, FirstRunCheck)
     }
 }
 
+TEST_F(SplashTest, WithNoPlaceForTheSettingsFileThereIsNoPromptAndNoSecondBox)
+{
+    IniFileName.clear();  // start-up found no folder for it and said so
+    RunSplashPhase();
+    EXPECT_TRUE(log_.messages.empty());
+    EXPECT_TRUE(configureCalls_.empty());
+    EXPECT_FALSE(test::FileExists("Zelvani.ini"));
+}
+
 TEST_F(SplashTest, UnwritableSettingsFileShowsTheErrorAndNothingElse)
 {
     const std::string content = "[Interface]\nrompath=ROMS/\nfirstrun=1\n";
