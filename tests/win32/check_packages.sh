@@ -82,9 +82,12 @@ if ! diff -r -x uninstall.exe "$program" "$unpacked" > "$work/diff"; then
 fi
 if [ ! -f "$shortcut" ]; then
   fail "no all-users Start-menu shortcut 'Zelvani UI'"
-elif ! iconv -f UTF-16LE -t UTF-8 "$shortcut" 2>/dev/null | grep -aqi 'Zelvani UI\\zelvani.exe' \
-     && ! grep -aqi 'Zelvani UI\\zelvani.exe' "$shortcut"; then
-  fail "the Start-menu shortcut does not lead to ...\\Zelvani UI\\zelvani.exe"
+else
+  # The target is the link's ANSI base path, the working folder a UTF-16 string.
+  strings -a "$shortcut" | grep -xF 'C:\Program Files\Zelvani UI\zelvani.exe' >/dev/null \
+    || fail "the Start-menu shortcut does not lead to C:\\Program Files\\Zelvani UI\\zelvani.exe"
+  strings -a -el "$shortcut" | grep -xF 'C:\Program Files\Zelvani UI' >/dev/null \
+    || fail "the Start-menu shortcut does not start in C:\\Program Files\\Zelvani UI"
 fi
 
 # Each value as 'name type data', one a line.
