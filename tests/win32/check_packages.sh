@@ -7,7 +7,8 @@
 # the same files under one top folder and no uninstall.exe.
 # With ZELVANI_CHECK_PROGRAM set, that command runs between install and
 # uninstall with the install folder and the unpacked zip folder (Linux paths)
-# as arguments, in the same prefix (WINEPREFIX and the rest exported).
+# as arguments (the command split at blanks), in the same prefix (WINEPREFIX
+# and the rest exported).
 # Usage: check_packages.sh PACKAGE_DIR   (build-win/package)
 set -euo pipefail
 package_dir="${1:?usage: check_packages.sh PACKAGE_DIR}"
@@ -35,6 +36,7 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX" "$work"' EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+trap 'echo "FAIL: check_packages.sh stopped at line $LINENO"' ERR
 started=$(date +%s.%N)
 elapsed() { awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f s", e - s }'; }
 
@@ -55,7 +57,7 @@ snapshot > "$work/before"
 
 echo "Unpacking $(basename "$zip")"
 mkdir "$work/zip"
-python3 -m zipfile -e "$zip" "$work/zip"
+python3 -m zipfile -e "$zip" "$work/zip" || fail "the zip does not unpack"
 top="$(ls -A "$work/zip")"
 unpacked="$work/zip/zelvani-ui-$version"
 if [ "$top" != "zelvani-ui-$version" ]; then
