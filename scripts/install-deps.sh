@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, only those missing.
-# Usage: install-deps.sh [build|test|bench|qt-windows]
+# Usage: install-deps.sh [build|test|bench|qt-windows|package-windows]
 set -euo pipefail
 
 what="${1:-build}"
@@ -10,12 +10,14 @@ case "$what" in
   # The Windows side: MinGW-w64 (posix threads), GoogleTest's sources for it, Wine.
   test)  pkgs+=(libgtest-dev libgmock-dev zlib1g-dev e2fsprogs clang libclang-rt-14-dev python3
                desktop-file-utils appstream man-db groff dpkg-dev openbox
-               g++-mingw-w64-x86-64-posix googletest wine wine64 strace) ;;
+               g++-mingw-w64-x86-64-posix googletest wine wine64 strace nsis) ;;
   bench) pkgs+=(libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev hyperfine rhash time x11-utils libx11-dev python3) ;;
   # Qt for Windows from Debian's source (scripts/build-qt-windows.sh).
   qt-windows) pkgs+=(dpkg-dev perl xz-utils g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix) ;;
+  # The Windows zip and installer (scripts/package-windows.sh).
+  package-windows) pkgs+=(nsis python3 wine wine64) ;;
   build) ;;
-  *) echo "usage: $0 [build|test|bench|qt-windows]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|test|bench|qt-windows|package-windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The Windows packages that scripts/package-windows.sh writes, checked in a
+# fresh Wine prefix: the installer run silently puts the program, its DLLs and
+# uninstall.exe in Program Files, an all-users Start-menu shortcut and the
+# Add/Remove Programs entry; the silent uninstaller takes all of that away and
+# nothing else, the user's settings in %APPDATA% least of all; the zip holds
+# the same files under one top folder and no uninstall.exe.
+# With ZELVANI_CHECK_PROGRAM set, that command runs between install and
+# uninstall with the install folder and the unpacked zip folder (Linux paths)
+# as arguments (the command split at blanks), in the same prefix (WINEPREFIX
+# and the rest exported).
+# Usage: check_packages.sh PACKAGE_DIR   (build-win/package)
+set -euo pipefail
+package_dir="${1:?usage: check_packages.sh PACKAGE_DIR}"
+
+shopt -s nullglob
+setups=("$package_dir"/zelvani-ui-*-setup.exe)
+shopt -u nullglob
+if [ "${#setups[@]}" -ne 1 ]; then
+  echo "FAIL: want one zelvani-ui-*-setup.exe in $package_dir, found ${#setups[@]}"
+  exit 1
+fi
+setup="$(realpath "${setups[0]}")"
+version="${setup##*/zelvani-ui-}"
+version="${version%-setup.exe}"
+zip="$(realpath "$package_dir")/zelvani-ui-$version-win64.zip"
+if [ ! -f "$zip" ]; then echo "FAIL: no $zip beside the installer"; exit 1; fi
+
+# Quiet, no display, no Mono or Gecko installers; no menu entries on this
+# machine for the shortcut the installer makes.
+WINEPREFIX="$(mktemp -d)"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
+  DISPLAY="" LC_ALL=C.UTF-8
+work="$(mktemp -d)"
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX" "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+trap 'echo "FAIL: check_packages.sh stopped at line $LINENO"' ERR
+started=$(date +%s.%N)
+elapsed() { awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f s", e - s }'; }
+
+echo "Preparing a Wine prefix in $WINEPREFIX"
+wineboot -i >/dev/null 2>&1 || true
+echo "prefix ready after $(elapsed)"
+
+drive_c="$(realpath "$WINEPREFIX/drive_c")"
+program="$drive_c/Program Files/Zelvani UI"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zelvani UI.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZelvaniUI'
+# What the prefix holds outside Wine's own folders; uninstalling must bring it back.
+snapshot() {
+  (cd "$drive_c" && find . \( -path ./windows -o -path './users/*/AppData/Local/Temp' \
+    -o -path './users/*/Temp' \) -prune -o -print | LC_ALL=C sort)
+}
+snapshot > "$work/before"
+
+echo "Unpacking $(basename "$zip")"
+mkdir "$work/zip"
+python3 -m zipfile -e "$zip" "$work/zip" || fail "the zip does not unpack"
+top="$(ls -A "$work/zip")"
+unpacked="$work/zip/zelvani-ui-$version"
+if [ "$top" != "zelvani-ui-$version" ]; then
+  fail "the zip's top level is '$(echo "$top" | tr '\n' ' ')', not the one folder zelvani-ui-$version"
+fi
+for f in zelvani.exe platforms/qwindows.dll; do
+  [ -f "$unpacked/$f" ] || fail "the zip has no zelvani-ui-$version/$f"
+done
+if [ -n "$(find "$work/zip" -iname uninstall.exe)" ]; then
+  fail "the zip holds an uninstall.exe: a portable copy would take itself for installed"
+fi
+
+echo "Installing silently: $(basename "$setup") /S"
+status=0; wine "$setup" /S || status=$?
+[ "$status" -eq 0 ] || fail "the installer exited with status $status"
+echo "installed after $(elapsed)"
+for f in zelvani.exe zelvani-scan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+         libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll uninstall.exe; do
+  [ -f "$program/$f" ] || fail "not installed: C:\\Program Files\\Zelvani UI\\${f//\//\\}"
+done
+# The installer and the zip carry one stage: the same files, byte for byte.
+if ! diff -r -x uninstall.exe "$program" "$unpacked" > "$work/diff"; then
+  fail "the installed folder and the zip's folder differ:"; head -n 20 "$work/diff"
+fi
+if [ ! -f "$shortcut" ]; then
+  fail "no all-users Start-menu shortcut 'Zelvani UI'"
+else
+  # The target is the link's ANSI base path, the working folder a UTF-16 string.
+  strings -a "$shortcut" | grep -xF 'C:\Program Files\Zelvani UI\zelvani.exe' >/dev/null \
+    || fail "the Start-menu shortcut does not lead to C:\\Program Files\\Zelvani UI\\zelvani.exe"
+  strings -a -el "$shortcut" | grep -xF 'C:\Program Files\Zelvani UI' >/dev/null \
+    || fail "the Start-menu shortcut does not start in C:\\Program Files\\Zelvani UI"
+fi
+
+# Each value as 'name type data', one a line.
+if wine reg query "$key" /reg:64 > "$work/reg" 2>/dev/null; then
+  tr -d '\r' < "$work/reg" | sed -n 's/^ \{4\}\([^ ].*\)$/\1/p' | sed 's/ \{4\}/\t/g' > "$work/values"
+  want() {
+    local got
+    got="$(awk -F'\t' -v n="$1" '$1 == n { print $2 "\t" $3 }' "$work/values")"
+    [ "$got" = "$2" ] || fail "uninstall entry $1: '$got', want '$2'"
+  }
+  tab=$'\t' dir='C:\Program Files\Zelvani UI'
+  want DisplayName "REG_SZ${tab}Zelvani UI"
+  want DisplayVersion "REG_SZ${tab}$version"
+  want Publisher "REG_SZ${tab}the Zelvani UI developers"
+  want DisplayIcon "REG_SZ${tab}$dir\\zelvani.exe,0"
+  want InstallLocation "REG_SZ${tab}$dir"
+  want UninstallString "REG_SZ${tab}\"$dir\\uninstall.exe\""
+  want QuietUninstallString "REG_SZ${tab}\"$dir\\uninstall.exe\" /S"
+  want NoModify "REG_DWORD${tab}0x1"
+  want NoRepair "REG_DWORD${tab}0x1"
+  size_kib=$(du -sk --apparent-size "$program" | cut -f1)
+  estimated=$(awk -F'\t' '$1 == "EstimatedSize" { print $3 }' "$work/values")
+  if ! [[ "$estimated" =~ ^0x[0-9a-f]+$ ]] || (( estimated < size_kib / 2 || estimated > size_kib * 2 )); then
+    fail "uninstall entry EstimatedSize: '$estimated', want about $size_kib KiB"
+  fi
+else
+  fail "no uninstall entry $key"
+fi
+
+if [ -n "${ZELVANI_CHECK_PROGRAM:-}" ]; then
+  echo "Running the program check: $ZELVANI_CHECK_PROGRAM"
+  read -ra check_program <<< "$ZELVANI_CHECK_PROGRAM"
+  if ! "${check_program[@]}" "$program" "$unpacked"; then fail "the program check failed"; fi
+fi
+
+# The user's settings, which the uninstaller must leave as they are.
+appdata="$(realpath -m "$(winepath -u "$(wine cmd /c echo '%APPDATA%' | tr -d '\r')")")"
+settings="${appdata%/}/Zelvani UI/Zelvani.ini"
+mkdir -p "$(dirname "$settings")"
+printf '[General]\r\nRomFolder=C:\\ROMs\\\xe9t\xe9\r\n' > "$settings"
+cp "$settings" "$work/settings"
+
+# uninstall.exe /S copies itself to %TEMP% and returns at once, so that the
+# copy can delete the original and its folder. Run with _?= instead it would
+# leave both behind, and the removal users get would go unchecked; so the
+# folder's going is waited for.
+echo "Uninstalling silently: uninstall.exe /S"
+status=0; wine "$program/uninstall.exe" /S || status=$?
+[ "$status" -eq 0 ] || fail "the uninstaller exited with status $status"
+for ((i = 0; i < 600; i++)); do
+  [ -e "$program" ] || break
+  sleep 0.1
+done
+echo "uninstalled after $(elapsed)"
+[ -e "$program" ] && fail "the program folder is still there after 60 s: $(ls -A "$program" | tr '\n' ' ')"
+[ -e "$shortcut" ] && fail "the Start-menu shortcut is still there"
+wine reg query "$key" /reg:64 >/dev/null 2>&1 && fail "the uninstall entry $key is still there"
+if [ ! -f "$settings" ]; then
+  fail "the uninstaller removed the user's settings %APPDATA%\\Zelvani UI\\Zelvani.ini"
+elif ! cmp -s "$settings" "$work/settings"; then
+  fail "the uninstaller changed the user's settings %APPDATA%\\Zelvani UI\\Zelvani.ini"
+fi
+rel_settings="./${settings#"$drive_c"/}"
+snapshot | grep -vxF -e "$rel_settings" -e "${rel_settings%/*}" > "$work/after"
+if ! diff "$work/before" "$work/after" > "$work/diff"; then
+  fail "install and uninstall changed the prefix (< before, > after):"; head -n 20 "$work/diff"
+fi
+
+if [ "$failures" -eq 0 ]; then
+  echo "PASS: Windows packages $version (installer, uninstaller, zip) in $(elapsed)"
+else
+  echo "FAIL: Windows packages $version: $failures problem(s), in $(elapsed)"
+  exit 1
+fi
