@@ -38,6 +38,10 @@ struct ExitReport {
     std::string errorOutput;  // the start of what it wrote to its standard error
 };
 
+// Waits up to timeoutMs for the report on `exitWatch` and closes it. A
+// program still running then is left to itself. (Nothing is ever watched on Windows.)
+ExitReport TakeExitReport(int exitWatch, int timeoutMs);
+
 // Starts the program. Our own working directory never changes: only the
 // child enters workDir. The child gets its own session, our environment,
 // stdin from /dev/null, stdout/stderr as ours (stderr to the watch with
@@ -71,10 +75,6 @@ std::string ReadFileHead(const std::string& path, std::size_t n);
 
 // The folders of $PATH in order, empty entries dropped.
 std::vector<std::string> SearchPathFolders();
-
-// Waits up to timeoutMs for the report on `exitWatch` and closes it. A
-// program still running then is left to itself.
-ExitReport TakeExitReport(int exitWatch, int timeoutMs);
 
 // Runs a program to its end (killed after timeoutMs) and gives its standard
 // output; nothing when it could not start, failed or took too long.

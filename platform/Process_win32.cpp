@@ -45,6 +45,11 @@ bool Inspect(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& e
 
 }  // namespace
 
+ExitReport TakeExitReport(int, int)
+{
+    return {};
+}
+
 StartResult StartProcess(const ProcessStart& start)
 {
     StartResult result;

@@ -14,20 +14,13 @@ if ! [[ "$version" =~ ^[0-9]+\.[0-9]+$ ]]; then
   exit 1
 fi
 
-stage() {
-  if [ ! -f scripts/stage-windows.sh ]; then
-    echo "package-windows: scripts/stage-windows.sh does not exist yet;" \
-         "give a staged folder with ZELVANI_WIN_STAGE=<folder>" >&2
-    return 1
-  fi
-  bash scripts/stage-windows.sh "$1"
-}
-
+bash scripts/install-deps.sh package-windows
 if [ -n "${ZELVANI_WIN_STAGE:-}" ]; then
   stage_dir="$ZELVANI_WIN_STAGE"
 else
+  # Builds Qt for Windows first when its cache is missing.
   stage_dir=build-win/stage
-  stage "$stage_dir"
+  bash scripts/stage-windows.sh "$stage_dir" >/dev/null
 fi
 stage_dir="$(realpath "$stage_dir")"
 

@@ -14,7 +14,7 @@ linux_build="${1:-build}"
 bash scripts/configure-windows.sh
 qt="$(cat build-win/qt-prefix)"
 cmake --build build-win -j2 --target core_tests zelvani-scan funnymu_standin zelvani ui_tests
-cmake --build "$linux_build" -j2 --target zelvani-scan make_scan_folder core_tests
+cmake --build "$linux_build" -j2 --target zelvani-scan make_scan_folder core_tests zelvani-shot zelvani-input
 
 # Quiet, no display, no Mono or Gecko installers; the ANSI code page of a
 # Western European system (1252), which the INI cases spell their bytes in.
@@ -44,4 +44,11 @@ pthread="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthrea
 WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")" \
 ZELVANI_TEST_FONTDIR="$(winepath -w /usr/share/fonts/truetype/liberation)" \
   wine build-win/tests/ui_tests.exe --gtest_brief=1
+echo "The window program under Wine, end to end (windows platform, Xvfb, openbox)"
+bash scripts/stage-windows.sh build-win/stage >/dev/null
+bash tests/win32/run_e2e_wine.sh build-win/stage "$linux_build" build-win/tests/funnymu-standin.exe \
+  build-win/zelvani-wine-screenshot.png
+echo "The packages: made, installed silently, started, uninstalled; the zip unpacked and started"
+ZELVANI_WIN_STAGE=build-win/stage bash scripts/package-windows.sh
+ZELVANI_CHECK_PROGRAM="bash $PWD/tests/win32/check_settings_place.sh" bash tests/win32/check_packages.sh build-win/package
 echo "Windows tests passed"

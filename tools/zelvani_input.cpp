@@ -3,14 +3,18 @@
 // end-to-end test.
 // Usage: zelvani-input STEP...
 //   KEYSYM          press and release a key (X keysym names: Down, Return, Escape, F1)
+//   KEYSYM+KEYSYM   keys held together, pressed in order, released in reverse (Alt_L+h)
 //   click=X,Y       left click at screen position X,Y
 //   dclick=X,Y      left double-click there
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -51,15 +55,30 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zelvani-input: bad step %s\n", argv[i]);
             result = 2;
         } else {
-            const KeySym keysym = XStringToKeysym(argv[i]);
-            const KeyCode keycode = keysym ? XKeysymToKeycode(display, keysym) : 0;
-            if (!keycode) {
-                std::fprintf(stderr, "zelvani-input: unknown key %s\n", argv[i]);
-                result = 2;
-                break;
+            std::vector<KeyCode> held;
+            std::string step = argv[i];
+            for (std::size_t start = 0; start <= step.size();) {
+                const std::size_t end = std::min(step.find('+', start), step.size());
+                const std::string name = step.substr(start, end - start);
+                const KeySym keysym = XStringToKeysym(name.c_str());
+                const KeyCode keycode = keysym ? XKeysymToKeycode(display, keysym) : 0;
+                if (!keycode) {
+                    std::fprintf(stderr, "zelvani-input: unknown key %s\n", name.c_str());
+                    result = 2;
+                    break;
+                }
+                held.push_back(keycode);
+                start = end + 1;
             }
-            XTestFakeKeyEvent(display, keycode, True, CurrentTime);
-            XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+            if (result != 0)
+                break;
+            for (const KeyCode k : held) {
+                XTestFakeKeyEvent(display, k, True, CurrentTime);
+                XSync(display, False);
+                Pause(20);
+            }
+            for (auto k = held.rbegin(); k != held.rend(); ++k)
+                XTestFakeKeyEvent(display, *k, False, CurrentTime);
             XSync(display, False);
         }
         Pause(200);

@@ -50,42 +50,9 @@ out="$(dirname "$0")/launch.txt"
 EOF
 chmod +x "$work/emu dir/FunnyMu.exe"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export DISPLAY
-
-HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-  || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
-
-# The id of a viewable window named exactly $1 (hidden windows may share the name).
-viewable() {
-  local id
-  for id in $(xwininfo -root -tree | grep -F "\"$1\": (" | awk '{print $1}'); do
-    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; return 0; }
-  done
-  return 1
-}
-# Window $1's client area (x y w h) and outer rectangle, frame included (ox oy ow oh).
-measure() {
-  local info l r t b
-  info="$(xwininfo -id "$1")" || fail "window $1 is gone"
-  field() { sed -n "s/.*$1: *\\(-\\{0,1\\}[0-9]*\\).*/\\1/p" <<<"$info" | head -n 1; }
-  x="$(field 'Absolute upper-left X')"
-  y="$(field 'Absolute upper-left Y')"
-  w="$(field Width)"
-  h="$(field Height)"
-  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p'; echo)
-  ox=$((x - ${l:-0})) oy=$((y - ${t:-0})) ow=$((w + ${l:-0} + ${r:-0})) oh=$((h + ${t:-0} + ${b:-0}))
-}
+# shellcheck source=tests/e2e/xsession.sh
+source "$(dirname "$0")/xsession.sh"
+start_x_session
 
 # Started from the emulator folder: that is where the presence test of
 # FunnyMu.exe looks.

@@ -134,7 +134,8 @@ protected:
 
     std::string Canonical(const std::string& path)
     {
-        return fs::canonical(fs::u8path(path)).make_preferred().u8string();
+        const std::u8string text = fs::canonical(fs::u8path(path)).make_preferred().u8string();
+        return std::string(text.begin(), text.end());
     }
 #else
     // The recording stand-in as `folder`'s FunnyMu.exe; it records beside itself.

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The Windows program end to end under Wine, with its `windows` platform
+# plugin, on Xvfb with openbox: a portable copy (the staged folder) with its
+# own Zelvani.ini, a ROM folder whose files the catalogue identifies, and the
+# Windows stand-in as FunnyMu.exe in a folder of its own. Checks the splash,
+# the first-run prompt and the settings dialog it opens, the list listed and
+# identified, a row chosen with the keyboard and Enter starting the stand-in
+# minimised in its folder with the row's file name, About opened and closed,
+# and Escape ending the program; saves a screenshot of the main window.
+# Usage: run_e2e_wine.sh STAGE_DIR LINUX_BUILD_DIR STANDIN_EXE SCREENSHOT_PNG
+set -euo pipefail
+
+stage="$(cd "${1:?usage: run_e2e_wine.sh STAGE_DIR LINUX_BUILD_DIR STANDIN_EXE SCREENSHOT_PNG}" && pwd)"
+tools="$(cd "$2" && pwd)"
+standin="$3"
+screenshot="$4"
+
+work="$(mktemp -d)"
+xvfb_pid="" wm_pid="" app_pid=""
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LC_ALL=C.UTF-8
+cleanup() {
+  if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/zelvani.log" ]; then echo "--- program output:" >&2; tail -n 40 "$work/zelvani.log" >&2; fi
+  exit 1
+}
+
+# shellcheck source=tests/e2e/xsession.sh
+source "$(dirname "$0")/../e2e/xsession.sh"
+start_x_session
+wineboot -i >/dev/null 2>&1 || true
+
+# The catalogue knows these two by their CRC-32 (Soccer, Tank Attack).
+mkdir -p "$work/app" "$work/ROMS" "$work/emu dir"
+cp -r "$stage/." "$work/app/"
+"$tools/tests/make_scan_folder" "$work/ROMS" >/dev/null 2>&1 || true
+ls "$work/ROMS"/*.bin >/dev/null 2>&1 || fail "no ROM files were made"
+cp "$standin" "$work/emu dir/FunnyMu.exe"
+win() { winepath -w "$1"; }
+printf '[Interface]\r\nrompath=%s\\\r\nfunnymupath=%s\\\r\nfirstrun=1\r\n' "$(win "$work/ROMS")" "$(win "$work/emu dir")" \
+  >"$work/app/Zelvani.ini"
+ZELVANI_STANDIN_RECORD="$(win "$work/emu dir/launch.txt")"
+export ZELVANI_STANDIN_RECORD
+
+(cd "$work/emu dir" && exec wine "$work/app/zelvani.exe") >"$work/zelvani.log" 2>&1 &
+app_pid=$!
+
+wait_for() {  # $1: window name; $2: tenths of a second
+  local id=""
+  for _ in $(seq 1 "${2:-300}"); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
+    id="$(viewable "$1")" && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+title="Zelvani User Interface v1.12"
+main="$(wait_for "$title" 600)" || fail "no window \"$title\""
+echo "main window up"
+prompt="$(wait_for "Zelvani User Interface" 100)" || fail "no first-run prompt after the splash"
+grep -qix $'firstrun=0\r\?' "$work/app/Zelvani.ini" || fail "the first-run flag was not cleared"
+input() { "$tools/zelvani-input" "$@" || fail "could not send input $*"; }
+input Return
+wait_for "Configure Zelvani-UI" 100 >/dev/null || fail "OK on the first-run prompt did not open \"Configure Zelvani-UI\""
+echo "first-run prompt opened the settings dialog"
+input Escape
+for _ in $(seq 1 50); do ! viewable "Configure Zelvani-UI" >/dev/null && break; sleep 0.1; done
+viewable "Configure Zelvani-UI" >/dev/null && fail "Escape did not close the settings dialog"
+main="$(wait_for "$title" 50)" || fail "the main window did not come back"
+sleep 1
+measure "$main"
+[ "$w" = 700 ] || fail "main window width $w, expected 700"
+"$tools/zelvani-shot" "$screenshot" "$x" "$y" "$w" "$h" >/dev/null || fail "screenshot failed"
+
+# The rows, identified, as the list shows them, from the scan's own order.
+rows="$(wine "$work/app/zelvani-scan.exe" --format tsv "$(win "$work/ROMS")" 2>/dev/null | tail -n +2 | cut -f4 | tr -d '\r')"
+first="$(sed -n 1p <<<"$rows")"
+second="$(sed -n 2p <<<"$rows")"
+[ -n "$second" ] || fail "the scan found fewer than two files"
+expect_launch() {  # $1: file name handed over; $2: what did it
+  local rec="$work/emu dir/launch.txt"
+  for _ in $(seq 1 150); do [ -f "$rec" ] && break; sleep 0.1; done
+  [ -f "$rec" ] || fail "$2 did not start FunnyMu.exe"
+  grep -qx "argc=2" "$rec" && grep -qxF "arg1=$1" "$rec" && grep -qx "show=2" "$rec" \
+    && grep -qxF "cwd=$(win "$work/emu dir")" "$rec" \
+    || fail "$2 started FunnyMu.exe as: $(cat "$rec")"
+  rm -f "$rec"
+  echo "$2 started FunnyMu.exe minimised on \"$1\" in its folder"
+}
+# Down from nothing highlighted selects the first row; Down again the second.
+input Down Return
+expect_launch "$first" "Down and Enter"
+input Down Return
+expect_launch "$second" "Down, Down and Enter"
+
+input Alt_L+h Up Return
+wait_for "About Zelvani-UI..." 100 >/dev/null || fail "Help > About... did not open the About window"
+input Escape
+for _ in $(seq 1 50); do ! viewable "About Zelvani-UI..." >/dev/null && break; sleep 0.1; done
+viewable "About Zelvani-UI..." >/dev/null && fail "the About window did not close"
+echo "About opened and closed"
+
+input Escape
+for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the program"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "PASS: the Windows program under Wine; screenshot $screenshot"
