@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsDialogTestKit.h"
+#include "SystemForms.h"
 #include "ui/UnitBrowseDialog.h"
 
 namespace fs = std::filesystem;
@@ -53,14 +54,14 @@ TEST(BrowseFolderWindow, OkOnlyWhileARealFolderIsSelected)
 
     ASSERT_TRUE(window.SelectFolder(dir.file("a b/deep/")));
     EXPECT_TRUE(window.OkButton()->isEnabled());
-    EXPECT_EQ(window.SelectedFolder(), dir.file("a b/deep"));  // the system's form: no trailing '/'
+    EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("a b/deep")));  // the system's form: no trailing '/'
     const QModelIndex current = window.Tree()->currentIndex();
     EXPECT_TRUE(window.Tree()->isExpanded(current.parent()));  // scrolled into view through its parents
 
     // Names of no folder select nothing and keep the selection.
     for (const std::string& name : {dir.file("file.txt"), dir.file("missing"), std::string()}) {
         EXPECT_FALSE(window.SelectFolder(name)) << name;
-        EXPECT_EQ(window.SelectedFolder(), dir.file("a b/deep")) << name;
+        EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("a b/deep"))) << name;
     }
 
     window.Tree()->selectionModel()->clearSelection();
@@ -69,7 +70,7 @@ TEST(BrowseFolderWindow, OkOnlyWhileARealFolderIsSelected)
 
     ASSERT_TRUE(window.SelectFolder("/"));
     EXPECT_TRUE(window.OkButton()->isEnabled());
-    EXPECT_EQ(window.SelectedFolder(), "/");
+    EXPECT_EQ(window.SelectedFolder(), SystemForm("/"));
 
     // A folder removed after it was selected cannot be accepted.
     ASSERT_TRUE(window.SelectFolder(dir.file("gone")));
@@ -103,7 +104,7 @@ TEST(BrowseFolderWindow, HiddenFoldersAreListedAndCanBePicked)
 
     ASSERT_TRUE(window.SelectFolder(dir.file(".wine/drive_c/FunnyMu/")));
     EXPECT_TRUE(window.OkButton()->isEnabled());
-    EXPECT_EQ(window.SelectedFolder(), dir.file(".wine/drive_c/FunnyMu"));
+    EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file(".wine/drive_c/FunnyMu")));
 }
 
 TEST(BrowseFolderWindow, RelativeNamesResolveAgainstTheWorkingDirectory)
@@ -114,9 +115,9 @@ TEST(BrowseFolderWindow, RelativeNamesResolveAgainstTheWorkingDirectory)
     ASSERT_TRUE(cwd.ok());
     BrowseFolderWindow window(nullptr, QStringLiteral("h"));
     ASSERT_TRUE(window.SelectFolder("roms/sub/../"));
-    EXPECT_EQ(window.SelectedFolder(), dir.file("roms"));
+    EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("roms")));
     ASSERT_TRUE(window.SelectFolder("./roms/sub"));
-    EXPECT_EQ(window.SelectedFolder(), dir.file("roms/sub"));
+    EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("roms/sub")));
 }
 
 TEST(TPJBrowseDialog, ExecuteAcceptsTheChosenFolderAndKeepsFolderNameOtherwise)
@@ -139,8 +140,8 @@ TEST(TPJBrowseDialog, ExecuteAcceptsTheChosenFolderAndKeepsFolderNameOtherwise)
         window.OkButton()->click();
     });
     EXPECT_TRUE(picker.Execute());
-    EXPECT_EQ(preselected, dir.file("first"));
-    EXPECT_EQ(picker.FolderName, dir.file("second"));
+    EXPECT_EQ(preselected, SystemForm(dir.file("first")));
+    EXPECT_EQ(picker.FolderName, SystemForm(dir.file("second")));
 
     // Cancel, and the close box, with another folder selected: FolderName stays.
     const std::function<void(BrowseFolderWindow&)> ways[] = {
@@ -153,18 +154,23 @@ TEST(TPJBrowseDialog, ExecuteAcceptsTheChosenFolderAndKeepsFolderNameOtherwise)
             way(window);
         });
         EXPECT_FALSE(picker.Execute());
-        EXPECT_EQ(picker.FolderName, dir.file("second"));
+        EXPECT_EQ(picker.FolderName, SystemForm(dir.file("second")));
     }
 
     // A FolderName that names no folder opens with nothing selected and stays on cancel.
-    picker.FolderName = "c:/";
+#ifdef _WIN32
+    const std::string noFolder = dir.file("none/");  // "c:/" is a drive there
+#else
+    const std::string noFolder = "c:/";
+#endif
+    picker.FolderName = noFolder;
     WhenPickerOpens([&](BrowseFolderWindow& window) {
         preselected = window.SelectedFolder();
         window.reject();
     });
     EXPECT_FALSE(picker.Execute());
     EXPECT_EQ(preselected, "");
-    EXPECT_EQ(picker.FolderName, "c:/");
+    EXPECT_EQ(picker.FolderName, noFolder);
 }
 
 // The preselected folder sits deep inside a big folder: its neighbours are
@@ -242,7 +248,7 @@ TEST_F(PreselectInBigFolder, IsScrolledIntoViewOnceListed)
         << "scrolled to " << window_->Tree()->verticalScrollBar()->value() << " of "
         << window_->Tree()->verticalScrollBar()->maximum();
     EXPECT_TRUE(window_->OkButton()->isEnabled());
-    EXPECT_EQ(window_->SelectedFolder(), Target());
+    EXPECT_EQ(window_->SelectedFolder(), SystemForm(Target()));
 }
 
 TEST_F(PreselectInBigFolder, StopsFollowingOnceTheUserScrolls)
@@ -262,5 +268,5 @@ TEST_F(PreselectInBigFolder, StopsFollowingOnceTheUserScrolls)
     QCoreApplication::processEvents();
     EXPECT_FALSE(window_->Following());
     EXPECT_EQ(window_->Tree()->verticalScrollBar()->value(), scrolledTo);
-    EXPECT_EQ(window_->SelectedFolder(), Target());  // still selected, just not chased
+    EXPECT_EQ(window_->SelectedFolder(), SystemForm(Target()));  // still selected, just not chased
 }

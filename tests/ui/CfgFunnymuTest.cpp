@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsDialogTestKit.h"
+#include "SystemForms.h"
 #include "core/Ini.h"
 #include "ui/QtText.h"
 #include "ui/Session.h"
@@ -57,7 +58,7 @@ TEST_F(CfgFunnymuTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
 {
     Open();
     EXPECT_EQ(dialog.FunnyMuIniFileName, file);
-    EXPECT_EQ(File(), NewFile);
+    EXPECT_EQ(File(), NewFileText(NewFile));
     EXPECT_EQ(Box(dialog.ed_biospath), "BIOS/");
     EXPECT_EQ(Box(dialog.ed_rompath), "ROMS/");
     EXPECT_EQ(dialog.PJ_biospath->FolderName, "BIOS/");
@@ -72,7 +73,7 @@ TEST_F(CfgFunnymuTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
     dialog.bu_Cancel->click();
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_TRUE(main.isVisible());
-    EXPECT_EQ(File(), NewFile);
+    EXPECT_EQ(File(), NewFileText(NewFile));
     EXPECT_TRUE(log.messages.empty());
 }
 
@@ -214,7 +215,7 @@ TEST_F(CfgFunnymuTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFunnyMuIni)
         FunnyMuPath = c.funnyMuPath;
         Open();
         EXPECT_EQ(dialog.FunnyMuIniFileName, c.name);
-        EXPECT_EQ(ReadFile(c.onDisk), NewFile) << c.onDisk;
+        EXPECT_EQ(ReadFile(c.onDisk), NewFileText(NewFile)) << c.onDisk;
         // OK writes to the file of this showing, even after FunnyMuPath changed.
         FunnyMuPath = emu.path();
         dialog.ed_rompath->setText(QStringLiteral("mine/"));
@@ -325,7 +326,7 @@ TEST_F(CfgFunnymuTest, BrowseFillsTheBoxesFromTheirOwnPickers)
     dialog.ed_biospath->setText(QStringLiteral("typed"));
     picker.Cancel();
     dialog.sb_browsebiospath->click();
-    EXPECT_EQ(Box(dialog.ed_biospath), "D:\\bios/");
+    EXPECT_EQ(Box(dialog.ed_biospath), StoredFormOfBackslashFolder("D", "bios"));
     picker.Accept(emu.file("carts"));
     dialog.sb_Browse->click();
     EXPECT_EQ(Box(dialog.ed_rompath), emu.file("carts/"));

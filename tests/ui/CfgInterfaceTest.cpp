@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsDialogTestKit.h"
+#include "SystemForms.h"
 #include "core/Ini.h"
 #include "ui/QtText.h"
 #include "ui/Session.h"
@@ -265,7 +266,7 @@ TEST_F(CfgInterfaceTest, BrowseReplacesTheBoxWithThePickersFolderInPathForm)
     dialog.ed_rompath->setText(QStringLiteral("typed"));
     picker.Cancel();
     dialog.sb_Browse->click();
-    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), "D:\\emu/");  // '\' is a name byte here
+    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), StoredFormOfBackslashFolder("D", "emu"));
 
     // Two accepted browses, typing, then a cancel: the second folder.
     picker.Accept(dir.file("one"));
@@ -303,7 +304,7 @@ TEST_F(CfgInterfaceTest, BrowseReplacesTheBoxWithThePickersFolderInPathForm)
     picker.Cancel();
     dialog.sb_Browse->click();
     EXPECT_EQ(picker.calls.back().openedOn, "D:\\emu");
-    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), "D:\\emu/");
+    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), StoredFormOfBackslashFolder("D", "emu"));
 }
 
 TEST_F(CfgInterfaceTest, EscapeInTheOpenPickerClosesOnlyThePicker)
@@ -316,7 +317,7 @@ TEST_F(CfgInterfaceTest, EscapeInTheOpenPickerClosesOnlyThePicker)
     WhenPickerOpens([&](BrowseFolderWindow& picker) {
         pickerOpen = picker.isVisible();
         EXPECT_EQ(picker.parentWidget(), &dialog);  // the real picker, over this dialog
-        EXPECT_EQ(picker.SelectedFolder(), dir.file("roms"));
+        EXPECT_EQ(picker.SelectedFolder(), SystemForm(dir.file("roms")));
         PressKey(picker.Tree(), Qt::Key_Escape);
     });
     dialog.sb_Browse->click();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MessageLog.h"
+#include "SystemForms.h"
 #include "core/Ini.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
@@ -221,7 +222,7 @@ TEST_F(SplashTest, FirstRunCheck)
         RunSplashPhase();
 
         ASSERT_EQ(test::FileExists(IniFileName), c.before.has_value() || c.prompt);
-        EXPECT_EQ(test::ReadFile(IniFileName), c.after);
+        EXPECT_EQ(test::ReadFile(IniFileName), c.before ? c.after : test::NewFileText(c.after));
         EXPECT_EQ(splash_.FirstRun, c.firstRunAfter);
         if (!c.prompt) {
             EXPECT_TRUE(log_.messages.empty());

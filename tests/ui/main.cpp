@@ -19,6 +19,7 @@ constexpr struct {
     {"MainWindowTest.AFailedStartThroughWine*", "Wine starts Windows programs for the Linux build only"},
     {"MainWindowTest.NameThatIsNotUtf8*", "Windows names are UTF-16: there are no names that are not text"},
     {"CfgInterfaceTest.FolderNamesThatAreNotUtf8*", "Windows names are UTF-16: there are no names that are not text"},
+    {"MessageBoxes.ShowTheirTextAsPlainTextNeverAsMarkup", "its folder a<b>c is no name Windows allows"},
 };
 
 std::string WithoutPosixOnly(std::string filter)
