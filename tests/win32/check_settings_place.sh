@@ -14,11 +14,11 @@ appdata="$(realpath -m "$(winepath -u "$(wine cmd /c echo '%APPDATA%' | tr -d '\
 user_ini="$appdata/Zelvani UI/Zelvani.ini"
 rm -rf "$appdata/Zelvani UI"
 
-# Starts the program (offscreen: no display needed) until its settings file
+# Starts the program (its windows platform; Wine needs no display for it) until its settings file
 # appears, start-up having written the folder keys into it; then ends it.
 run_until() {  # $1: program folder; $2: the file it must write
   local pid
-  (cd "$1" && exec wine ./zelvani.exe -platform offscreen) >/dev/null 2>&1 &
+  (cd "$1" && exec wine ./zelvani.exe) >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 1 300); do
     [ -f "$2" ] && grep -qi '^rompath=' "$2" && break

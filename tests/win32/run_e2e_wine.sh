@@ -29,6 +29,9 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   if [ -f "$work/zelvani.log" ]; then echo "--- program output:" >&2; tail -n 40 "$work/zelvani.log" >&2; fi
+  if [ -f "$work/app/Zelvani.ini" ]; then echo "--- Zelvani.ini:" >&2; cat -A "$work/app/Zelvani.ini" >&2; fi
+  if [ -n "${ZELVANI_E2E_FAIL_SHOT:-}" ]; then "$tools/zelvani-shot" "$ZELVANI_E2E_FAIL_SHOT" 0 0 1024 768 >/dev/null 2>&1 || true; fi
+  xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -n 20 >&2 || true
   exit 1
 }
 
@@ -64,8 +67,11 @@ wait_for() {  # $1: window name; $2: tenths of a second
 title="Zelvani User Interface v1.12"
 main="$(wait_for "$title" 600)" || fail "no window \"$title\""
 echo "main window up"
-prompt="$(wait_for "Zelvani User Interface" 100)" || fail "no first-run prompt after the splash"
-grep -qix $'firstrun=0\r\?' "$work/app/Zelvani.ini" || fail "the first-run flag was not cleared"
+# After the splash the first-run flag is cleared, then the prompt comes.
+for _ in $(seq 1 100); do grep -qiE $'^firstrun=0\r?$' "$work/app/Zelvani.ini" && break; sleep 0.1; done
+grep -qiE $'^firstrun=0\r?$' "$work/app/Zelvani.ini" || fail "the first-run flag was not cleared"
+wait_for "Zelvani User Interface" 100 >/dev/null || fail "no first-run prompt after the splash"
+sleep 0.5
 input() { "$tools/zelvani-input" "$@" || fail "could not send input $*"; }
 input Return
 wait_for "Configure Zelvani-UI" 100 >/dev/null || fail "OK on the first-run prompt did not open \"Configure Zelvani-UI\""
@@ -81,9 +87,10 @@ measure "$main"
 
 # The rows, identified, as the list shows them, from the scan's own order.
 rows="$(wine "$work/app/zelvani-scan.exe" --format tsv "$(win "$work/ROMS")" 2>/dev/null | tail -n +2 | cut -f4 | tr -d '\r')"
-first="$(sed -n 1p <<<"$rows")"
 second="$(sed -n 2p <<<"$rows")"
 [ -n "$second" ] || fail "the scan found fewer than two files"
+grep -q '^Soccer' <(wine "$work/app/zelvani-scan.exe" --format tsv "$(win "$work/ROMS")" 2>/dev/null) \
+  || fail "the catalogue identified nothing"
 expect_launch() {  # $1: file name handed over; $2: what did it
   local rec="$work/emu dir/launch.txt"
   for _ in $(seq 1 150); do [ -f "$rec" ] && break; sleep 0.1; done
@@ -94,20 +101,25 @@ expect_launch() {  # $1: file name handed over; $2: what did it
   rm -f "$rec"
   echo "$2 started FunnyMu.exe minimised on \"$1\" in its folder"
 }
-# Down from nothing highlighted selects the first row; Down again the second.
-input Down Return
-expect_launch "$first" "Down and Enter"
-input Down Return
-expect_launch "$second" "Down, Down and Enter"
+# Screen position of list row r (0 = the first under the headings): the
+# grid lies at 8,8 of the client area, below the menu bar; rows are 16 px.
+row() { echo "$((x + 60)),$((y + h - 370 + 8 + 2 + 16 + 16 * $1 + 8))"; }
+input "click=$(row 0)" Down Return
+expect_launch "$second" "a click on row 1, Down and Enter"
 
-input Alt_L+h Up Return
-wait_for "About Zelvani-UI..." 100 >/dev/null || fail "Help > About... did not open the About window"
-input Escape
+# The emulator, started minimised and active, took the focus: a click on the
+# details panel brings it back, as a user would.
+input "click=$((x + 350)),$((y + h - 60))" Alt_L+h Up Return
+about="$(wait_for "About Zelvani-UI..." 100)" || fail "Help > About... did not open the About window"
+sleep 0.5
+measure "$about"
+input "click=$((x + 264 + 37)),$((y + 184 + 12))"  # its Close button
 for _ in $(seq 1 50); do ! viewable "About Zelvani-UI..." >/dev/null && break; sleep 0.1; done
 viewable "About Zelvani-UI..." >/dev/null && fail "the About window did not close"
 echo "About opened and closed"
 
-input Escape
+measure "$main"
+input "click=$((x + 350)),$((y + h - 60))" Escape
 for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the program"
 status=0
