@@ -19,14 +19,13 @@ for tool in Xvfb xwininfo xprop openbox; do
   fi
 done
 
+# shellcheck source=tests/e2e/xsession.sh
+source "$(dirname "$0")/xsession.sh"
 work="$(mktemp -d)"
-xvfb_pid=""
-wm_pid=""
 app_pid=""
 cleanup() {
   if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,8 +49,6 @@ out="$(dirname "$0")/launch.txt"
 EOF
 chmod +x "$work/emu dir/FunnyMu.exe"
 
-# shellcheck source=tests/e2e/xsession.sh
-source "$(dirname "$0")/xsession.sh"
 start_x_session
 
 # Started from the emulator folder: that is where the presence test of

@@ -1,6 +1,6 @@
 # Sourced by the end-to-end tests: a virtual display with the openbox window
 # manager (so windows have real frames), and questions about its windows.
-# The caller defines fail() and $work, and kills $xvfb_pid and $wm_pid at exit.
+# The caller defines fail() and $work, and calls stop_x_session at exit.
 
 # Starts Xvfb (1024x768) and openbox; exports DISPLAY.
 start_x_session() {
@@ -19,6 +19,12 @@ start_x_session() {
   done
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
     || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
+}
+
+# Ends openbox and Xvfb, whatever start_x_session got to.
+stop_x_session() {
+  if [ -n "${wm_pid:-}" ]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
+  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
 
 # The id of a viewable window named exactly $1 (hidden windows may share the name).

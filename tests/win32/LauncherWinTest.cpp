@@ -82,7 +82,7 @@ TEST(LauncherWin, NameArrivesWholeInTheEmulatorFolderMinimised)
     // Names reach the emulator as a string, so even those no Windows file
     // can have (a quote, a trailing backslash) must arrive as one word.
     const std::vector<std::string> names = {
-        "Soccer.bin", "Tank Attack.bin", "  two  blanks .bin", "\xC3\x9C" "ber \xE6\xB8\xB8\xE6\x88\x8F.bin",
+        "Soccer.bin", "Tank Attack.bin", "  two  blanks .bin", "\xC3\x9C" "ber Spiel.bin",
         "a&b ^c %PATH%.bin", "say \"hi\".bin", "x\\\" y.bin", "end\\ with\\",
     };
     for (const auto& name : names) {
@@ -98,6 +98,48 @@ TEST(LauncherWin, NameArrivesWholeInTheEmulatorFolderMinimised)
         EXPECT_EQ(exec.ErrNo(), 0);
     }
     EXPECT_EQ(platform::CurrentDirectory(), ourFolder);
+}
+
+// FunnyMu reads its command line in the ANSI code page (1252 here): a name
+// that code page cannot hold goes as the file's short name, or not at all.
+// The stand-in, an 8-bit program too, opens its ANSI argument in the ROM
+// folder and records that file's first line.
+TEST(LauncherWin, EightBitEmulatorOpensTheFileChosenOrNothingStarts)
+{
+    StandIn emu;
+    TempDir dir;
+    const std::string roms = dir.file("roms");
+    test::win::MakeFolder(roms);
+    const struct {
+        const char* name;
+        const char* content;
+    } files[] = {
+        {"Caf\xc3\xa9.bin", "cafe"},                 // fine in 1252
+        {"K\xc5\x91.bin", "o with double acute"},    // best fit would open Ko.bin
+        {"Ko.bin", "plain o"},
+        {"\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac.bin", "greek"},  // "?" in 1252
+    };
+    for (const auto& f : files)
+        test::win::WriteFile(roms + "/" + f.name, std::string(f.content) + "\n");
+    SetEnvironmentVariableW(L"ZELVANI_STANDIN_ROMS", Widen(roms).c_str());
+    for (const auto& f : files) {
+        TAppExec exec;
+        exec.Wait = true;
+        ASSERT_EQ(EseguiEmu(exec, emu.folder(), f.name, roms + "/"), LaunchOutcome::Started) << f.name;
+        EXPECT_EQ(emu.Record().at("opened"), f.content) << f.name;
+    }
+    // A name the code page cannot hold, of a file that is not there to have
+    // a short name: refused, nothing started.
+    const std::string gone = "\xe6\xb8\xb8\xe6\x88\x8f.bin";
+    TAppExec exec;
+    exec.Wait = true;
+    try {
+        EseguiEmu(exec, emu.folder(), gone, roms + "/");
+        ADD_FAILURE() << "expected EAppExecWinExec";
+    } catch (const EAppExecWinExec& e) {
+        EXPECT_EQ(std::string(e.what()), NameNotPassableText(gone, "FunnyMu.exe"));
+    }
+    SetEnvironmentVariableW(L"ZELVANI_STANDIN_ROMS", nullptr);
 }
 
 TEST(LauncherWin, NothingSelectedHandsOverNoArgument)

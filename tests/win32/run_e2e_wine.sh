@@ -15,14 +15,15 @@ tools="$(cd "$2" && pwd)"
 standin="$3"
 screenshot="$4"
 
+# shellcheck source=tests/e2e/xsession.sh
+source "$(dirname "$0")/../e2e/xsession.sh"
 work="$(mktemp -d)"
-xvfb_pid="" wm_pid="" app_pid=""
+app_pid=""
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LC_ALL=C.UTF-8
 cleanup() {
   if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
   wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,12 +36,10 @@ fail() {
   exit 1
 }
 
-# shellcheck source=tests/e2e/xsession.sh
-source "$(dirname "$0")/../e2e/xsession.sh"
 start_x_session
 wineboot -i >/dev/null 2>&1 || true
 
-# The catalogue knows these two by their CRC-32 (Soccer, Tank Attack).
+# A ROM folder the catalogue identifies in part (the scan comparison's).
 mkdir -p "$work/app" "$work/ROMS" "$work/emu dir"
 cp -r "$stage/." "$work/app/"
 "$tools/tests/make_scan_folder" "$work/ROMS" >/dev/null 2>&1 || true
