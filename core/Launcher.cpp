@@ -388,10 +388,15 @@ void TAppExec::StartProcess()
             start.watchExit = !Wait;
         }
         const std::string winepath = FindWinepath(wine);
-        params = receivable(ExeParams, [&winepath](const std::string& path) -> std::optional<std::string> {
+        params = receivable(ExeParams, [&](const std::string& path) -> std::optional<std::string> {
             if (winepath.empty())
                 return std::nullopt;
-            return platform::WineShortFileName(winepath, path, kWinepathWaitMs);
+            platform::ExitReport failed;
+            std::optional<std::string> alias = platform::WineShortFileName(winepath, path, kWinepathWaitMs, failed);
+            // Wine that cannot even name a file would not start the emulator either.
+            if (failed.known)
+                throw EAppExecWinExec(WineStartFailedText(ExeName, failed.exitStatus, failed.errorOutput));
+            return alias;
         });
     } else {
         start.argv = {program};

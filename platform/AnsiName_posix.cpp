@@ -102,11 +102,12 @@ bool SurvivesAnsiCodePage(const std::string& name)
     return codePage != 0 && FitsCodePage(name, codePage);
 }
 
-std::optional<std::string> WineShortFileName(const std::string& winepath, const std::string& path, int timeoutMs)
+std::optional<std::string> WineShortFileName(const std::string& winepath, const std::string& path, int timeoutMs,
+                                             ExitReport& wineFailure)
 {
     // It answers with the path, its last component in the short form, or
     // with nothing for a file that is not there.
-    std::optional<std::string> out = RunForOutput({winepath, "-s", path}, timeoutMs);
+    std::optional<std::string> out = RunForOutput({winepath, "-s", path}, timeoutMs, &wineFailure);
     if (!out)
         return std::nullopt;
     while (!out->empty() && (out->back() == '\n' || out->back() == '\r'))

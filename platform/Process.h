@@ -77,8 +77,11 @@ std::string ReadFileHead(const std::string& path, std::size_t n);
 std::vector<std::string> SearchPathFolders();
 
 // Runs a program to its end (killed after timeoutMs) and gives its standard
-// output; nothing when it could not start, failed or took too long.
-std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, int timeoutMs);
+// output; nothing when it could not start, failed or took too long, and
+// then, where `failure` is given, its exit status and the start of its
+// error output there (known false when it did not even start or end).
+std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, int timeoutMs,
+                                        ExitReport* failure = nullptr);
 #endif
 
 // The system's message for an errno value.

@@ -388,7 +388,7 @@ ExitReport TakeExitReport(int exitWatch, int timeoutMs)
     return report;
 }
 
-std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, int timeoutMs)
+std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, int timeoutMs, ExitReport* failure)
 {
     if (argv.empty())
         return std::nullopt;
@@ -410,8 +410,10 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, in
     out[0] = Above2(out[0]);
     out[1] = Above2(out[1]);
     int report[2] = {-1, -1};
-    if (out[0] < 0 || out[1] < 0 || pipe2(report, O_CLOEXEC) != 0 || (report[1] = Above2(report[1])) < 0) {
-        for (int fd : {out[0], out[1], nullFd, report[0], report[1]})
+    int err[2] = {-1, -1};
+    if (out[0] < 0 || out[1] < 0 || pipe2(report, O_CLOEXEC) != 0 || (report[1] = Above2(report[1])) < 0
+        || pipe2(err, O_CLOEXEC | O_NONBLOCK) != 0 || (err[1] = Above2(err[1])) < 0) {
+        for (int fd : {out[0], out[1], nullFd, report[0], report[1], err[0], err[1]})
             if (fd >= 0)
                 close(fd);
         return std::nullopt;
@@ -419,7 +421,7 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, in
     long openMax = sysconf(_SC_OPEN_MAX);
     ChildSetup setup{ptrs[0], nullptr, ptrs.data(), environ, nullFd, report[1], openMax < 0 ? 1024 : openMax};
     setup.stdoutFd = out[1];
-    setup.stderrFd = nullFd;
+    setup.stderrFd = err[1];
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
@@ -427,11 +429,11 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, in
     if (pid == 0)
         ExecChild(setup);
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    for (int fd : {out[1], nullFd, report[1]})
+    for (int fd : {out[1], nullFd, report[1], err[1]})
         close(fd);
     if (pid < 0) {
-        close(out[0]);
-        close(report[0]);
+        for (int fd : {out[0], report[0], err[0]})
+            close(fd);
         return std::nullopt;
     }
     const StartResult started = ReadReport(report[0]);
@@ -463,8 +465,18 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, in
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!inTime || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    // What it said on its way out; a pipe's worth at most (more would have
+    // stalled it into the time limit).
+    std::string said;
+    char chunk[1024];
+    for (ssize_t n; (n = read(err[0], chunk, sizeof chunk)) > 0 && said.size() < kErrorOutputKept;)
+        said.append(chunk, static_cast<std::size_t>(n));
+    close(err[0]);
+    if (!inTime || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (failure && inTime && started.code == 0)
+            *failure = {true, WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), said};
         return std::nullopt;
+    }
     return text;
 }
 

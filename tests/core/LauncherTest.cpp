@@ -559,6 +559,13 @@ TEST_F(WineStartTest, NameOutsideTheCodePageGoesAsItsShortNameOrNotAtAll)
     EXPECT_THAT(runs, Not(HasSubstr(bestFit)));
     EXPECT_EQ(test::ReadFile(asked), roms + "/" + bestFit + "\n" + roms + "/" + greek + "\n");
     EXPECT_THAT(NameNotPassableText(greek, "FunnyMu.exe"), HasSubstr("\"" + greek + "\""));
+
+    // A Wine that cannot even name the file says so, rather than the name
+    // being blamed; nothing is started.
+    WriteScript(bin_ + "/winepath", "#!/bin/sh\necho \"wine: '/x/prefix' is not owned by you\" >&2\nexit 1\n");
+    EXPECT_EQ(Launch(bestFit, roms + "/"),
+              WineStartFailedText("FunnyMu.exe", 1, "wine: '/x/prefix' is not owned by you\n"));
+    EXPECT_EQ(Runs(), 2);
 }
 
 // Run by the test command's Windows part, which names a stand-in emulator
