@@ -160,6 +160,24 @@ int Above2(int fd)
     return moved;
 }
 
+// The argument vector exec wants, pointing into `args`; built before any
+// fork, since the child may not allocate.
+std::vector<char*> ExecVector(std::vector<std::string>& args)
+{
+    std::vector<char*> ptrs;
+    ptrs.reserve(args.size() + 1);
+    for (auto& a : args)
+        ptrs.push_back(a.data());
+    ptrs.push_back(nullptr);
+    return ptrs;
+}
+
+long OpenMax()
+{
+    const long openMax = sysconf(_SC_OPEN_MAX);
+    return openMax < 0 ? 1024 : openMax;
+}
+
 // What a watcher reports once the watched program has ended; its error
 // output follows.
 struct ExitMessage {
@@ -280,15 +298,7 @@ StartResult StartProcess(const ProcessStart& start)
     const bool wait = start.wait;
     // All allocation happens here, before forking.
     std::vector<std::string> args(start.argv);
-    std::vector<char*> ptrs;
-    ptrs.reserve(args.size() + 1);
-    for (auto& a : args)
-        ptrs.push_back(a.data());
-    ptrs.push_back(nullptr);
-
-    long openMax = sysconf(_SC_OPEN_MAX);
-    if (openMax < 0)
-        openMax = 1024;
+    const std::vector<char*> ptrs = ExecVector(args);
 
     int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nullFd < 0)
@@ -312,7 +322,7 @@ StartResult StartProcess(const ProcessStart& start)
     }
 
     const ChildSetup setup{ptrs[0], start.workDir.empty() ? nullptr : start.workDir.c_str(),
-                           ptrs.data(), environ, nullFd, writeFd, openMax};
+                           ptrs.data(), environ, nullFd, writeFd, OpenMax()};
 
     // No signal handler of ours may run in a child before exec.
     sigset_t all, old;
@@ -393,10 +403,7 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, in
     if (argv.empty())
         return std::nullopt;
     std::vector<std::string> args(argv);
-    std::vector<char*> ptrs;
-    for (auto& a : args)
-        ptrs.push_back(a.data());
-    ptrs.push_back(nullptr);
+    const std::vector<char*> ptrs = ExecVector(args);
     int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
     int out[2];
     if (nullFd < 0)
@@ -418,8 +425,7 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, in
                 close(fd);
         return std::nullopt;
     }
-    long openMax = sysconf(_SC_OPEN_MAX);
-    ChildSetup setup{ptrs[0], nullptr, ptrs.data(), environ, nullFd, report[1], openMax < 0 ? 1024 : openMax};
+    ChildSetup setup{ptrs[0], nullptr, ptrs.data(), environ, nullFd, report[1], OpenMax()};
     setup.stdoutFd = out[1];
     setup.stderrFd = err[1];
     sigset_t all, old;
