@@ -1,14 +1,13 @@
-// Zelvani UI: the application title, the five windows in their fixed order,
-// the event loop. Of the command line only the program's own name is read,
-// to find its folder where the system keeps no record of it.
+// Zelvani UI: the application title, the session, the event loop. Of the
+// command line only the program's own name is read, to find its folder where
+// the system keeps no record of it.
 #include <QApplication>
 
 #include "core/Settings.h"
-#include "ui/ErrorBox.h"
 #include "ui/Fonts.h"
+#include "ui/Messages.h"
 #include "ui/Pictures.h"
 #include "ui/Session.h"
-#include "ui/Unit1Main.h"
 
 int main(int argc, char** argv)
 {
@@ -24,12 +23,7 @@ int main(int argc, char** argv)
     MapDesignFonts();
 
     Session session;
-    session.CreateWindows();
-
-    session.Form1->show();
-    // Shown windows are active on the desktop the program was made for; some
-    // X setups (no window manager) leave that to the program. The first
-    // activation starts the splash phase.
-    session.Form1->activateWindow();
+    session.Start();
+    session.ShowMainWindow();
     return QApplication::exec();
 }

@@ -6,13 +6,16 @@
 
 namespace zel {
 
-RomListModel::RomListModel(RomList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
+RomListModel::RomListModel(QObject* parent)
+    : QAbstractTableModel(parent), list_(std::make_shared<const RomList>())
+{
+}
 
 int RomListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return static_cast<int>(list_.rows.size()) + blankRows_;
+    return static_cast<int>(list_->rows.size()) + blankRows_;
 }
 
 int RomListModel::columnCount(const QModelIndex& parent) const
@@ -23,17 +26,17 @@ int RomListModel::columnCount(const QModelIndex& parent) const
 const std::string& RomListModel::Cell(int row, int column) const
 {
     static const std::string empty;
-    if (row < 0 || static_cast<std::size_t>(row) >= list_.rows.size() || column < 0
+    if (row < 0 || static_cast<std::size_t>(row) >= list_->rows.size() || column < 0
         || static_cast<std::size_t>(column) >= RomGridColumns)
         return empty;
-    return list_.rows[static_cast<std::size_t>(row)].*RomColumns[static_cast<std::size_t>(column)].Text;
+    return list_->rows[static_cast<std::size_t>(row)].*RomColumns[static_cast<std::size_t>(column)].Text;
 }
 
 int RomListModel::GameIndex(int row) const
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= list_.rows.size())
+    if (row < 0 || static_cast<std::size_t>(row) >= list_->rows.size())
         return 0;
-    return list_.rows[static_cast<std::size_t>(row)].gameIndex;
+    return list_->rows[static_cast<std::size_t>(row)].gameIndex;
 }
 
 QVariant RomListModel::data(const QModelIndex& index, int role) const
@@ -64,18 +67,18 @@ Qt::ItemFlags RomListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-void RomListModel::SetList(RomList list)
+void RomListModel::SetList(std::shared_ptr<const RomList> list)
 {
     beginResetModel();
     list_ = std::move(list);
-    blankRows_ = list_.rows.empty() ? 1 : 0;
+    blankRows_ = list_->rows.empty() ? 1 : 0;
     endResetModel();
 }
 
 int RomListModel::FindFilename(const std::string& filename) const
 {
-    for (std::size_t i = 0; i < list_.rows.size(); ++i)
-        if (list_.rows[i].Filename == filename)
+    for (std::size_t i = 0; i < list_->rows.size(); ++i)
+        if (list_->rows[i].Filename == filename)
             return static_cast<int>(i);
     return -1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <memory>
 #include <string>
 
 #include "core/RomColumns.h"
@@ -19,8 +20,8 @@ public:
     static constexpr int ColumnCount = static_cast<int>(RomGridColumns) + 1;
     static constexpr int ColFilename = static_cast<int>(RomColumnOf(&RomRow::Filename));
 
-    // list: where the rows live (the session's RomList); SetList replaces it.
-    explicit RomListModel(RomList& list, QObject* parent = nullptr);
+    // No list yet: 14 blank rows until the first SetList.
+    explicit RomListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -29,7 +30,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Replaces every row (a model reset: selection and current index go).
-    void SetList(RomList list);
+    // The list is the session's; the model only reads it.
+    void SetList(std::shared_ptr<const RomList> list);
 
     // The cell's bytes as the scan produced them; empty for a blank row.
     const std::string& Cell(int row, int column) const;
@@ -40,7 +42,7 @@ public:
     int FindFilename(const std::string& filename) const;
 
 private:
-    RomList& list_;
+    std::shared_ptr<const RomList> list_;
     // Rows shown beyond the list's own: 14 before the first scan, 1 for an
     // empty folder, else 0.
     int blankRows_ = 14;

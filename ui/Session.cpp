@@ -1,51 +1,304 @@
 #include "Session.h"
 
-#include <QLabel>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QUrl>
+#include <exception>
 
-#include "Unit1Main.h"
-#include "Unit2CfgInterface.h"
-#include "Unit3CfgFunnymu.h"
-#include "UnitAbout.h"
-#include "UnitSplash.h"
+#include "AboutDialog.h"
+#include "Centring.h"
+#include "EmulatorSettingsDialog.h"
+#include "FrontEndSettingsDialog.h"
+#include "GameDetailsPanel.h"
+#include "MainWindow.h"
+#include "RomListModel.h"
+#include "RomTable.h"
+#include "SplashScreen.h"
+#include "core/Readme.h"
 #include "core/Settings.h"
 
 namespace zel {
 
-Session::Session() = default;
+Session::Session(Desktop desktop) : desktop_(std::move(desktop)) {}
 
-Session::Session(std::string iniFileName) : iniFileName_(std::move(iniFileName)) {}
+Session::Session(std::string iniFileName, Desktop desktop)
+    : desktop_(std::move(desktop)), namedIniFile_(std::move(iniFileName))
+{
+}
 
 Session::~Session()
 {
-    Form3CfgFunnymu.reset();
-    FormAbout.reset();
-    Form2CfgInterface.reset();
-    FormSplash.reset();
-    Form1.reset();
+    emulatorDialog_.reset();
+    about_.reset();
+    frontEndDialog_.reset();
+    splash_.reset();
+    main_.reset();
 }
 
-void Session::CreateWindows()
+const RomList& Session::List() const
 {
-    Form1 = std::make_unique<TForm1>(*this);
-    TForm1* main = Form1.get();
-    FormSplash = std::make_unique<TFormSplash>(main, IniFileName, [main] { main->MainM2InterfaceClick(); });
-    Form2CfgInterface =
-        std::make_unique<TForm2CfgInterface>(main, IniFileName, Settings, [main] { main->ScanRomFolder(); });
-    // The About window copies the splash window's logo.
-    FormAbout = std::make_unique<TFormAbout>(main, FormSplash->Im_SplashLogo->pixmap());
-    Form3CfgFunnymu = std::make_unique<TForm3CfgFunnymu>(main, Settings.FunnyMuPath);
+    static const RomList none;
+    return list_ ? *list_ : none;
+}
+
+void Session::Start()
+{
+    desktop_.messages.Guard([this] { LoadAndScan(); });
+    BuildWindows();
 }
 
 void Session::FindSettingsFile()
 {
-    if (iniFileName_) {
-        IniFileName = *iniFileName_;
-        const auto slash = IniFileName.rfind('/');
-        AppDir = slash == std::string::npos ? std::string() : IniFileName.substr(0, slash + 1);
+    if (namedIniFile_) {
+        iniFileName_ = *namedIniFile_;
+        const auto slash = iniFileName_.rfind('/');
+        appDir_ = slash == std::string::npos ? std::string() : iniFileName_.substr(0, slash + 1);
         return;
     }
-    AppDir = zel::AppDir();
-    IniFileName = SettingsFileName(AppDir);
+    appDir_ = zel::AppDir();
+    iniFileName_ = SettingsFileName(appDir_);
+}
+
+void Session::LoadAndScan()
+{
+    FindSettingsFile();
+    // A settings file that cannot be written still leaves both folders in
+    // memory (the defaults); the list is filled all the same and the error
+    // is reported afterwards.
+    std::exception_ptr settingsError;
+    try {
+        LoadInterfaceSettings(iniFileName_, settings_);
+    } catch (...) {
+        settingsError = std::current_exception();
+    }
+    InitGameData(catalogue_);
+    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.RomPath, catalogue_));
+    if (settingsError)
+        std::rethrow_exception(settingsError);
+}
+
+void Session::BuildWindows()
+{
+    main_ = std::make_unique<MainWindow>();
+    MainWindow* main = main_.get();
+    if (list_)
+        ShowList();
+    QObject::connect(main->Table(), &RomTable::RowSelected, main, [this](int row) {
+        desktop_.messages.Guard([this, row] { SelectRow(row); });
+    });
+    QObject::connect(main, &MainWindow::LaunchRequested, main, [this] { LaunchSelectedRom(); });
+    QObject::connect(main, &MainWindow::ExitRequested, main, [this] { Exit(); });
+    QObject::connect(main, &MainWindow::ConfigureFrontEndRequested, main, [this] { ConfigureFrontEnd(); });
+    QObject::connect(main, &MainWindow::ConfigureEmulatorRequested, main, [this] { ConfigureEmulator(); });
+    QObject::connect(main, &MainWindow::UserGuideRequested, main, [this] { OpenUserGuide(); });
+    QObject::connect(main, &MainWindow::AboutRequested, main, [this] { ShowAbout(); });
+    QObject::connect(main, &MainWindow::Activated, main, [this] {
+        desktop_.messages.Guard([this] { BeginSplashPhase(); });
+    });
+
+    splash_ = std::make_unique<SplashScreen>();
+    QObject::connect(splash_.get(), &SplashScreen::Finished, splash_.get(), [this] {
+        desktop_.messages.Guard([this] { EndSplashPhase(); });
+    });
+
+    frontEndDialog_ = std::make_unique<FrontEndSettingsDialog>(iniFileName_, desktop_);
+    FrontEndSettingsDialog* frontEnd = frontEndDialog_.get();
+    auto takeFolders = [this](const InterfaceSettings& folders) { settings_ = folders; };
+    QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersRead, frontEnd, takeFolders);
+    QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersChosen, frontEnd, takeFolders);
+    QObject::connect(frontEnd, &FrontEndSettingsDialog::Saved, frontEnd, [this] { Rescan(); });
+    QObject::connect(frontEnd, &SettingsDialog::Closed, frontEnd, [this] { ShowMainAgain(); });
+
+    // The About window copies the splash window's logo.
+    about_ = std::make_unique<AboutDialog>(splash_->Logo(), desktop_.openUrl);
+    QObject::connect(about_.get(), &AboutDialog::Closed, about_.get(), [this] {
+        if (main_)
+            main_->setEnabled(true);
+    });
+
+    emulatorDialog_ = std::make_unique<EmulatorSettingsDialog>(desktop_);
+    QObject::connect(emulatorDialog_.get(), &SettingsDialog::Closed, emulatorDialog_.get(),
+                     [this] { ShowMainAgain(); });
+}
+
+void Session::ShowMainWindow()
+{
+    splashPending_ = true;
+    main_->show();
+    // Shown windows are active on the desktop the program was made for; some
+    // X setups (no window manager) leave that to the program. The first
+    // activation starts the splash phase.
+    main_->activateWindow();
+}
+
+void Session::ShowList()
+{
+    main_->Table()->SetList(list_);
+    main_->Table()->setEnabled(list_->enabled);
+}
+
+void Session::Rescan()
+{
+    // Out of sight while the list is rebuilt; back where it was even when the
+    // scan fails.
+    MainWindow* main = main_.get();
+    const int left = main->pos().x();
+    main->move(-OuterSize(main).width() - 100, main->pos().y());
+    const auto moveBack = qScopeGuard([main, left] { main->move(left, main->pos().y()); });
+
+    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.RomPath, catalogue_));
+    ShowList();
+    FollowSelectedRomFile();
+}
+
+void Session::FollowSelectedRomFile()
+{
+    const int row = selectedRomFile_.empty() ? -1 : main_->Table()->Model()->FindFilename(selectedRomFile_);
+    main_->Table()->HighlightRow(row);
+    if (row < 0) {
+        if (!selectedRomFile_.empty()) {
+            selectedRomFile_.clear();
+            main_->Details()->Clear();
+        }
+        return;
+    }
+    // The row may now name another game (same file name, new content).
+    SelectRow(row);
+}
+
+void Session::SelectRow(int row)
+{
+    const RomList& list = List();
+    const bool listed = row >= 0 && static_cast<std::size_t>(row) < list.rows.size();
+    selectedRomFile_ = listed ? list.rows[static_cast<std::size_t>(row)].Filename : std::string();
+    // The scan identified the row; its name cell is only for showing.
+    const int index = listed ? list.rows[static_cast<std::size_t>(row)].gameIndex : 0;
+    main_->Details()->Show(index >= 1 && index <= GameCount ? &catalogue_[static_cast<std::size_t>(index)] : nullptr);
+}
+
+void Session::LaunchSelectedRom()
+{
+    desktop_.messages.Guard([this] {
+        if (launchPending_)
+            return;
+        if (EseguiEmu(launcher_, settings_.FunnyMuPath, selectedRomFile_, settings_.RomPath)
+            == LaunchOutcome::EmulatorMissing) {
+            desktop_.messages.ShowNotice(QString::fromLatin1(kEmulatorMissingText));
+            return;
+        }
+        // Wine's word on the start comes within a second or so; the windows
+        // stay alive meanwhile.
+        launchPending_ = true;
+        const auto done = qScopeGuard([this] { launchPending_ = false; });
+        while (launcher_.StartPending()) {
+            QEventLoop loop;
+            QSocketNotifier ready(static_cast<qintptr>(launcher_.PendingStartHandle()), QSocketNotifier::Read);
+            QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+            QTimer::singleShot(kWineStartWaitMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            launcher_.FinishStart(0);
+        }
+    });
+}
+
+void Session::Exit()
+{
+    desktop_.messages.Guard([this] {
+        if (desktop_.exit)
+            desktop_.exit();
+    });
+}
+
+void Session::OpenSettingsDialog(QWidget* dialog)
+{
+    PlaceOver(dialog, main_.get());
+    main_->hide();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void Session::ShowMainAgain()
+{
+    main_->show();
+    main_->raise();
+    main_->activateWindow();
+}
+
+void Session::ConfigureFrontEnd()
+{
+    desktop_.messages.Guard([this] { OpenSettingsDialog(frontEndDialog_.get()); });
+}
+
+void Session::ConfigureEmulator()
+{
+    desktop_.messages.Guard([this] {
+        // The dialog reads the emulator folder as it stands at its showing.
+        emulatorDialog_->SetEmulatorFolder(settings_.FunnyMuPath);
+        OpenSettingsDialog(emulatorDialog_.get());
+    });
+}
+
+void Session::OpenUserGuide()
+{
+    desktop_.messages.Guard([this] {
+        const std::string readme = LocateReadme(appDir_);
+        // The program's folder is a real path, so "bin/../share" may be folded.
+        if (desktop_.openUrl)
+            desktop_.openUrl(
+                QUrl::fromLocalFile(QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(readme)))));
+    });
+}
+
+void Session::ShowAbout()
+{
+    desktop_.messages.Guard([this] {
+        main_->setEnabled(false);
+        PlaceOver(about_.get(), main_.get());
+        about_->show();
+        about_->raise();
+        about_->activateWindow();
+    });
+}
+
+void Session::BeginSplashPhase()
+{
+    if (!splashPending_)
+        return;
+    // Off screen, above and to the left, while the splash shows: top first, then left.
+    MainWindow* main = main_.get();
+    const QSize outer = OuterSize(main);
+    const int top = -(outer.height() + 100);
+    main->move(main->frameGeometry().left(), top);
+    main->move(-(outer.width() + 100), top);
+    splashPending_ = false;
+    splash_->Start();
+}
+
+void Session::EndSplashPhase()
+{
+    PlaceOnScreenCentre(main_.get());
+    FirstRunCheck();
+}
+
+void Session::FirstRunCheck()
+{
+    // No settings file could be placed: start-up has said so already, and
+    // there is nothing to read or clear.
+    if (iniFileName_.empty())
+        return;
+    if (ReadFirstRun(iniFileName_) != 1)
+        return;
+    // Cleared before anything is shown: a run ended at the prompt does not
+    // prompt again. A write failure throws and skips the rest.
+    ClearFirstRun(iniFileName_);
+    desktop_.messages.ShowNotice(
+        QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
+    ConfigureFrontEnd();
 }
 
 }  // namespace zel

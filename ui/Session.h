@@ -1,57 +1,107 @@
-// What the program holds while it runs, and its five windows.
+// A run of the program: start-up in its fixed order, what the run holds (the
+// settings file and its folders, the catalogue, the ROM list, the selected
+// file) and its five windows, which show what the session gives them and
+// report what the user did.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "Desktop.h"
 #include "core/InterfaceSettings.h"
+#include "core/Launcher.h"
 #include "core/RomList.h"
 #include "core/Unit2Data.h"
 
 namespace zel {
 
-class TForm1;
-class TFormSplash;
-class TForm2CfgInterface;
-class TFormAbout;
-class TForm3CfgFunnymu;
+class AboutDialog;
+class EmulatorSettingsDialog;
+class FrontEndSettingsDialog;
+class MainWindow;
+class SplashScreen;
 
 class Session {
 public:
-    // The program's session: "Zelvani.ini" lies next to the executable.
-    Session();
-    // A session with its settings file named explicitly (tests, embedding).
-    explicit Session(std::string iniFileName);
+    // The program's session: "Zelvani.ini" where the settings place rules put it.
+    explicit Session(Desktop desktop = {});
+    // A session with its settings file named explicitly.
+    Session(std::string iniFileName, Desktop desktop);
     // The windows go in the reverse order of their creation.
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // The five windows, all hidden, in their fixed order; the main window's
-    // creation step (settings, catalogue, scan) runs inside and reports its
-    // own errors.
-    void CreateWindows();
+    // Start-up: the settings file located and loaded, the catalogue, the scan,
+    // with a failure reported after the scan; then the five windows, hidden,
+    // in their fixed order, built from the finished values.
+    void Start();
+    // Shows the main window and makes it active; its first activation
+    // starts the splash phase.
+    void ShowMainWindow();
 
-    // Sets AppDir and IniFileName (the main window's creation step).
-    void FindSettingsFile();
+    // The commands, as the windows ask for them.
+    void SelectRow(int row);
+    void LaunchSelectedRom();
+    void Exit();
+    void ConfigureFrontEnd();
+    void ConfigureEmulator();
+    void OpenUserGuide();
+    void ShowAbout();
+    // Rescans the ROM folder into the table, the main window out of sight meanwhile.
+    void Rescan();
 
-    std::string AppDir;          // the executable's folder, trailing '/'
-    std::string IniFileName;     // AppDir + "Zelvani.ini"
-    InterfaceSettings Settings;  // RomPath and FunnyMuPath
-    TGameData GameData;
-    zel::RomList RomList;        // the grid's model
-    std::string SelectedRomFile;
-    bool StartupPending = true;  // until the main window's first activation
+    const std::string& AppDir() const { return appDir_; }
+    const std::string& IniFileName() const { return iniFileName_; }
+    const InterfaceSettings& Settings() const { return settings_; }
+    const TGameData& Catalogue() const { return catalogue_; }
+    // Empty until the first scan.
+    const RomList& List() const;
+    const std::string& SelectedRomFile() const { return selectedRomFile_; }
+    // From ShowMainWindow until the main window's first activation.
+    bool SplashPending() const { return splashPending_; }
 
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TFormSplash> FormSplash;
-    std::unique_ptr<TForm2CfgInterface> Form2CfgInterface;
-    std::unique_ptr<TFormAbout> FormAbout;
-    std::unique_ptr<TForm3CfgFunnymu> Form3CfgFunnymu;
+    MainWindow* Main() const { return main_.get(); }
+    SplashScreen* Splash() const { return splash_.get(); }
+    FrontEndSettingsDialog* FrontEndDialog() const { return frontEndDialog_.get(); }
+    AboutDialog* About() const { return about_.get(); }
+    EmulatorSettingsDialog* EmulatorDialog() const { return emulatorDialog_.get(); }
 
 private:
-    std::optional<std::string> iniFileName_;
+    void FindSettingsFile();
+    void LoadAndScan();
+    void BuildWindows();
+    void ShowList();
+    // After a rescan: highlight the selected file's row, or forget it.
+    void FollowSelectedRomFile();
+    void OpenSettingsDialog(QWidget* dialog);
+    void ShowMainAgain();
+    // The main window's activation: only the first one after ShowMainWindow does anything.
+    void BeginSplashPhase();
+    // The splash has gone: the main window centred, then the first-run check.
+    void EndSplashPhase();
+    void FirstRunCheck();
+
+    Desktop desktop_;
+    std::optional<std::string> namedIniFile_;
+
+    std::string appDir_;          // the program's folder, trailing '/'
+    std::string iniFileName_;     // empty when no place could be found
+    InterfaceSettings settings_;  // the ROM folder and the emulator folder
+    TGameData catalogue_;
+    std::shared_ptr<const RomList> list_;
+    std::string selectedRomFile_;
+    bool splashPending_ = false;
+    // A start through Wine awaits Wine's word: no second start meanwhile.
+    bool launchPending_ = false;
+    TAppExec launcher_;
+
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<SplashScreen> splash_;
+    std::unique_ptr<FrontEndSettingsDialog> frontEndDialog_;
+    std::unique_ptr<AboutDialog> about_;
+    std::unique_ptr<EmulatorSettingsDialog> emulatorDialog_;
 };
 
 }  // namespace zel

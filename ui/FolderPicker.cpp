@@ -1,4 +1,4 @@
-#include "UnitBrowseDialog.h"
+#include "FolderPicker.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -17,29 +17,33 @@
 
 namespace zel {
 
-TPJBrowseDialog::TPJBrowseDialog(QWidget* owner)
-    : QObject(owner), owner_(owner)
-{
-}
+FolderPicker::FolderPicker(QWidget* owner, PickFolder pick) : QObject(owner), owner_(owner), pick_(std::move(pick)) {}
 
-bool TPJBrowseDialog::Execute()
+bool FolderPicker::Execute()
 {
-    if (ExecuteOverrideForTests)
-        return ExecuteOverrideForTests(*this);
-
-    BrowseFolderWindow window(owner_.data(), Headline);
-    if (!FolderName.empty())
-        window.SelectFolder(FolderName);
-    if (window.exec() != QDialog::Accepted)
+    if (!pick_)
         return false;
-    const std::string picked = window.SelectedFolder();
-    if (picked.empty())
+    const std::optional<std::string> picked = pick_(owner_.data(), headline, folder);
+    if (!picked)
         return false;
-    FolderName = picked;
+    folder = *picked;
     return true;
 }
 
-BrowseFolderWindow::BrowseFolderWindow(QWidget* parent, const QString& headline)
+std::optional<std::string> RunFolderPickerWindow(QWidget* owner, const QString& headline, const std::string& start)
+{
+    FolderPickerWindow window(owner, headline);
+    if (!start.empty())
+        window.SelectFolder(start);
+    if (window.exec() != QDialog::Accepted)
+        return std::nullopt;
+    std::string picked = window.SelectedFolder();
+    if (picked.empty())
+        return std::nullopt;
+    return picked;
+}
+
+FolderPickerWindow::FolderPickerWindow(QWidget* parent, const QString& headline)
     : QDialog(parent)
 {
     // Like the system's own picker: its caption, and no minimise or maximise box.
@@ -72,8 +76,8 @@ BrowseFolderWindow::BrowseFolderWindow(QWidget* parent, const QString& headline)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     cancel_ = buttons->button(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &BrowseFolderWindow::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &BrowseFolderWindow::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FolderPickerWindow::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FolderPickerWindow::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headline_);
@@ -112,7 +116,7 @@ BrowseFolderWindow::BrowseFolderWindow(QWidget* parent, const QString& headline)
     UpdateOk();
 }
 
-BrowseFolderWindow::~BrowseFolderWindow()
+FolderPickerWindow::~FolderPickerWindow()
 {
     // The view and the model go first: their last signals and events must not
     // reach members that are already gone.
@@ -120,7 +124,7 @@ BrowseFolderWindow::~BrowseFolderWindow()
     delete model_;
 }
 
-bool BrowseFolderWindow::SelectFolder(const std::string& folderName)
+bool FolderPickerWindow::SelectFolder(const std::string& folderName)
 {
     const QString name = QFile::decodeName(QByteArray(folderName.data(), static_cast<qsizetype>(folderName.size())));
     if (name.isEmpty())
@@ -138,7 +142,7 @@ bool BrowseFolderWindow::SelectFolder(const std::string& folderName)
     return true;
 }
 
-QString BrowseFolderWindow::SelectedPath() const
+QString FolderPickerWindow::SelectedPath() const
 {
     const QModelIndexList rows = tree_->selectionModel()->selectedRows();
     if (rows.size() != 1)
@@ -150,7 +154,7 @@ QString BrowseFolderWindow::SelectedPath() const
     return path;
 }
 
-std::string BrowseFolderWindow::SelectedFolder() const
+std::string FolderPickerWindow::SelectedFolder() const
 {
     const QString path = SelectedPath();
     if (path.isEmpty())
@@ -159,18 +163,18 @@ std::string BrowseFolderWindow::SelectedFolder() const
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-void BrowseFolderWindow::UpdateOk()
+void FolderPickerWindow::UpdateOk()
 {
     ok_->setEnabled(!SelectedPath().isEmpty());
 }
 
-void BrowseFolderWindow::StopFollowing()
+void FolderPickerWindow::StopFollowing()
 {
     follow_ = QPersistentModelIndex();
     followTimer_.stop();
 }
 
-void BrowseFolderWindow::showEvent(QShowEvent* event)
+void FolderPickerWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The view has its real size only now.
@@ -178,7 +182,7 @@ void BrowseFolderWindow::showEvent(QShowEvent* event)
         followTimer_.start();
 }
 
-bool BrowseFolderWindow::eventFilter(QObject* watched, QEvent* event)
+bool FolderPickerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -197,7 +201,7 @@ bool BrowseFolderWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void BrowseFolderWindow::accept()
+void FolderPickerWindow::accept()
 {
     // The folder may have gone since it was selected.
     UpdateOk();

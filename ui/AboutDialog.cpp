@@ -1,6 +1,5 @@
-#include "UnitAbout.h"
+#include "AboutDialog.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,27 +39,27 @@ void MakeLink(QLabel* label)
 
 }  // namespace
 
-QString TFormAbout::WebAddress()
+QString AboutDialog::WebAddress()
 {
     return QString::fromUtf8(ZELVANI_WEB_URL);
 }
 
-QString TFormAbout::ContactAddress()
+QString AboutDialog::ContactAddress()
 {
     return QString::fromUtf8(ZELVANI_CONTACT_EMAIL);
 }
 
-QString TFormAbout::MailLink()
+QString AboutDialog::MailLink()
 {
     return QStringLiteral("mailto:") + ContactAddress() + QStringLiteral("?subject=Zelvani-UI");
 }
 
-TFormAbout::TFormAbout(QWidget* mainWindow, const QPixmap& logo)
+AboutDialog::AboutDialog(const QPixmap& logo, std::function<void(const QUrl&)> openUrl)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      OpenUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      mainWindow_(mainWindow)
+      openUrl_(std::move(openUrl))
 {
+    setObjectName(QStringLiteral("aboutDialog"));
     // Fixed pixel layout by design: positions and sizes are not scaled.
     setWindowTitle(QStringLiteral("About Zelvani-UI..."));
     setFixedSize(352, 220);
@@ -71,88 +70,91 @@ TFormAbout::TFormAbout(QWidget* mainWindow, const QPixmap& logo)
     setPalette(pal);
     setFont(DialogFont());  // "MS Sans Serif" 8 points
 
-    // FormCreate: the splash window's logo, copied.
-    Im_Logo = new QLabel(this);
-    Im_Logo->setObjectName(QStringLiteral("Im_Logo"));
-    Im_Logo->setGeometry(16, 16, 320, 98);
-    Im_Logo->setFocusPolicy(Qt::NoFocus);
-    Im_Logo->setPixmap(logo.copy());
+    logo_ = new QLabel(this);
+    logo_->setObjectName(QStringLiteral("logo"));
+    logo_->setGeometry(16, 16, 320, 98);
+    logo_->setFocusPolicy(Qt::NoFocus);
+    logo_->setPixmap(logo.copy());
 
-    la_designed = MakeLabel(this, "la_designed", 15, 128, QStringLiteral("designed by"));
-    la_designed2 = MakeLabel(this, "la_designed2", 85, 128, QString::fromUtf8(ZELVANI_CREDIT));
-    QFont bold = la_designed2->font();
+    MakeLabel(this, "designedByCaption", 15, 128, QStringLiteral("designed by"));
+    QLabel* designer = MakeLabel(this, "designer", 85, 128, QString::fromUtf8(ZELVANI_CREDIT));
+    QFont bold = designer->font();
     bold.setBold(true);
-    la_designed2->setFont(bold);
-    la_designed2->adjustSize();
+    designer->setFont(bold);
+    designer->adjustSize();
 
-    la_web = MakeLabel(this, "la_web", 15, 152, QStringLiteral("web:"));
-    la_web2 = MakeLabel(this, "la_web2", 85, 152, WebAddress());
-    MakeLink(la_web2);
-    la_web2->installEventFilter(this);
+    MakeLabel(this, "webCaption", 15, 152, QStringLiteral("web:"));
+    webLink_ = MakeLabel(this, "webLink", 85, 152, WebAddress());
+    MakeLink(webLink_);
+    webLink_->installEventFilter(this);
 
-    la_email = MakeLabel(this, "la_email", 15, 176, QStringLiteral("contact:"));
-    la_email2 = MakeLabel(this, "la_email2", 85, 176, ContactAddress());
-    MakeLink(la_email2);
-    la_email2->installEventFilter(this);
+    MakeLabel(this, "contactCaption", 15, 176, QStringLiteral("contact:"));
+    contactLink_ = MakeLabel(this, "contactLink", 85, 176, ContactAddress());
+    MakeLink(contactLink_);
+    contactLink_->installEventFilter(this);
 
-    bu_close = new QPushButton(QStringLiteral("Close"), this);
-    bu_close->setObjectName(QStringLiteral("bu_close"));
-    bu_close->setGeometry(264, 184, 75, 25);
-    QFont buttonFont = bu_close->font();
+    closeButton_ = new QPushButton(QStringLiteral("Close"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setGeometry(264, 184, 75, 25);
+    QFont buttonFont = closeButton_->font();
     buttonFont.setBold(true);
-    bu_close->setFont(buttonFont);
-    bu_close->setFocusPolicy(Qt::StrongFocus);
-    bu_close->setFocus();
-    connect(bu_close, &QPushButton::clicked, this, &TFormAbout::bu_closeClick);
+    closeButton_->setFont(buttonFont);
+    closeButton_->setFocusPolicy(Qt::StrongFocus);
+    closeButton_->setFocus();
+    connect(closeButton_, &QPushButton::clicked, this, &AboutDialog::OnCloseClicked);
 }
 
-TFormAbout::~TFormAbout() = default;
+AboutDialog::~AboutDialog() = default;
 
-void TFormAbout::bu_closeClick()
+QPixmap AboutDialog::Logo() const
+{
+    return logo_->pixmap();
+}
+
+void AboutDialog::OnCloseClicked()
 {
     // Also the hide handler; running twice (button, then hide) is harmless.
     hide();
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
+    emit Closed();
 }
 
-void TFormAbout::la_web2Click()
+void AboutDialog::OpenWebLink()
 {
     // The shell's answer is not looked at.
-    if (OpenUrl)
-        OpenUrl(QUrl(WebAddress()));
+    if (openUrl_)
+        openUrl_(QUrl(WebAddress()));
 }
 
-void TFormAbout::la_email2Click()
+void AboutDialog::OpenMailLink()
 {
-    if (OpenUrl)
-        OpenUrl(QUrl(MailLink()));
+    if (openUrl_)
+        openUrl_(QUrl(MailLink()));
 }
 
-bool TFormAbout::eventFilter(QObject* watched, QEvent* event)
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // A click is a left-button release over the label it was pressed on.
-    if (event->type() == QEvent::MouseButtonRelease && (watched == la_web2 || watched == la_email2)) {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == webLink_ || watched == contactLink_)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto* label = static_cast<QLabel*>(watched);
         if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            if (watched == la_web2)
-                la_web2Click();
+            if (watched == webLink_)
+                OpenWebLink();
             else
-                la_email2Click();
+                OpenMailLink();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormAbout::hideEvent(QHideEvent* event)
+void AboutDialog::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    bu_closeClick();
+    OnCloseClicked();
 }
 
-void TFormAbout::keyPressEvent(QKeyEvent* event)
+void AboutDialog::keyPressEvent(QKeyEvent* event)
 {
     // No key handler of its own: QDialog would close on Escape, this window does not.
     if (event->key() == Qt::Key_Escape) {

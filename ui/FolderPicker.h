@@ -1,5 +1,5 @@
-// TPJBrowseDialog: the folder picker behind the settings dialogs' browse
-// buttons, and BrowseFolderWindow, the modal window it runs.
+// The folder picker behind the settings dialogs' browse buttons, and the
+// modal window it runs.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +9,10 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "Desktop.h"
 
 class QFileSystemModel;
 class QLabel;
@@ -18,37 +21,38 @@ class QTreeView;
 
 namespace zel {
 
-// A non-visual component owned by a settings dialog; Execute() runs the
-// picker window modally over that dialog.
-class TPJBrowseDialog : public QObject {
+// A settings dialog's folder picker: the folder it opens on and its
+// instruction; Execute() asks through the session's PickFolder over the
+// owning dialog.
+class FolderPicker : public QObject {
 public:
-    // owner: the dialog window that owns the component and the picker window.
-    explicit TPJBrowseDialog(QWidget* owner);
+    FolderPicker(QWidget* owner, PickFolder pick);
 
     // In: the folder to preselect (bytes; relative names resolve against the
     // working directory). Out: the accepted folder in the system's own form
     // (Linux: absolute, no trailing '/', "/" for the root). Kept on cancel.
-    std::string FolderName;
+    std::string folder;
     // The instruction shown above the folder tree.
-    QString Headline;
+    QString headline;
 
     // Runs the picker; true when a folder was accepted.
     bool Execute();
 
-    // When set, Execute() asks this instead of opening a window: tests decide
-    // the answer (and may set FolderName).
-    static inline std::function<bool(TPJBrowseDialog&)> ExecuteOverrideForTests;
-
 private:
     QPointer<QWidget> owner_;
+    PickFolder pick_;
 };
 
+// The picker window run modally over `owner`: the folder accepted, or
+// nothing when cancelled or when the selection is not a real folder.
+std::optional<std::string> RunFolderPickerWindow(QWidget* owner, const QString& headline, const std::string& start);
+
 // The picker window: a headline above a folder tree, OK and Cancel, nothing else.
-class BrowseFolderWindow : public QDialog {
+class FolderPickerWindow : public QDialog {
     Q_OBJECT
 public:
-    BrowseFolderWindow(QWidget* parent, const QString& headline);
-    ~BrowseFolderWindow() override;
+    FolderPickerWindow(QWidget* parent, const QString& headline);
+    ~FolderPickerWindow() override;
 
     // Selects and scrolls to the folder named by folderName (bytes, resolved
     // against the working directory), and keeps it in view while the folders

@@ -1,6 +1,5 @@
-#include "SettingsDialogKit.h"
+#include "SettingsDialog.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFont>
@@ -16,11 +15,10 @@
 #include <QHideEvent>
 #include <QShowEvent>
 
-#include "ErrorBox.h"
 #include "Fonts.h"
 #include "Pictures.h"
 #include "QtText.h"
-#include "UnitBrowseDialog.h"
+#include "FolderPicker.h"
 #include "core/PathForm.h"
 
 namespace zel {
@@ -29,15 +27,24 @@ namespace {
 
 constexpr const char* BoxBytesProperty = "zelBoxBytes";
 
-// Shows the main window again and brings it to the front.
-void ShowAndRaiseMain(QWidget* mainWindow)
-{
-    if (!mainWindow)
-        return;
-    mainWindow->show();
-    mainWindow->raise();
-    mainWindow->activateWindow();
-}
+// Enter or Return clicks the focused button; a default button would take
+// Enter from the edit boxes, so there is none.
+class DialogButton : public QPushButton {
+public:
+    DialogButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 }  // namespace
 
@@ -74,7 +81,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
 QPushButton* MakePushButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                             int height, bool bold)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new DialogButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, top, width, height);
     // A default button would take Enter from the edit boxes.
@@ -101,72 +108,72 @@ QToolButton* MakeBrowseButton(QWidget* parent, const char* name, int left, int t
     return button;
 }
 
-SettingsDialog::SettingsDialog(QWidget* mainWindow, const char* name, int width, int height,
-                               const QString& caption)
-    : QDialog(nullptr), mainWindow_(mainWindow)
+SettingsDialog::SettingsDialog(const char* name, int width, int height, const QString& caption,
+                               const Desktop& desktop)
+    : QDialog(nullptr), messages_(desktop.messages), pickFolder_(desktop.pickFolder)
 {
     setObjectName(QString::fromLatin1(name));
     // Closing this window must never end the program: it hands back to the main window.
     setAttribute(Qt::WA_QuitOnClose, false);
     // The layout is fixed pixels by design, not scaled to the screen's text size.
     SetFixedDialogFrame(this, width, height, caption);
-    // Key preview: this window sees each key before its focused control.
-    qApp->installEventFilter(this);
 }
 
-SettingsDialog::~SettingsDialog()
-{
-    qApp->removeEventFilter(this);
-}
+SettingsDialog::~SettingsDialog() = default;
 
-void SettingsDialog::bu_OKClick()
+void SettingsDialog::OnOkClicked()
 {
-    Guard([this] {
-        if (!Accept())
+    messages_.Guard([this] {
+        if (!SaveSettings())
             return;
         hide();
-        Accepted();
-        ShowAndRaiseMain(mainWindow_);
+        AfterSave();
+        emit Closed();
     }, this);
 }
 
-void SettingsDialog::bu_CancelClick()
+void SettingsDialog::OnCancelClicked()
 {
-    Guard([this] {
+    messages_.Guard([this] {
         // Hiding fires the hide event, which lands here again; by then the
         // window is hidden and nothing recurses.
         if (!isHidden())
             hide();
-        ShowAndRaiseMain(mainWindow_);
+        emit Closed();
     }, this);
+}
+
+void SettingsDialog::reject()
+{
+    OnCancelClicked();
 }
 
 void SettingsDialog::ConnectButtons(QPushButton* ok, QPushButton* cancel)
 {
-    connect(ok, &QPushButton::clicked, this, [this] { bu_OKClick(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { bu_CancelClick(); });
+    connect(ok, &QPushButton::clicked, this, &SettingsDialog::OnOkClicked);
+    connect(cancel, &QPushButton::clicked, this, &SettingsDialog::OnCancelClicked);
 }
 
-TPJBrowseDialog* SettingsDialog::MakePicker(const char* name, const QString& headline)
+FolderPicker* SettingsDialog::MakePicker(const char* name, const QString& headline)
 {
-    auto* picker = new TPJBrowseDialog(this);
+    auto* picker = new FolderPicker(this, pickFolder_);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->Headline = headline;
-    picker->FolderName = "c:/";
+    picker->headline = headline;
+    picker->folder = "c:/";
     return picker;
 }
 
-void SettingsDialog::ShowFolder(TPJBrowseDialog* picker, QLineEdit* box, const std::string& folder)
+void SettingsDialog::ShowFolder(FolderPicker* picker, QLineEdit* box, const std::string& folder)
 {
-    picker->FolderName = folder;
-    SetBoxBytes(box, picker->FolderName);
+    picker->folder = folder;
+    SetBoxBytes(box, picker->folder);
 }
 
-void SettingsDialog::Browse(TPJBrowseDialog* picker, QLineEdit* box)
+void SettingsDialog::Browse(FolderPicker* picker, QLineEdit* box)
 {
-    Guard([picker, box] {
+    messages_.Guard([picker, box] {
         picker->Execute();
-        SetBoxBytes(box, NormaliseFolderPath(picker->FolderName));
+        SetBoxBytes(box, NormaliseFolderPath(picker->folder));
     }, this);
 }
 
@@ -174,41 +181,7 @@ bool SettingsDialog::RequireBox(const QLineEdit* box, const QString& message)
 {
     if (!box->text().isEmpty())
         return true;
-    ShowValidationError(message, this);
-    return false;
-}
-
-bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (PreviewKey(watched, event))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-bool SettingsDialog::PreviewKey(QObject* receiver, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
-        return false;
-    auto* widget = static_cast<QWidget*>(receiver);
-    if (widget->window() != this)
-        return false;  // another window, the open folder picker among them
-    // A key the control ignores travels up to its parents through this filter
-    // again; only its first stop, the focused control, counts.
-    QWidget* focused = focusWidget();
-    const bool first = focused ? widget == focused : (widget == this && isVisible());
-    if (!first)
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        bu_CancelClick();
-        return false;
-    }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-        if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isEnabled()) {
-            button->click();
-            return true;
-        }
-    }
+    messages_.ShowValidationError(message, this);
     return false;
 }
 
@@ -216,14 +189,23 @@ void SettingsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        OnShown();
 }
 
 void SettingsDialog::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
     if (!event->spontaneous())
-        bu_CancelClick();
+        OnCancelClicked();
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        OnCancelClicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void SetBoxBytes(QLineEdit* box, const std::string& bytes)

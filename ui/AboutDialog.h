@@ -1,0 +1,51 @@
+// "About Zelvani-UI...": credits with a web and a mail link.
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QUrl>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace zel {
+
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    // logo: the splash window's logo, copied at creation; openUrl: the
+    // shell's "open" for the links. A top-level window of its own (no Qt
+    // parent, so disabling the main window does not disable it): the caller
+    // owns it.
+    AboutDialog(const QPixmap& logo, std::function<void(const QUrl&)> openUrl);
+    ~AboutDialog() override;
+
+    QPixmap Logo() const;
+
+    static QString WebAddress();
+    static QString ContactAddress();
+    static QString MailLink();  // "mailto:" + contact + "?subject=Zelvani-UI"
+
+signals:
+    // Every way of closing: the button, the close box, any hide.
+    void Closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnCloseClicked();
+    void OpenWebLink();
+    void OpenMailLink();
+
+    std::function<void(const QUrl&)> openUrl_;
+    QLabel* logo_;
+    QLabel* webLink_;
+    QLabel* contactLink_;
+    QPushButton* closeButton_;
+};
+
+}  // namespace zel

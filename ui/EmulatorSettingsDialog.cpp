@@ -1,0 +1,138 @@
+#include "EmulatorSettingsDialog.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "FolderPicker.h"
+
+namespace zel {
+
+namespace {
+
+// A one-column radio group: the caption in the frame, the items spread
+// evenly below it as the classic control does.
+QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                          int height, const QString& item0, const QString& item1, QRadioButton* items[2],
+                          QButtonGroup*& group)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(left, top, width, height);
+    box->setFocusPolicy(Qt::NoFocus);
+    group = new QButtonGroup(box);
+    group->setExclusive(true);
+    const QString texts[2] = {item0, item1};
+    for (int i = 0; i < 2; ++i) {
+        items[i] = new QRadioButton(texts[i], box);
+        items[i]->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
+        items[i]->setGeometry(8, 14 + 20 * i, width - 10, 20);
+        group->addButton(items[i], i);
+    }
+    return box;
+}
+
+}  // namespace
+
+EmulatorSettingsDialog::EmulatorSettingsDialog(const Desktop& desktop)
+    : SettingsDialog("emulatorSettingsDialog", 270, 330, QStringLiteral("Configure FunnyMu"), desktop)
+{
+    // Created in tab order: ROM folder, Cancel, OK, BIOS folder, the two radio groups.
+    romFolderEdit_ = MakeEdit(this, "romFolderEdit", 10, 30, 209, 21);
+    QPushButton* cancel = MakePushButton(this, "cancelButton", QStringLiteral("Cancel"), 146, 290, 75, 25, false);
+    QPushButton* ok = MakePushButton(this, "okButton", QStringLiteral("OK"), 50, 290, 75, 25, true);
+    biosFolderEdit_ = MakeEdit(this, "biosFolderEdit", 10, 90, 209, 21);
+    MakeRadioGroup(this, "biosGroup", QStringLiteral(" Select BIOS program "), 10, 130, 241, 60,
+                   QStringLiteral("VTech CreatiVision/Dick Smith Wizzard"), QStringLiteral("VTech FunVision/Hanimex Rameses"),
+                   biosItems_, biosGroup_);
+    MakeRadioGroup(this, "screenModeGroup", QStringLiteral(" Select screen mode"), 10, 210, 241, 60,
+                   QStringLiteral("Windowed"), QStringLiteral("Fullscreen"), screenModeItems_, screenModeGroup_);
+    setTabOrder(romFolderEdit_, cancel);
+    setTabOrder(cancel, ok);
+    setTabOrder(ok, biosFolderEdit_);
+    setTabOrder(biosFolderEdit_, biosItems_[0]);
+    setTabOrder(biosItems_[0], biosItems_[1]);
+    setTabOrder(biosItems_[1], screenModeItems_[0]);
+    setTabOrder(screenModeItems_[0], screenModeItems_[1]);
+
+    MakeLabel(this, "romFolderLabel", QStringLiteral("Folder where ROMs are stored"), 10, 10, 144, 13);
+    QToolButton* browseRoms = MakeBrowseButton(this, "romFolderBrowse", 230, 30, 30, 21);
+    MakeLabel(this, "biosFolderLabel", QStringLiteral("Folder where BIOSes are stored"), 10, 70, 150, 13);
+    QToolButton* browseBios = MakeBrowseButton(this, "biosFolderBrowse", 230, 90, 30, 21);
+
+    romFolderPicker_ = MakePicker("romFolderPicker", QStringLiteral("Please locate ROMs folder"));
+    biosFolderPicker_ =
+        MakePicker("biosFolderPicker", QStringLiteral("Please locate the folder where the BIOS images are stored"));
+
+    ConnectButtons(ok, cancel);
+    connect(browseRoms, &QToolButton::clicked, this, &EmulatorSettingsDialog::BrowseRomFolder);
+    connect(browseBios, &QToolButton::clicked, this, &EmulatorSettingsDialog::BrowseBiosFolder);
+}
+
+int EmulatorSettingsDialog::BiosItemIndex() const
+{
+    return biosGroup_->checkedId();
+}
+
+int EmulatorSettingsDialog::ScreenModeItemIndex() const
+{
+    return screenModeGroup_->checkedId();
+}
+
+void EmulatorSettingsDialog::OnShown()
+{
+    // A failing write stops here: the later controls keep what they showed.
+    messages().Guard([this] {
+        iniFileName_ = FunnyMuIniFileNameFor(emulatorFolder_);
+        LoadEmulatorSettings(iniFileName_, settings_, [this](EmulatorField field) { ShowField(field); });
+    }, this);
+}
+
+void EmulatorSettingsDialog::ShowField(EmulatorField field)
+{
+    switch (field) {
+    case EmulatorField::BiosPath:
+        ShowFolder(biosFolderPicker_, biosFolderEdit_, settings_.BiosPath);
+        break;
+    case EmulatorField::UseBios:
+        biosItems_[UseBiosItem(settings_.UseBios)]->setChecked(true);
+        break;
+    case EmulatorField::FunnyMuRomPath:
+        ShowFolder(romFolderPicker_, romFolderEdit_, settings_.FunnyMuRomPath);
+        break;
+    case EmulatorField::VideoMode:
+        screenModeItems_[VideoModeItem(settings_.VideoMode)]->setChecked(true);
+        break;
+    }
+}
+
+bool EmulatorSettingsDialog::SaveSettings()
+{
+    if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored."))
+        || !RequireBox(biosFolderEdit_, QStringLiteral("Please set folder where BIOSes are stored.")))
+        return false;
+    settings_.FunnyMuRomPath = BoxBytes(romFolderEdit_);
+    settings_.BiosPath = BoxBytes(biosFolderEdit_);
+    // A group left with no choice (a show that failed early) writes nothing.
+    EmulatorSettings chosen = settings_;
+    chosen.UseBios = UseBiosOfItem(BiosItemIndex());
+    chosen.VideoMode = VideoModeOfItem(ScreenModeItemIndex());
+    SaveEmulatorSettings(iniFileName_, chosen);
+    return true;
+}
+
+void EmulatorSettingsDialog::BrowseRomFolder()
+{
+    Browse(romFolderPicker_, romFolderEdit_);
+}
+
+void EmulatorSettingsDialog::BrowseBiosFolder()
+{
+    Browse(biosFolderPicker_, biosFolderEdit_);
+}
+
+}  // namespace zel

@@ -1,0 +1,58 @@
+// Message boxes: the error box (application title, error icon, the message
+// with the full-stop rule, one OK), the settings dialogs' "Error" box and the
+// plain notice. Every event handler runs its body through Guard, because
+// exceptions must not cross Qt's event loop.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace zel {
+
+// The title of every error box and notice, and the program's name.
+constexpr const char* ApplicationTitle = "Zelvani User Interface";
+
+// kind: "error" (error box), "validation" ("Error" box), "notice".
+using MessageSink = std::function<void(const std::string& kind, const QString& title, const QString& text)>;
+
+// Where a session's boxes go. By default they are shown; with a sink they go
+// there instead (a run watched whole). With no screen to show them on (the
+// offscreen platform) nobody could ever press OK, so a box must not block:
+// it goes to the unattended handler, which writes it to stderr unless
+// replaced; an empty handler shows the real box even there.
+class Messages {
+public:
+    Messages();
+    explicit Messages(MessageSink sink);
+    static Messages Unattended(MessageSink handler);
+
+    void ShowError(const std::string& message, QWidget* parent = nullptr) const;
+    // Validation failure of a settings dialog: title "Error", error icon, OK.
+    void ShowValidationError(const QString& text, QWidget* parent = nullptr) const;
+    // Notice: application title, no icon, OK.
+    void ShowNotice(const QString& text, QWidget* parent = nullptr) const;
+
+    template <class F>
+    void Guard(F&& body, QWidget* parent = nullptr) const
+    {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            ShowError(e.what(), parent);
+        } catch (...) {
+            ShowError("Unknown error", parent);
+        }
+    }
+
+private:
+    void Show(const char* kind, int icon, const QString& title, const QString& text, QWidget* parent) const;
+
+    MessageSink sink_;
+    MessageSink unattended_;
+};
+
+}  // namespace zel
