@@ -23,6 +23,10 @@ public:
 
     QPixmap Logo() const;
 
+    // The two links' commands.
+    void OpenWebLink();
+    void OpenMailLink();
+
     static QString WebAddress();
     static QString ContactAddress();
     static QString MailLink();  // "mailto:" + contact + "?subject=Zelvani-UI"
@@ -38,8 +42,6 @@ protected:
 
 private:
     void OnCloseClicked();
-    void OpenWebLink();
-    void OpenMailLink();
 
     std::function<void(const QUrl&)> openUrl_;
     QLabel* logo_;

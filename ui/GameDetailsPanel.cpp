@@ -56,7 +56,8 @@ GameDetailsPanel::GameDetailsPanel(QWidget* client) : QWidget(client)
     }
 
     // White panel, lowered bevel 2 pixels wide; the picture unscaled at 2,2.
-    screenshotFrame_ = new QFrame(this);
+    // It lies beside the table, above whatever the client holds so far.
+    screenshotFrame_ = new QFrame(client);
     screenshotFrame_->setObjectName(QStringLiteral("screenshotFrame"));
     screenshotFrame_->setGeometry(432, 8, 260, 196);
     screenshotFrame_->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -15,9 +15,12 @@ namespace zel {
 class GameDetailsPanel : public QWidget {
     Q_OBJECT
 public:
-    // Covers the whole client area, so its parts sit at the window's own
-    // pixel positions; it lets every click through.
+    // Covers the whole client area, so its texts sit at the window's own
+    // pixel positions, and lets every click through; the screenshot's frame
+    // is the client's own child, made last.
     explicit GameDetailsPanel(QWidget* client);
+
+    QFrame* ScreenshotFrame() const { return screenshotFrame_; }
 
     // One catalogue entry, or the fixed texts of a file that is not identified (null).
     void Show(const TGameInfo* entry);

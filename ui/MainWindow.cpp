@@ -51,9 +51,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     background->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     background->setPixmap(BackgroundPicture());
 
-    details_ = new GameDetailsPanel(client);
+    // Stacking: the background, the details' texts, the table, the screenshot.
     table_ = new RomTable(client);
     table_->setGeometry(8, 8, 416, 196);
+    details_ = new GameDetailsPanel(client);
+    details_->stackUnder(table_);
     connect(table_, &RomTable::LaunchRequested, this, &MainWindow::LaunchRequested);
 
     BuildMenu();

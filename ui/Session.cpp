@@ -97,12 +97,14 @@ void Session::BuildWindows()
     QObject::connect(main, &MainWindow::UserGuideRequested, main, [this] { OpenUserGuide(); });
     QObject::connect(main, &MainWindow::AboutRequested, main, [this] { ShowAbout(); });
     QObject::connect(main, &MainWindow::Activated, main, [this] {
-        desktop_.messages.Guard([this] { BeginSplashPhase(); });
+        desktop_.messages.Guard([this] { OnMainWindowActivated(); });
     });
 
     splash_ = std::make_unique<SplashScreen>();
     QObject::connect(splash_.get(), &SplashScreen::Finished, splash_.get(), [this] {
-        desktop_.messages.Guard([this] { EndSplashPhase(); });
+        desktop_.messages.Guard([this] {
+            EndSplashPhase(main_.get(), iniFileName_, desktop_.messages, [this] { ConfigureFrontEnd(); });
+        });
     });
 
     frontEndDialog_ = std::make_unique<FrontEndSettingsDialog>(iniFileName_, desktop_);
@@ -265,40 +267,48 @@ void Session::ShowAbout()
     });
 }
 
-void Session::BeginSplashPhase()
+void Session::OnMainWindowActivated()
 {
     if (!splashPending_)
         return;
-    // Off screen, above and to the left, while the splash shows: top first, then left.
-    MainWindow* main = main_.get();
-    const QSize outer = OuterSize(main);
-    const int top = -(outer.height() + 100);
-    main->move(main->frameGeometry().left(), top);
-    main->move(-(outer.width() + 100), top);
     splashPending_ = false;
-    splash_->Start();
+    BeginSplashPhase(main_.get(), *splash_);
 }
 
-void Session::EndSplashPhase()
+void BeginSplashPhase(QWidget* mainWindow, SplashScreen& splash)
 {
-    PlaceOnScreenCentre(main_.get());
-    FirstRunCheck();
+    const QSize outer = OuterSize(mainWindow);
+    const int top = -(outer.height() + 100);
+    mainWindow->move(mainWindow->frameGeometry().left(), top);
+    mainWindow->move(-(outer.width() + 100), top);
+    splash.Start();
 }
 
-void Session::FirstRunCheck()
+int EndSplashPhase(QWidget* mainWindow, const std::string& iniFileName, const Messages& messages,
+                   const std::function<void()>& configure)
 {
+    PlaceOnScreenCentre(mainWindow);
     // No settings file could be placed: start-up has said so already, and
     // there is nothing to read or clear.
-    if (iniFileName_.empty())
-        return;
-    if (ReadFirstRun(iniFileName_) != 1)
-        return;
+    if (iniFileName.empty())
+        return 0;
+    const int firstRun = ReadFirstRun(iniFileName);
+    if (firstRun != 1)
+        return firstRun;
     // Cleared before anything is shown: a run ended at the prompt does not
-    // prompt again. A write failure throws and skips the rest.
-    ClearFirstRun(iniFileName_);
-    desktop_.messages.ShowNotice(
+    // prompt again. A write failure is told and skips the rest.
+    bool cleared = false;
+    messages.Guard([&] {
+        ClearFirstRun(iniFileName);
+        cleared = true;
+    });
+    if (!cleared)
+        return firstRun;
+    messages.ShowNotice(
         QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
-    ConfigureFrontEnd();
+    if (configure)
+        configure();
+    return 0;
 }
 
 }  // namespace zel

@@ -4,6 +4,7 @@
 // report what the user did.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 namespace zel {
 
 class AboutDialog;
+class Messages;
 class EmulatorSettingsDialog;
 class FrontEndSettingsDialog;
 class MainWindow;
@@ -78,10 +80,7 @@ private:
     void OpenSettingsDialog(QWidget* dialog);
     void ShowMainAgain();
     // The main window's activation: only the first one after ShowMainWindow does anything.
-    void BeginSplashPhase();
-    // The splash has gone: the main window centred, then the first-run check.
-    void EndSplashPhase();
-    void FirstRunCheck();
+    void OnMainWindowActivated();
 
     Desktop desktop_;
     std::optional<std::string> namedIniFile_;
@@ -103,5 +102,16 @@ private:
     std::unique_ptr<AboutDialog> about_;
     std::unique_ptr<EmulatorSettingsDialog> emulatorDialog_;
 };
+
+// The splash phase, begun by the main window's first activation: the main
+// window off screen (top first, then left), the splash shown with its timer.
+void BeginSplashPhase(QWidget* mainWindow, SplashScreen& splash);
+// Its end, once the splash has gone: the main window centred on the screen,
+// then the first-run check. At a flag of 1 the flag is cleared, the user told
+// and `configure` run; a flag that cannot be cleared is reported and nothing
+// else happens. Returns the flag as the check read it, 0 once the prompt is
+// handled; with no settings file (iniFileName empty) nothing is read: 0.
+int EndSplashPhase(QWidget* mainWindow, const std::string& iniFileName, const Messages& messages,
+                   const std::function<void()>& configure);
 
 }  // namespace zel

@@ -27,25 +27,6 @@ namespace {
 
 constexpr const char* BoxBytesProperty = "zelBoxBytes";
 
-// Enter or Return clicks the focused button; a default button would take
-// Enter from the edit boxes, so there is none.
-class DialogButton : public QPushButton {
-public:
-    DialogButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (!event->isAutoRepeat())
-                click();
-            event->accept();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-};
-
 }  // namespace
 
 void SetFixedDialogFrame(QDialog* dialog, int width, int height, const QString& caption)
@@ -81,7 +62,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
 QPushButton* MakePushButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                             int height, bool bold)
 {
-    auto* button = new DialogButton(text, parent);
+    auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, top, width, height);
     // A default button would take Enter from the edit boxes.
@@ -187,6 +168,12 @@ bool SettingsDialog::RequireBox(const QLineEdit* box, const QString& message)
 
 void SettingsDialog::showEvent(QShowEvent* event)
 {
+    if (!previewing_) {
+        // Every control is made by now: the window sees their keys first.
+        for (QWidget* control : findChildren<QWidget*>())
+            control->installEventFilter(this);
+        previewing_ = true;
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         OnShown();
@@ -199,10 +186,33 @@ void SettingsDialog::hideEvent(QHideEvent* event)
         OnCancelClicked();
 }
 
+bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the key's first stop, the focused control, counts: a key it
+    // ignores comes up through its parents, and is not seen again.
+    if (event->type() != QEvent::KeyPress || watched != focusWidget())
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        OnCancelClicked();
+        return false;  // on to the control
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void SettingsDialog::keyPressEvent(QKeyEvent* event)
 {
+    // With no focused control the window is the key's first stop. Escape
+    // that a control let through was handled on its way in.
     if (event->key() == Qt::Key_Escape) {
-        OnCancelClicked();
+        if (!focusWidget())
+            OnCancelClicked();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -70,12 +70,16 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    // Escape cancels whatever the modifiers; the focused control has seen it first.
+    // The window sees each key before its focused control: Escape cancels
+    // (whatever the modifiers) and goes on to the control; Enter or Return on
+    // a focused push button clicks it and goes no further.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Messages messages_;
     PickFolder pickFolder_;
+    bool previewing_ = false;
 };
 
 // Not resizable, no minimise or maximise box, a close box; client w x h.
@@ -83,8 +87,6 @@ void SetFixedDialogFrame(QDialog* dialog, int width, int height, const QString& 
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height);
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height);
-// Enter or Return on the focused button clicks it (not when held down) and
-// goes no further.
 QPushButton* MakePushButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                             int height, bool bold);
 // A browse button: never takes the focus, 16x16 folder glyph, "Browse folders".

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/Centring.h"
-#include "ui/UnitAbout.h"
+#include "ui/AboutDialog.h"
 
 namespace zel {
 namespace {
@@ -42,13 +42,28 @@ void Click(QWidget* target, Qt::MouseButton button)
     QApplication::sendEvent(target, &release);
 }
 
+QPushButton* Close(AboutDialog& about)
+{
+    auto* button = about.findChild<QPushButton*>(QStringLiteral("closeButton"));
+    EXPECT_NE(button, nullptr);
+    return button;
+}
+
+QLabel* Label(AboutDialog& about, const char* name)
+{
+    auto* label = about.findChild<QLabel*>(QString::fromLatin1(name));
+    EXPECT_NE(label, nullptr) << name;
+    return label;
+}
+
 class AboutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         main_.resize(700, 370);
         main_.show();
-        about_.OpenUrl = [this](const QUrl& url) { opened_.push_back(url.toString()); };
+        // As the session wires it: every way of closing enables the main window.
+        QObject::connect(&about_, &AboutDialog::Closed, &main_, [this] { main_.setEnabled(true); });
     }
 
     // What the main window's About command does.
@@ -65,18 +80,18 @@ protected:
 
     QWidget main_;
     QPixmap logo_ = TestLogo();
-    TFormAbout about_{&main_, logo_};
     std::vector<QString> opened_;
+    AboutDialog about_{logo_, [this](const QUrl& url) { opened_.push_back(url.toString()); }};
 };
 
 TEST_F(AboutTest, EveryWayOfClosingEnablesTheMainWindow)
 {
-    const std::vector<std::pair<const char*, std::function<void(TFormAbout&)>>> ways = {
-        {"Close button", [](TFormAbout& a) { a.bu_close->click(); }},
-        {"title-bar close", [](TFormAbout& a) { a.close(); }},
-        {"hide", [](TFormAbout& a) { a.hide(); }},
-        {"Space on Close", [](TFormAbout& a) { SendKey(a.bu_close, Qt::Key_Space); }},
-        {"Enter on Close", [](TFormAbout& a) { SendKey(a.bu_close, Qt::Key_Return); }},
+    const std::vector<std::pair<const char*, std::function<void(AboutDialog&)>>> ways = {
+        {"Close button", [](AboutDialog& a) { Close(a)->click(); }},
+        {"title-bar close", [](AboutDialog& a) { a.close(); }},
+        {"hide", [](AboutDialog& a) { a.hide(); }},
+        {"Space on Close", [](AboutDialog& a) { SendKey(Close(a), Qt::Key_Space); }},
+        {"Enter on Close", [](AboutDialog& a) { SendKey(Close(a), Qt::Key_Return); }},
     };
     for (int round = 0; round < 2; ++round) {  // reopening works the same way
         for (const auto& [name, close] : ways) {
@@ -93,7 +108,7 @@ TEST_F(AboutTest, EveryWayOfClosingEnablesTheMainWindow)
 TEST_F(AboutTest, EscapeDoesNotClose)
 {
     Open();
-    SendKey(about_.bu_close, Qt::Key_Escape);  // the focused control
+    SendKey(Close(about_), Qt::Key_Escape);  // the focused control
     SendKey(&about_, Qt::Key_Escape);
     EXPECT_TRUE(about_.isVisible());
     EXPECT_FALSE(main_.isEnabled());
@@ -105,12 +120,12 @@ TEST_F(AboutTest, LinksOpenTheWebPageAndANewMail)
     const QString mail = QString::fromUtf8("mailto:" ZELVANI_CONTACT_EMAIL "?subject=Zelvani-UI");
     Open();
 
-    Click(about_.la_web2, Qt::LeftButton);
-    Click(about_.la_email2, Qt::LeftButton);
-    Click(about_.la_email2, Qt::RightButton);  // not a click
-    Click(about_.la_designed2, Qt::LeftButton);
-    about_.la_web2Click();
-    about_.la_email2Click();
+    Click(Label(about_, "webLink"), Qt::LeftButton);
+    Click(Label(about_, "contactLink"), Qt::LeftButton);
+    Click(Label(about_, "contactLink"), Qt::RightButton);  // not a click
+    Click(Label(about_, "designer"), Qt::LeftButton);
+    about_.OpenWebLink();
+    about_.OpenMailLink();
 
     EXPECT_EQ(opened_, (std::vector<QString>{web, mail, web, mail}));
     EXPECT_TRUE(about_.isVisible());
@@ -138,12 +153,12 @@ TEST_F(AboutTest, Layout)
         QString text;
         bool bold, link;
     } const rows[] = {
-        {about_.la_designed, {15, 128}, QStringLiteral("designed by"), false, false},
-        {about_.la_designed2, {85, 128}, QString::fromUtf8(ZELVANI_CREDIT), true, false},
-        {about_.la_web, {15, 152}, QStringLiteral("web:"), false, false},
-        {about_.la_web2, {85, 152}, QString::fromUtf8(ZELVANI_WEB_URL), false, true},
-        {about_.la_email, {15, 176}, QStringLiteral("contact:"), false, false},
-        {about_.la_email2, {85, 176}, QString::fromUtf8(ZELVANI_CONTACT_EMAIL), false, true},
+        {Label(about_, "designedByCaption"), {15, 128}, QStringLiteral("designed by"), false, false},
+        {Label(about_, "designer"), {85, 128}, QString::fromUtf8(ZELVANI_CREDIT), true, false},
+        {Label(about_, "webCaption"), {15, 152}, QStringLiteral("web:"), false, false},
+        {Label(about_, "webLink"), {85, 152}, QString::fromUtf8(ZELVANI_WEB_URL), false, true},
+        {Label(about_, "contactCaption"), {15, 176}, QStringLiteral("contact:"), false, false},
+        {Label(about_, "contactLink"), {85, 176}, QString::fromUtf8(ZELVANI_CONTACT_EMAIL), false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text.toStdString());
@@ -156,15 +171,15 @@ TEST_F(AboutTest, Layout)
         EXPECT_EQ(r.label->cursor().shape(), r.link ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
 
-    EXPECT_EQ(about_.Im_Logo->geometry(), QRect(16, 16, 320, 98));
-    EXPECT_EQ(about_.Im_Logo->pixmap().toImage(), TestLogo().toImage());
-    EXPECT_EQ(about_.bu_close->geometry(), QRect(264, 184, 75, 25));
-    EXPECT_EQ(about_.bu_close->text(), QStringLiteral("Close"));
-    EXPECT_TRUE(about_.bu_close->font().bold());
+    EXPECT_EQ(Label(about_, "logo")->geometry(), QRect(16, 16, 320, 98));
+    EXPECT_EQ(about_.Logo().toImage(), TestLogo().toImage());
+    EXPECT_EQ(Close(about_)->geometry(), QRect(264, 184, 75, 25));
+    EXPECT_EQ(Close(about_)->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(Close(about_)->font().bold());
 
     // Only the Close button takes the focus.
     for (QWidget* child : about_.findChildren<QWidget*>())
-        EXPECT_EQ(child->focusPolicy() != Qt::NoFocus, child == about_.bu_close) << child->objectName().toStdString();
+        EXPECT_EQ(child->focusPolicy() != Qt::NoFocus, child == Close(about_)) << child->objectName().toStdString();
 }
 
 }  // namespace

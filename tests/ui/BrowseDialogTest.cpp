@@ -21,15 +21,15 @@
 
 #include "SettingsDialogTestKit.h"
 #include "SystemForms.h"
-#include "ui/UnitBrowseDialog.h"
+#include "ui/FolderPicker.h"
 
 namespace fs = std::filesystem;
 using namespace zel;
 using namespace zel::test;
 
-TEST(BrowseFolderWindow, ClassicFormFromTheFileSystemRoot)
+TEST(FolderPickerWindow, ClassicFormFromTheFileSystemRoot)
 {
-    BrowseFolderWindow window(nullptr, QStringLiteral("Please locate ROMs folder"));
+    FolderPickerWindow window(nullptr, QStringLiteral("Please locate ROMs folder"));
     EXPECT_EQ(window.HeadlineLabel()->text(), QStringLiteral("Please locate ROMs folder"));
     // OK and Cancel, and nothing to type into or create folders with.
     EXPECT_EQ(window.findChildren<QAbstractButton*>().size(), 2);
@@ -44,13 +44,13 @@ TEST(BrowseFolderWindow, ClassicFormFromTheFileSystemRoot)
     EXPECT_TRUE(window.CancelButton()->isEnabled());
 }
 
-TEST(BrowseFolderWindow, OkOnlyWhileARealFolderIsSelected)
+TEST(FolderPickerWindow, OkOnlyWhileARealFolderIsSelected)
 {
     TempDir dir;
     fs::create_directories(dir.file("a b/deep"));
     fs::create_directory(dir.file("gone"));
     WriteFile(dir.file("file.txt"), "x");
-    BrowseFolderWindow window(nullptr, QStringLiteral("h"));
+    FolderPickerWindow window(nullptr, QStringLiteral("h"));
 
     ASSERT_TRUE(window.SelectFolder(dir.file("a b/deep/")));
     EXPECT_TRUE(window.OkButton()->isEnabled());
@@ -80,13 +80,13 @@ TEST(BrowseFolderWindow, OkOnlyWhileARealFolderIsSelected)
     EXPECT_FALSE(window.OkButton()->isEnabled());
 }
 
-TEST(BrowseFolderWindow, HiddenFoldersAreListedAndCanBePicked)
+TEST(FolderPickerWindow, HiddenFoldersAreListedAndCanBePicked)
 {
     // Where FunnyMu.exe usually lives on Linux: inside a Wine prefix.
     TempDir dir;
     fs::create_directories(dir.file(".wine/drive_c/FunnyMu"));
     fs::create_directory(dir.file("shown"));
-    BrowseFolderWindow window(nullptr, QStringLiteral("h"));
+    FolderPickerWindow window(nullptr, QStringLiteral("h"));
     QFileSystemModel* model = window.Model();
     const QString home = QString::fromStdString(dir.path()).chopped(1);  // no trailing '/'
     QStringList loaded;
@@ -107,54 +107,54 @@ TEST(BrowseFolderWindow, HiddenFoldersAreListedAndCanBePicked)
     EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file(".wine/drive_c/FunnyMu")));
 }
 
-TEST(BrowseFolderWindow, RelativeNamesResolveAgainstTheWorkingDirectory)
+TEST(FolderPickerWindow, RelativeNamesResolveAgainstTheWorkingDirectory)
 {
     TempDir dir;
     fs::create_directories(dir.file("roms/sub"));
     WorkingFolder cwd(dir.path());
     ASSERT_TRUE(cwd.ok());
-    BrowseFolderWindow window(nullptr, QStringLiteral("h"));
+    FolderPickerWindow window(nullptr, QStringLiteral("h"));
     ASSERT_TRUE(window.SelectFolder("roms/sub/../"));
     EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("roms")));
     ASSERT_TRUE(window.SelectFolder("./roms/sub"));
     EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("roms/sub")));
 }
 
-TEST(TPJBrowseDialog, ExecuteAcceptsTheChosenFolderAndKeepsFolderNameOtherwise)
+TEST(FolderPicker, ExecuteAcceptsTheChosenFolderAndKeepsFolderNameOtherwise)
 {
     TempDir dir;
     fs::create_directory(dir.file("first"));
     fs::create_directory(dir.file("second"));
     QWidget owner;
-    TPJBrowseDialog picker(&owner);
-    picker.Headline = QStringLiteral("Please locate folder FunnyMu folder");
-    picker.FolderName = dir.file("first/");
+    FolderPicker picker(&owner, RunFolderPickerWindow);
+    picker.headline = QStringLiteral("Please locate folder FunnyMu folder");
+    picker.folder = dir.file("first/");
 
     std::string preselected;
-    WhenPickerOpens([&](BrowseFolderWindow& window) {
+    WhenPickerOpens([&](FolderPickerWindow& window) {
         EXPECT_EQ(window.parentWidget(), &owner);
         EXPECT_TRUE(window.isModal());
-        EXPECT_EQ(window.HeadlineLabel()->text(), picker.Headline);
+        EXPECT_EQ(window.HeadlineLabel()->text(), picker.headline);
         preselected = window.SelectedFolder();
         window.SelectFolder(dir.file("second"));
         window.OkButton()->click();
     });
     EXPECT_TRUE(picker.Execute());
     EXPECT_EQ(preselected, SystemForm(dir.file("first")));
-    EXPECT_EQ(picker.FolderName, SystemForm(dir.file("second")));
+    EXPECT_EQ(picker.folder, SystemForm(dir.file("second")));
 
     // Cancel, and the close box, with another folder selected: FolderName stays.
-    const std::function<void(BrowseFolderWindow&)> ways[] = {
-        [](BrowseFolderWindow& w) { w.CancelButton()->click(); },
-        [](BrowseFolderWindow& w) { w.close(); },
+    const std::function<void(FolderPickerWindow&)> ways[] = {
+        [](FolderPickerWindow& w) { w.CancelButton()->click(); },
+        [](FolderPickerWindow& w) { w.close(); },
     };
     for (const auto& way : ways) {
-        WhenPickerOpens([&](BrowseFolderWindow& window) {
+        WhenPickerOpens([&](FolderPickerWindow& window) {
             window.SelectFolder(dir.file("first"));
             way(window);
         });
         EXPECT_FALSE(picker.Execute());
-        EXPECT_EQ(picker.FolderName, SystemForm(dir.file("second")));
+        EXPECT_EQ(picker.folder, SystemForm(dir.file("second")));
     }
 
     // A FolderName that names no folder opens with nothing selected and stays on cancel.
@@ -163,14 +163,14 @@ TEST(TPJBrowseDialog, ExecuteAcceptsTheChosenFolderAndKeepsFolderNameOtherwise)
 #else
     const std::string noFolder = "c:/";
 #endif
-    picker.FolderName = noFolder;
-    WhenPickerOpens([&](BrowseFolderWindow& window) {
+    picker.folder = noFolder;
+    WhenPickerOpens([&](FolderPickerWindow& window) {
         preselected = window.SelectedFolder();
         window.reject();
     });
     EXPECT_FALSE(picker.Execute());
     EXPECT_EQ(preselected, "");
-    EXPECT_EQ(picker.FolderName, noFolder);
+    EXPECT_EQ(picker.folder, noFolder);
 }
 
 // The preselected folder sits deep inside a big folder: its neighbours are
@@ -196,9 +196,9 @@ protected:
 
     // Opens the picker on the target, lets `interact` play the user right
     // after it appears, and waits until every folder on the way is listed.
-    void Open(const std::function<void(BrowseFolderWindow&)>& interact)
+    void Open(const std::function<void(FolderPickerWindow&)>& interact)
     {
-        window_ = std::make_unique<BrowseFolderWindow>(nullptr, QStringLiteral("h"));
+        window_ = std::make_unique<FolderPickerWindow>(nullptr, QStringLiteral("h"));
         QStringList pending;
         for (fs::path p = fs::path(Target()).parent_path(); ; p = p.parent_path()) {
             pending << QString::fromStdString(p.string());
@@ -238,12 +238,12 @@ protected:
     }
 
     static inline TempDir* dir_ = nullptr;
-    std::unique_ptr<BrowseFolderWindow> window_;
+    std::unique_ptr<FolderPickerWindow> window_;
 };
 
 TEST_F(PreselectInBigFolder, IsScrolledIntoViewOnceListed)
 {
-    ASSERT_NO_FATAL_FAILURE(Open([](BrowseFolderWindow&) {}));
+    ASSERT_NO_FATAL_FAILURE(Open([](FolderPickerWindow&) {}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return TargetInView(); }, 20000))
         << "scrolled to " << window_->Tree()->verticalScrollBar()->value() << " of "
         << window_->Tree()->verticalScrollBar()->maximum();
@@ -254,7 +254,7 @@ TEST_F(PreselectInBigFolder, IsScrolledIntoViewOnceListed)
 TEST_F(PreselectInBigFolder, StopsFollowingOnceTheUserScrolls)
 {
     int scrolledTo = -1;
-    ASSERT_NO_FATAL_FAILURE(Open([&](BrowseFolderWindow& window) {
+    ASSERT_NO_FATAL_FAILURE(Open([&](FolderPickerWindow& window) {
         EXPECT_TRUE(window.Following());
         QWidget* viewport = window.Tree()->viewport();
         const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);

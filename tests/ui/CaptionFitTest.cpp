@@ -13,12 +13,15 @@
 #include <memory>
 #include <string>
 
+#include "TestDesktop.h"
 #include "helpers/TestFiles.h"
 #include "ui/Session.h"
-#include "ui/Unit1Main.h"
-#include "ui/Unit2CfgInterface.h"
-#include "ui/Unit3CfgFunnymu.h"
-#include "ui/UnitAbout.h"
+#include "ui/MainWindow.h"
+#include "ui/FrontEndSettingsDialog.h"
+#include "ui/EmulatorSettingsDialog.h"
+#include "ui/AboutDialog.h"
+#include "ui/GameDetailsPanel.h"
+#include "ui/RomTable.h"
 
 namespace zel {
 namespace {
@@ -77,22 +80,21 @@ protected:
     {
         test::WriteFile(dir_.file("Zelvani.ini"),
                         "[Interface]\nrompath=" + dir_.file("ROMS/") + "\nfunnymupath=./\nfirstrun=0\n");
-        session_ = std::make_unique<Session>(dir_.file("Zelvani.ini"));
-        session_->StartupPending = false;
-        session_->CreateWindows();
-        main_ = session_->Form1.get();
-        interface_ = session_->Form2CfgInterface.get();
-        funnyMu_ = session_->Form3CfgFunnymu.get();
-        about_ = session_->FormAbout.get();
-        main_->MostraImmagini(0);  // the value labels' fixed texts
+        session_ = std::make_unique<Session>(dir_.file("Zelvani.ini"), test::TestDesktop());
+        session_->Start();
+        main_ = session_->Main();
+        interface_ = session_->FrontEndDialog();
+        funnyMu_ = session_->EmulatorDialog();
+        about_ = session_->About();
+        main_->Details()->Show(nullptr);  // the value labels' fixed texts
     }
 
     test::TempDir dir_;
     std::unique_ptr<Session> session_;
-    TForm1* main_ = nullptr;
-    TForm2CfgInterface* interface_ = nullptr;
-    TForm3CfgFunnymu* funnyMu_ = nullptr;
-    TFormAbout* about_ = nullptr;
+    MainWindow* main_ = nullptr;
+    FrontEndSettingsDialog* interface_ = nullptr;
+    EmulatorSettingsDialog* funnyMu_ = nullptr;
+    AboutDialog* about_ = nullptr;
 };
 
 TEST_F(CaptionFitTest, TheFontsAskedForAreMetricCompatibleStandIns)
@@ -102,7 +104,7 @@ TEST_F(CaptionFitTest, TheFontsAskedForAreMetricCompatibleStandIns)
     // system's wider default.
     const std::pair<const char*, QWidget*> windows[] = {
         {"Arial", main_->centralWidget()},
-        {"Arial", static_cast<QWidget*>(main_->StringGrid1)},
+        {"Arial", static_cast<QWidget*>(main_->Table())},
         {"MS Sans Serif", interface_},
         {"MS Sans Serif", funnyMu_},
         {"MS Sans Serif", about_},

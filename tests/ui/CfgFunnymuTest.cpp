@@ -14,8 +14,7 @@
 #include "SystemForms.h"
 #include "core/Ini.h"
 #include "ui/QtText.h"
-#include "ui/Session.h"
-#include "ui/Unit3CfgFunnymu.h"
+#include "ui/EmulatorSettingsDialog.h"
 
 namespace fs = std::filesystem;
 using namespace zel;
@@ -25,12 +24,19 @@ namespace {
 
 class CfgFunnymuTest : public ::testing::Test {
 protected:
-    CfgFunnymuTest() { FunnyMuPath = emu.path(); }
+    CfgFunnymuTest()
+    {
+        FunnyMuPath = emu.path();
+        QObject::connect(&dialog, &SettingsDialog::Closed, &main, [this] { main.show(); });
+    }
 
+    // What the main window's command does: the folder handed over, the main
+    // window hidden, the dialog shown; the dialog's end brings it back.
     void Open()
     {
         main.show();
         main.hide();
+        dialog.SetEmulatorFolder(FunnyMuPath);
         dialog.show();
         ASSERT_TRUE(dialog.isVisible());
     }
@@ -38,13 +44,12 @@ protected:
     std::string Box(QLineEdit* box) const { return FromQ(box->text()); }
     std::pair<int, int> Items() const { return {dialog.BiosItemIndex(), dialog.ScreenModeItemIndex()}; }
 
-    Session session;
-    std::string& FunnyMuPath = session.Settings.FunnyMuPath;
+    std::string FunnyMuPath;  // the emulator folder in use, as the session would hold it
     TempDir emu;
     const std::string file = emu.file("FunnyMu.ini");
     MessageLog log;
     QWidget main;
-    TForm3CfgFunnymu dialog{&main, session.Settings.FunnyMuPath};
+    EmulatorSettingsDialog dialog{DialogDesktop(log)};
 };
 
 const std::string NewFile =
@@ -57,20 +62,20 @@ const std::string NewFile =
 TEST_F(CfgFunnymuTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
 {
     Open();
-    EXPECT_EQ(dialog.FunnyMuIniFileName, file);
+    EXPECT_EQ(dialog.EmulatorIniFileName(), file);
     EXPECT_EQ(File(), NewFileText(NewFile));
-    EXPECT_EQ(Box(dialog.ed_biospath), "BIOS/");
-    EXPECT_EQ(Box(dialog.ed_rompath), "ROMS/");
-    EXPECT_EQ(dialog.PJ_biospath->FolderName, "BIOS/");
-    EXPECT_EQ(dialog.PJ_Rompath->FolderName, "ROMS/");
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "BIOS/");
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "ROMS/");
+    EXPECT_EQ(Child<FolderPicker>(&dialog, "biosFolderPicker")->folder, "BIOS/");
+    EXPECT_EQ(Child<FolderPicker>(&dialog, "romFolderPicker")->folder, "ROMS/");
     EXPECT_EQ(Items(), std::make_pair(0, 0));
-    EXPECT_EQ(dialog.Settings.BiosCV, "BIOSCV.ROM");
-    EXPECT_EQ(dialog.Settings.BiosFV, "BIOS.ROM");
-    EXPECT_EQ(dialog.Settings.UseBios, "bios_cv");
-    EXPECT_EQ(dialog.Settings.VideoMode, "windowed");
+    EXPECT_EQ(dialog.LoadedSettings().BiosCV, "BIOSCV.ROM");
+    EXPECT_EQ(dialog.LoadedSettings().BiosFV, "BIOS.ROM");
+    EXPECT_EQ(dialog.LoadedSettings().UseBios, "bios_cv");
+    EXPECT_EQ(dialog.LoadedSettings().VideoMode, "windowed");
 
     // The defaults stay when the user cancels.
-    dialog.bu_Cancel->click();
+    Child<QPushButton>(&dialog, "cancelButton")->click();
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(File(), NewFileText(NewFile));
@@ -86,9 +91,9 @@ TEST_F(CfgFunnymuTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
     EXPECT_EQ(File(),
               "; FunnyMu settings\r\n[bios]\r\nPATH=bios files/\r\nbios_cv=MY.ROM\r\nbios_fv=BIOS.ROM\r\n"
               "usebios=bios_cv\r\n\r\n[Input]\r\nkey=A\r\n[roms]\r\npath=carts/\r\n[Video]\r\nmode=windowed\r\n");
-    EXPECT_EQ(Box(dialog.ed_biospath), "bios files/");
-    EXPECT_EQ(Box(dialog.ed_rompath), "carts/");
-    EXPECT_EQ(dialog.Settings.BiosCV, "MY.ROM");
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "bios files/");
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "carts/");
+    EXPECT_EQ(dialog.LoadedSettings().BiosCV, "MY.ROM");
 }
 
 TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
@@ -114,8 +119,8 @@ TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
         WriteFile(file, content(c.usebios, c.mode));
         Open();
         EXPECT_EQ(Items(), c.items) << what;
-        EXPECT_EQ(dialog.Settings.UseBios, c.usebiosAfter) << what;
-        EXPECT_EQ(dialog.Settings.VideoMode, c.modeAfter) << what;
+        EXPECT_EQ(dialog.LoadedSettings().UseBios, c.usebiosAfter) << what;
+        EXPECT_EQ(dialog.LoadedSettings().VideoMode, c.modeAfter) << what;
         EXPECT_EQ(File(), content(c.usebiosAfter, c.modeAfter)) << what;
         dialog.hide();
     }
@@ -130,18 +135,18 @@ TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
 
     // Cancel, Escape and the close box write nothing: other BIOS names stay.
     const std::pair<const char*, std::function<void()>> cancels[] = {
-        {"Cancel", [&] { dialog.bu_Cancel->click(); }},
+        {"Cancel", [&] { Child<QPushButton>(&dialog, "cancelButton")->click(); }},
         {"Escape", [&] {
-             dialog.ed_biospath->setFocus();
-             PressKey(dialog.ed_biospath, Qt::Key_Escape);
+             Child<QLineEdit>(&dialog, "biosFolderEdit")->setFocus();
+             PressKey(Child<QLineEdit>(&dialog, "biosFolderEdit"), Qt::Key_Escape);
          }},
         {"close box", [&] { dialog.close(); }},
     };
     for (const auto& [how, cancel] : cancels) {
         Open();
-        EXPECT_EQ(dialog.Settings.BiosCV, "OTHER.ROM") << how;
-        dialog.ed_rompath->setText(QStringLiteral("changed/"));
-        dialog.rg_bios_items[1]->setChecked(true);
+        EXPECT_EQ(dialog.LoadedSettings().BiosCV, "OTHER.ROM") << how;
+        Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("changed/"));
+        Child<QRadioButton>(&dialog, "biosGroupItem1")->setChecked(true);
         cancel();
         EXPECT_TRUE(dialog.isHidden()) << how;
         EXPECT_TRUE(main.isVisible()) << how;
@@ -149,25 +154,25 @@ TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     }
 
     Open();
-    dialog.ed_rompath->setText(QStringLiteral("C:/Carts"));
-    dialog.ed_biospath->setText(QStringLiteral("D:\\bios"));
-    dialog.rg_bios_items[1]->setChecked(true);
-    dialog.rg_screenmode_items[1]->setChecked(true);
-    dialog.bu_OK->click();
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("C:/Carts"));
+    Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(QStringLiteral("D:\\bios"));
+    Child<QRadioButton>(&dialog, "biosGroupItem1")->setChecked(true);
+    Child<QRadioButton>(&dialog, "screenModeGroupItem1")->setChecked(true);
+    Child<QPushButton>(&dialog, "okButton")->click();
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(File(),
               "# comment\n[Bios]\npath=D:\\bios\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_fv\nextra=keep me\n\n"
               "[ROMs]\npath=C:/Carts\n[Video]\nmode=fullscreen\nscale=2\n[Sound]\nvolume = 7 ; loud\n");
-    EXPECT_EQ(dialog.Settings.FunnyMuRomPath, "C:/Carts");
-    EXPECT_EQ(dialog.Settings.BiosPath, "D:\\bios");
+    EXPECT_EQ(dialog.LoadedSettings().FunnyMuRomPath, "C:/Carts");
+    EXPECT_EQ(dialog.LoadedSettings().BiosPath, "D:\\bios");
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_TRUE(main.isVisible());
 
     // And back to item 0 of both.
     Open();
-    dialog.rg_bios_items[0]->setChecked(true);
-    dialog.rg_screenmode_items[0]->setChecked(true);
-    dialog.bu_OK->click();
+    Child<QRadioButton>(&dialog, "biosGroupItem0")->setChecked(true);
+    Child<QRadioButton>(&dialog, "screenModeGroupItem0")->setChecked(true);
+    Child<QPushButton>(&dialog, "okButton")->click();
     EXPECT_EQ(IniReadString(file, "Bios", "usebios", ""), "bios_cv");
     EXPECT_EQ(IniReadString(file, "Video", "mode", ""), "windowed");
 }
@@ -184,9 +189,9 @@ TEST_F(CfgFunnymuTest, OkChecksTheRomFolderThenTheBiosFolder)
     const std::string before = File();
     for (const Case& c : cases) {
         log.messages.clear();
-        dialog.ed_rompath->setText(c.rom);
-        dialog.ed_biospath->setText(c.bios);
-        dialog.bu_OK->click();
+        Child<QLineEdit>(&dialog, "romFolderEdit")->setText(c.rom);
+        Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(c.bios);
+        Child<QPushButton>(&dialog, "okButton")->click();
         ASSERT_EQ(log.messages.size(), 1u) << c.message.toStdString();
         EXPECT_EQ(log.messages[0].kind, "validation");
         EXPECT_EQ(log.messages[0].title, QStringLiteral("Error"));
@@ -214,12 +219,13 @@ TEST_F(CfgFunnymuTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFunnyMuIni)
     for (const Case& c : cases) {
         FunnyMuPath = c.funnyMuPath;
         Open();
-        EXPECT_EQ(dialog.FunnyMuIniFileName, c.name);
+        EXPECT_EQ(dialog.EmulatorIniFileName(), c.name);
         EXPECT_EQ(ReadFile(c.onDisk), NewFileText(NewFile)) << c.onDisk;
         // OK writes to the file of this showing, even after FunnyMuPath changed.
         FunnyMuPath = emu.path();
-        dialog.ed_rompath->setText(QStringLiteral("mine/"));
-        dialog.bu_OK->click();
+        dialog.SetEmulatorFolder(FunnyMuPath);
+        Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("mine/"));
+        Child<QPushButton>(&dialog, "okButton")->click();
         EXPECT_EQ(IniReadString(c.onDisk, "ROMs", "path", ""), "mine/") << c.onDisk;
     }
     EXPECT_FALSE(FileExists(file));
@@ -230,24 +236,24 @@ TEST_F(CfgFunnymuTest, AMissingEmulatorFolderGivesTheWriteError)
 {
     FunnyMuPath = emu.file("missing/");
     const QString error = ToQ("Unable to write to " + emu.file("missing/FunnyMu.ini") + ".");
-    dialog.ed_rompath->setText(QStringLiteral("old roms/"));
-    dialog.ed_biospath->setText(QStringLiteral("old bios/"));
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("old roms/"));
+    Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(QStringLiteral("old bios/"));
     Open();
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].kind, "error");
     EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));
     EXPECT_EQ(log.messages[0].text, error);
     // The show stopped at its first write: the boxes keep what they showed.
-    EXPECT_EQ(Box(dialog.ed_biospath), "old bios/");
-    EXPECT_EQ(Box(dialog.ed_rompath), "old roms/");
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "old bios/");
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "old roms/");
     EXPECT_TRUE(dialog.isVisible());
 
-    dialog.bu_OK->click();
+    Child<QPushButton>(&dialog, "okButton")->click();
     ASSERT_EQ(log.messages.size(), 2u);
     EXPECT_EQ(log.messages[1].text, error);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(dialog.Settings.FunnyMuRomPath, "old roms/");  // taken before the write failed
+    EXPECT_EQ(dialog.LoadedSettings().FunnyMuRomPath, "old roms/");  // taken before the write failed
     EXPECT_FALSE(fs::exists(emu.file("missing")));
 }
 
@@ -263,9 +269,9 @@ TEST_F(CfgFunnymuTest, AGroupLeftWithNoChoiceKeepsItsKeyAsItIs)
     fs::create_directory(emu.file("later"));
     const std::string later = emu.file("later/FunnyMu.ini");
     WriteFile(later, "[Bios]\nusebios=bios_cv\n[Video]\nmode=windowed\n");
-    dialog.ed_rompath->setText(QStringLiteral("R/"));
-    dialog.ed_biospath->setText(QStringLiteral("B/"));
-    dialog.bu_OK->click();
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("R/"));
+    Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(QStringLiteral("B/"));
+    Child<QPushButton>(&dialog, "okButton")->click();
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_EQ(ReadFile(later),
@@ -281,17 +287,17 @@ TEST_F(CfgFunnymuTest, LongValuesAreShownAndStoredWhole)
                         + "\n[Video]\nmode=windowed\n");
     const std::string before = File();
     Open();
-    EXPECT_EQ(Box(dialog.ed_biospath), bios);
-    EXPECT_EQ(Box(dialog.ed_rompath), roms);
-    dialog.bu_OK->click();
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), bios);
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), roms);
+    Child<QPushButton>(&dialog, "okButton")->click();
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(File(), before);
 
     // Typed text is not cut either.
     const std::string typed(50000, 't');
     Open();
-    dialog.ed_rompath->setText(ToQ(typed));
-    dialog.bu_OK->click();
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(ToQ(typed));
+    Child<QPushButton>(&dialog, "okButton")->click();
     EXPECT_EQ(IniReadString(file, "ROMs", "path", ""), typed);
 }
 
@@ -310,9 +316,9 @@ TEST_F(CfgFunnymuTest, AWriteFailingMidShowLeavesTheLaterControlsAsTheyWere)
     Open();
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + file + "."));
-    EXPECT_EQ(Box(dialog.ed_biospath), "B2/");  // steps before the failure ran
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "B2/");  // steps before the failure ran
     EXPECT_EQ(dialog.BiosItemIndex(), 1);
-    EXPECT_EQ(Box(dialog.ed_rompath), "R1/");  // the later ones did not
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "R1/");  // the later ones did not
     EXPECT_EQ(dialog.ScreenModeItemIndex(), 1);
     EXPECT_EQ(File(), second);
 }
@@ -323,15 +329,15 @@ TEST_F(CfgFunnymuTest, BrowseFillsTheBoxesFromTheirOwnPickers)
     const std::string before = File();
     Open();
     PickerScript picker;
-    dialog.ed_biospath->setText(QStringLiteral("typed"));
+    Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(QStringLiteral("typed"));
     picker.Cancel();
-    dialog.sb_browsebiospath->click();
-    EXPECT_EQ(Box(dialog.ed_biospath), StoredFormOfBackslashFolder("D", "bios"));
+    Child<QToolButton>(&dialog, "biosFolderBrowse")->click();
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), StoredFormOfBackslashFolder("D", "bios"));
     picker.Accept(emu.file("carts"));
-    dialog.sb_Browse->click();
-    EXPECT_EQ(Box(dialog.ed_rompath), emu.file("carts/"));
+    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), emu.file("carts/"));
     ASSERT_EQ(picker.calls.size(), 2u);
-    EXPECT_EQ(picker.calls[0].headline, dialog.PJ_biospath->Headline);
+    EXPECT_EQ(picker.calls[0].headline, Child<FolderPicker>(&dialog, "biosFolderPicker")->headline);
     EXPECT_EQ(picker.calls[0].openedOn, "D:\\bios");
     EXPECT_EQ(picker.calls[1].headline, QStringLiteral("Please locate ROMs folder"));
     EXPECT_EQ(picker.calls[1].openedOn, "R/");

@@ -15,8 +15,7 @@
 #include "SystemForms.h"
 #include "core/Ini.h"
 #include "ui/QtText.h"
-#include "ui/Session.h"
-#include "ui/Unit2CfgInterface.h"
+#include "ui/FrontEndSettingsDialog.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -41,9 +40,22 @@ class CfgInterfaceTest : public ::testing::Test {
 protected:
     CfgInterfaceTest()
     {
-        session.FindSettingsFile();
         RomPath = "ROMS/";
         FunnyMuPath = "./";
+        // As the session wires the dialog: it takes the folders the dialog
+        // reports, rescans after OK and brings the main window back.
+        const auto take = [this](const InterfaceSettings& folders) { settings = folders; };
+        QObject::connect(&dialog, &FrontEndSettingsDialog::FoldersRead, &dialog, take);
+        QObject::connect(&dialog, &FrontEndSettingsDialog::FoldersChosen, &dialog, take);
+        QObject::connect(&dialog, &FrontEndSettingsDialog::Saved, &dialog, [this] {
+            ++scans;
+            romPathAtScan = RomPath;
+        });
+        QObject::connect(&dialog, &SettingsDialog::Closed, &dialog, [this] {
+            main.show();
+            main.raise();
+            main.activateWindow();
+        });
     }
 
     // What the main window's command does: hide it, show the dialog.
@@ -62,18 +74,15 @@ protected:
     }
 
     TempDir dir;
-    Session session{dir.file("Zelvani.ini")};
-    const std::string& IniFileName = session.IniFileName;
-    std::string& RomPath = session.Settings.RomPath;
-    std::string& FunnyMuPath = session.Settings.FunnyMuPath;
+    const std::string IniFileName = dir.file("Zelvani.ini");
+    InterfaceSettings settings;  // the folders in use, as the session would hold them
+    std::string& RomPath = settings.RomPath;
+    std::string& FunnyMuPath = settings.FunnyMuPath;
     MessageLog log;
     QWidget main;
     int scans = 0;
     std::string romPathAtScan;
-    TForm2CfgInterface dialog{&main, session.IniFileName, session.Settings, [this] {
-                                  ++scans;
-                                  romPathAtScan = RomPath;
-                              }};
+    FrontEndSettingsDialog dialog{IniFileName, DialogDesktop(log)};
 };
 
 }  // namespace
@@ -100,10 +109,10 @@ TEST_F(CfgInterfaceTest, ShowReadsBothKeysAfreshAsStoredWithNoDefault)
         Open();
         EXPECT_EQ(RomPath, c.rom) << what;
         EXPECT_EQ(FunnyMuPath, c.funnyMu) << what;
-        EXPECT_EQ(dialog.PJ_Rompath->FolderName, c.rom) << what;
-        EXPECT_EQ(dialog.PJ_funnymupath->FolderName, c.funnyMu) << what;
-        EXPECT_EQ(FromQ(dialog.ed_rompath->text()), c.rom) << what;
-        EXPECT_EQ(FromQ(dialog.ed_funnymupath->text()), c.funnyMu) << what;
+        EXPECT_EQ(Child<FolderPicker>(&dialog, "romFolderPicker")->folder, c.rom) << what;
+        EXPECT_EQ(Child<FolderPicker>(&dialog, "emulatorFolderPicker")->folder, c.funnyMu) << what;
+        EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), c.rom) << what;
+        EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "emulatorFolderEdit")->text()), c.funnyMu) << what;
         // Showing writes nothing.
         EXPECT_EQ(FileExists(IniFileName), c.file != nullptr) << what;
         if (c.file) {
@@ -117,8 +126,8 @@ TEST_F(CfgInterfaceTest, ShowReadsBothKeysAfreshAsStoredWithNoDefault)
 TEST_F(CfgInterfaceTest, OkIsRefusedWhileTheRomFolderBoxIsEmpty)
 {
     Open();
-    dialog.ed_funnymupath->setText(QStringLiteral("C:/Emu/"));
-    dialog.bu_OK->click();
+    Child<QLineEdit>(&dialog, "emulatorFolderEdit")->setText(QStringLiteral("C:/Emu/"));
+    Child<QPushButton>(&dialog, "okButton")->click();
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].kind, "validation");
     EXPECT_EQ(log.messages[0].title, QStringLiteral("Error"));
@@ -145,9 +154,9 @@ TEST_F(CfgInterfaceTest, OkStoresTheBoxesAsTheyStandThenRescansOnce)
         WriteFile(IniFileName, "[Interface]\r\nfirstRun=0\r\n");
         scans = 0;
         Open();
-        dialog.ed_rompath->setText(ToQ(c.rom));
-        dialog.ed_funnymupath->setText(ToQ(c.funnyMu));
-        dialog.bu_OK->click();
+        Child<QLineEdit>(&dialog, "romFolderEdit")->setText(ToQ(c.rom));
+        Child<QLineEdit>(&dialog, "emulatorFolderEdit")->setText(ToQ(c.funnyMu));
+        Child<QPushButton>(&dialog, "okButton")->click();
         EXPECT_TRUE(log.messages.empty()) << what;
         EXPECT_EQ(RomPath, c.rom) << what;
         EXPECT_EQ(FunnyMuPath, c.funnyMu) << what;
@@ -169,7 +178,7 @@ TEST_F(CfgInterfaceTest, OkWithNothingChangedStillWritesBothKeysAndRescans)
 {
     WriteFile(IniFileName, "[Interface]\nrompath=ROMS/\n");
     Open();
-    dialog.bu_OK->click();
+    Child<QPushButton>(&dialog, "okButton")->click();
     EXPECT_EQ(Ini(), "[Interface]\nrompath=ROMS/\nfunnymupath=\n");
     EXPECT_EQ(scans, 1);
     ExpectClosedAndMainBack("OK");
@@ -182,8 +191,8 @@ TEST_F(CfgInterfaceTest, FolderNamesThatAreNotUtf8SurviveOkByteForByte)
     const std::string funnyMu = "C:/Emu\x80\xe9/";
     WriteFile(IniFileName, "[Interface]\nrompath=" + rom + "\nfunnymupath=" + funnyMu + "\n");
     Open();
-    EXPECT_EQ(dialog.ed_rompath->text(), ToQ(rom));  // shown as well as it can be
-    dialog.bu_OK->click();
+    EXPECT_EQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text(), ToQ(rom));  // shown as well as it can be
+    Child<QPushButton>(&dialog, "okButton")->click();
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(RomPath, rom);
     EXPECT_EQ(FunnyMuPath, funnyMu);
@@ -194,9 +203,9 @@ TEST_F(CfgInterfaceTest, FolderNamesThatAreNotUtf8SurviveOkByteForByte)
     Open();
     PickerScript picker;
     picker.Accept("/srv/\xe9mu");
-    dialog.sb_browsefunnymupath->click();
-    dialog.ed_rompath->setText(QStringLiteral("typed/"));
-    dialog.bu_OK->click();
+    Child<QToolButton>(&dialog, "emulatorFolderBrowse")->click();
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("typed/"));
+    Child<QPushButton>(&dialog, "okButton")->click();
     EXPECT_EQ(IniReadString(IniFileName, "Interface", "rompath", "?"), "typed/");
     EXPECT_EQ(IniReadString(IniFileName, "Interface", "funnymupath", "?"), "/srv/\xe9mu/");
 }
@@ -205,12 +214,12 @@ TEST_F(CfgInterfaceTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
 {
     const std::string stored = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
     KeySpy spy;
-    dialog.ed_rompath->installEventFilter(&spy);
+    Child<QLineEdit>(&dialog, "romFolderEdit")->installEventFilter(&spy);
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"Cancel", [&] { dialog.bu_Cancel->click(); }},
+        {"Cancel", [&] { Child<QPushButton>(&dialog, "cancelButton")->click(); }},
         {"Escape", [&] {
-             dialog.ed_rompath->setFocus();
-             PressKey(dialog.ed_rompath, Qt::Key_Escape);
+             Child<QLineEdit>(&dialog, "romFolderEdit")->setFocus();
+             PressKey(Child<QLineEdit>(&dialog, "romFolderEdit"), Qt::Key_Escape);
          }},
         {"close box", [&] { dialog.close(); }},
         {"hide", [&] { dialog.hide(); }},
@@ -220,8 +229,8 @@ TEST_F(CfgInterfaceTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
         Open();
         PickerScript picker;
         picker.Accept(dir.file("picked"));
-        dialog.sb_Browse->click();
-        dialog.ed_funnymupath->setText(QStringLiteral("typed/"));
+        Child<QToolButton>(&dialog, "romFolderBrowse")->click();
+        Child<QLineEdit>(&dialog, "emulatorFolderEdit")->setText(QStringLiteral("typed/"));
         spy.keys.clear();
         way();
         ExpectClosedAndMainBack(how);
@@ -235,8 +244,8 @@ TEST_F(CfgInterfaceTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
         }
         // The next showing loads the stored values again.
         dialog.show();
-        EXPECT_EQ(dialog.ed_rompath->text(), QStringLiteral("ROMS/")) << how;
-        EXPECT_EQ(dialog.ed_funnymupath->text(), QStringLiteral("./")) << how;
+        EXPECT_EQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text(), QStringLiteral("ROMS/")) << how;
+        EXPECT_EQ(Child<QLineEdit>(&dialog, "emulatorFolderEdit")->text(), QStringLiteral("./")) << how;
         dialog.hide();
     }
     EXPECT_TRUE(log.messages.empty());
@@ -246,11 +255,11 @@ TEST_F(CfgInterfaceTest, EnterPressesOnlyAFocusedButton)
 {
     WriteFile(IniFileName, "[Interface]\nrompath=ROMS/\nfunnymupath=./\n");
     Open();
-    dialog.ed_rompath->setFocus();
-    PressKey(dialog.ed_rompath, Qt::Key_Return);
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setFocus();
+    PressKey(Child<QLineEdit>(&dialog, "romFolderEdit"), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());  // no default button
-    dialog.bu_OK->setFocus();
-    PressKey(dialog.bu_OK, Qt::Key_Return);
+    Child<QPushButton>(&dialog, "okButton")->setFocus();
+    PressKey(Child<QPushButton>(&dialog, "okButton"), Qt::Key_Return);
     EXPECT_EQ(scans, 1);
     ExpectClosedAndMainBack("Enter on OK");
 }
@@ -263,29 +272,29 @@ TEST_F(CfgInterfaceTest, BrowseReplacesTheBoxWithThePickersFolderInPathForm)
     PickerScript picker;
 
     // Cancelled: the folder loaded at show comes back over what was typed.
-    dialog.ed_rompath->setText(QStringLiteral("typed"));
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("typed"));
     picker.Cancel();
-    dialog.sb_Browse->click();
-    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), StoredFormOfBackslashFolder("D", "emu"));
+    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), StoredFormOfBackslashFolder("D", "emu"));
 
     // Two accepted browses, typing, then a cancel: the second folder.
     picker.Accept(dir.file("one"));
-    dialog.sb_Browse->click();
-    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), dir.file("one/"));
+    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), dir.file("one/"));
     picker.Accept(dir.file("two"));
-    dialog.sb_Browse->click();
-    dialog.ed_rompath->setText(QStringLiteral("typed"));
+    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("typed"));
     picker.Cancel();
-    dialog.sb_Browse->click();
-    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), dir.file("two/"));
+    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), dir.file("two/"));
 
     picker.Accept("/");
-    dialog.sb_Browse->click();
-    EXPECT_EQ(dialog.ed_rompath->text(), QStringLiteral("/"));
+    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text(), QStringLiteral("/"));
 
     picker.Accept(dir.file("emu"));
-    dialog.sb_browsefunnymupath->click();
-    EXPECT_EQ(FromQ(dialog.ed_funnymupath->text()), dir.file("emu/"));
+    Child<QToolButton>(&dialog, "emulatorFolderBrowse")->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "emulatorFolderEdit")->text()), dir.file("emu/"));
 
     ASSERT_EQ(picker.calls.size(), 6u);
     const std::string openedOn[] = {"D:\\emu", "D:\\emu", dir.file("one"), dir.file("two"), dir.file("two"), "./"};
@@ -302,9 +311,9 @@ TEST_F(CfgInterfaceTest, BrowseReplacesTheBoxWithThePickersFolderInPathForm)
     dialog.hide();
     dialog.show();
     picker.Cancel();
-    dialog.sb_Browse->click();
+    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
     EXPECT_EQ(picker.calls.back().openedOn, "D:\\emu");
-    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), StoredFormOfBackslashFolder("D", "emu"));
+    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), StoredFormOfBackslashFolder("D", "emu"));
 }
 
 TEST_F(CfgInterfaceTest, EscapeInTheOpenPickerClosesOnlyThePicker)
@@ -312,19 +321,19 @@ TEST_F(CfgInterfaceTest, EscapeInTheOpenPickerClosesOnlyThePicker)
     std::filesystem::create_directory(dir.file("roms"));
     WriteFile(IniFileName, "[Interface]\nrompath=" + dir.file("roms") + "\nfunnymupath=./\n");
     Open();
-    dialog.ed_rompath->setText(QStringLiteral("typed"));
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("typed"));
     bool pickerOpen = false;
-    WhenPickerOpens([&](BrowseFolderWindow& picker) {
+    WhenPickerOpens([&](FolderPickerWindow& picker) {
         pickerOpen = picker.isVisible();
         EXPECT_EQ(picker.parentWidget(), &dialog);  // the real picker, over this dialog
         EXPECT_EQ(picker.SelectedFolder(), SystemForm(dir.file("roms")));
         PressKey(picker.Tree(), Qt::Key_Escape);
     });
-    dialog.sb_Browse->click();
+    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
     EXPECT_TRUE(pickerOpen);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), dir.file("roms/"));  // the cancelled browse still fills the box
+    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), dir.file("roms/"));  // the cancelled browse still fills the box
 }
 
 TEST_F(CfgInterfaceTest, LongValuesAreShownAndStoredWhole)
@@ -334,9 +343,9 @@ TEST_F(CfgInterfaceTest, LongValuesAreShownAndStoredWhole)
     const std::string stored = "[Interface]\nrompath=" + rom + "\nfunnymupath=" + funnyMu + "\n";
     WriteFile(IniFileName, stored);
     Open();
-    EXPECT_EQ(FromQ(dialog.ed_rompath->text()), rom);
-    EXPECT_EQ(FromQ(dialog.ed_funnymupath->text()), funnyMu);
-    dialog.bu_OK->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), rom);
+    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "emulatorFolderEdit")->text()), funnyMu);
+    Child<QPushButton>(&dialog, "okButton")->click();
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(RomPath, rom);
     EXPECT_EQ(Ini(), stored);
@@ -349,10 +358,10 @@ TEST_F(CfgInterfaceTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen)
     if (!CanMakeImmutable(dir.path()))
         GTEST_SKIP() << "cannot make a file read-only for root here (no chattr +i)";
     Open();
-    dialog.ed_rompath->setText(QStringLiteral("NEW/"));
+    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("NEW/"));
     ImmutableGuard readOnly(IniFileName);
     ASSERT_TRUE(readOnly.on());
-    dialog.bu_OK->click();
+    Child<QPushButton>(&dialog, "okButton")->click();
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].kind, "error");
     EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));

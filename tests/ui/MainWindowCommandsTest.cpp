@@ -7,15 +7,6 @@
 
 namespace zel {
 
-// Records what the desktop shell was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    std::vector<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
-};
-
 namespace {
 
 // ---- Keys, double-click, menu commands -----------------------------------
@@ -23,7 +14,7 @@ namespace {
 TEST_F(MainWindowTest, EnterLaunchesOnceWhateverTheModifiersEscapeExits)
 {
     test::WriteFile(RomDir() + "a.bin", "a");
-    TForm1& f = Open();  // no FunnyMu.exe in the working directory: each launch says so
+    MainWindow& f = Open();  // no FunnyMu.exe in the working directory: each launch says so
     const std::pair<Qt::Key, Qt::KeyboardModifiers> presses[] = {
         {Qt::Key_Return, {}},
         {Qt::Key_Return, Qt::ShiftModifier},
@@ -35,7 +26,7 @@ TEST_F(MainWindowTest, EnterLaunchesOnceWhateverTheModifiersEscapeExits)
             // The grid ignores Enter, so the key travels on to its parents:
             // still one launch per press.
             ClickRow(0);
-            ASSERT_EQ(f.focusWidget(), f.StringGrid1);
+            ASSERT_EQ(f.focusWidget(), Table());
         }
         for (const auto& [key, mods] : presses) {
             Press(key, mods);
@@ -48,7 +39,7 @@ TEST_F(MainWindowTest, EnterLaunchesOnceWhateverTheModifiersEscapeExits)
     EXPECT_EQ(exits_, 0);
     Press(Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_EQ(exits_, 1);
-    f.StringGrid1->clearFocus();
+    Table()->clearFocus();
     ASSERT_EQ(f.focusWidget(), nullptr);
     Press(Qt::Key_Escape);
     EXPECT_EQ(exits_, 2);
@@ -57,12 +48,12 @@ TEST_F(MainWindowTest, EnterLaunchesOnceWhateverTheModifiersEscapeExits)
 
 TEST_F(MainWindowTest, DisabledListIgnoresEnterAndDoubleClickButNotTheMenu)
 {
-    TForm1& f = Open();
-    ASSERT_FALSE(f.StringGrid1->isEnabled());
+    MainWindow& f = Open();
+    ASSERT_FALSE(Table()->isEnabled());
     Press(Qt::Key_Return);
-    DoubleClick(f.StringGrid1->viewport(), RowCentre(0));
+    DoubleClick(Table()->viewport(), RowCentre(0));
     EXPECT_EQ(Notices(), 0);
-    f.MainM1Emulation->trigger();
+    Act("startEmulationAction")->trigger();
     EXPECT_EQ(Notices(), 1);
     Press(Qt::Key_Escape);
     EXPECT_EQ(exits_, 1);
@@ -75,20 +66,20 @@ TEST_F(MainWindowTest, DoubleClickLaunchesTheRowDoubleClickedAndTheHeadingToo)
     InstallEmulator(EmuDir());
     WriteIni(RomDir(), EmuDir());
     ASSERT_TRUE(QDir::setCurrent(ToQ(EmuDir())));
-    TForm1& f = Open();
-    DoubleClick(f.StringGrid1->viewport(), RowCentre(1));
+    MainWindow& f = Open();
+    DoubleClick(Table()->viewport(), RowCentre(1));
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=b.bin\ncwd=" + Canonical(EmuDir()) + "\n");
 
     fs::remove(EmuDir() + "launch.txt");
-    QHeaderView* heads = f.StringGrid1->horizontalHeader();
+    QHeaderView* heads = Table()->horizontalHeader();
     DoubleClick(heads->viewport(), QPoint(20, heads->height() / 2));
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=b.bin\ncwd=" + Canonical(EmuDir()) + "\n");
 }
 
 TEST_F(MainWindowTest, ExitAndClosingTheWindowEndTheProgram)
 {
-    TForm1& f = Open();
-    f.MainM1Exit->trigger();
+    MainWindow& f = Open();
+    Act("exitAction")->trigger();
     EXPECT_EQ(exits_, 1);
     f.close();
     EXPECT_EQ(exits_, 2);
@@ -96,23 +87,20 @@ TEST_F(MainWindowTest, ExitAndClosingTheWindowEndTheProgram)
 
 TEST_F(MainWindowTest, ReadmeOpensZelvaniTxtInTheCurrentWorkingDirectory)
 {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-    TForm1& f = Open();
+    MainWindow& f = Open();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(&f, Qt::Key_F1);  // the menu item's shortcut
-    f.MainM3Readme->trigger();
+    Act("userGuideAction")->trigger();
     ASSERT_TRUE(QDir::setCurrent(ToQ(EmuDir())));
-    f.MainM3Readme->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    Act("userGuideAction")->trigger();
 
     const QString start = QDir(ToQ(dir_.file("start"))).absoluteFilePath("zelvani.txt");
     const QString emu = QDir(ToQ(EmuDir())).absoluteFilePath("zelvani.txt");
-    ASSERT_EQ(recorder.urls.size(), 3u);
-    EXPECT_EQ(recorder.urls[0], QUrl::fromLocalFile(start));
-    EXPECT_EQ(recorder.urls[1], QUrl::fromLocalFile(start));
-    EXPECT_EQ(recorder.urls[2], QUrl::fromLocalFile(emu));
+    ASSERT_EQ(urls_.size(), 3u);
+    EXPECT_EQ(urls_[0], QUrl::fromLocalFile(start));
+    EXPECT_EQ(urls_[1], QUrl::fromLocalFile(start));
+    EXPECT_EQ(urls_[2], QUrl::fromLocalFile(emu));
     EXPECT_TRUE(messages_.empty()) << "a missing readme is not reported";
 }
 
@@ -124,21 +112,18 @@ TEST_F(MainWindowTest, ReadmeFallsBackToTheProgramsFolderThenTheInstalledGuide)
     fs::create_directories(fs::path(installed).parent_path());
     test::WriteFile(installed, "installed guide");
     test::WriteFile(bin + "Zelvani.ini", "[Interface]\nrompath=" + RomDir() + "\nfunnymupath=" + EmuDir() + "\n");
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-    TForm1& f = Open(bin + "Zelvani.ini");
-    f.MainM3Readme->trigger();  // only the installed guide exists
+    MainWindow& f = Open(bin + "Zelvani.ini");
+    Act("userGuideAction")->trigger();  // only the installed guide exists
     test::WriteFile(bin + "zelvani.txt", "beside the program");
-    f.MainM3Readme->trigger();
+    Act("userGuideAction")->trigger();
     test::WriteFile(dir_.file("start/zelvani.txt"), "in the working folder");
-    f.MainM3Readme->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    Act("userGuideAction")->trigger();
 
-    ASSERT_EQ(recorder.urls.size(), 3u);
-    EXPECT_EQ(recorder.urls[0], QUrl::fromLocalFile(QDir::cleanPath(ToQ(installed))));
-    EXPECT_FALSE(recorder.urls[0].path().contains(QStringLiteral("/../"))) << "folded to a clean path";
-    EXPECT_EQ(recorder.urls[1], QUrl::fromLocalFile(ToQ(bin + "zelvani.txt")));
-    EXPECT_EQ(recorder.urls[2], QUrl::fromLocalFile(QDir(ToQ(dir_.file("start"))).absoluteFilePath("zelvani.txt")));
+    ASSERT_EQ(urls_.size(), 3u);
+    EXPECT_EQ(urls_[0], QUrl::fromLocalFile(QDir::cleanPath(ToQ(installed))));
+    EXPECT_FALSE(urls_[0].path().contains(QStringLiteral("/../"))) << "folded to a clean path";
+    EXPECT_EQ(urls_[1], QUrl::fromLocalFile(ToQ(bin + "zelvani.txt")));
+    EXPECT_EQ(urls_[2], QUrl::fromLocalFile(QDir(ToQ(dir_.file("start"))).absoluteFilePath("zelvani.txt")));
 }
 
 TEST(CentreOver, HalfTheDifferenceOfTheOuterSizesTruncatedTowardZero)
@@ -161,11 +146,11 @@ TEST(CentreOver, HalfTheDifferenceOfTheOuterSizesTruncatedTowardZero)
 
 TEST_F(MainWindowTest, ConfigureCommandsPlaceTheirDialogHideTheMainWindowAndGetItBack)
 {
-    TForm1& f = Open();
-    TForm2CfgInterface& interfaceDialog = *session_->Form2CfgInterface;
-    TForm3CfgFunnymu& funnyMuDialog = *session_->Form3CfgFunnymu;
-    const std::pair<QAction*, QDialog*> commands[] = {{f.MainM2Interface, &interfaceDialog},
-                                                      {f.MainM2FunnyMu, &funnyMuDialog}};
+    MainWindow& f = Open();
+    FrontEndSettingsDialog& interfaceDialog = *session_->FrontEndDialog();
+    EmulatorSettingsDialog& funnyMuDialog = *session_->EmulatorDialog();
+    const std::pair<QAction*, QDialog*> commands[] = {{Act("configureFrontEndAction"), &interfaceDialog},
+                                                      {Act("configureEmulatorAction"), &funnyMuDialog}};
     // Each dialog's first showing (its frame not known yet) and a later one:
     // placed by its real outer size both times.
     for (const QPoint& at : {QPoint(100, 50), QPoint(300, 20)}) {
@@ -187,12 +172,12 @@ TEST_F(MainWindowTest, ConfigureCommandsPlaceTheirDialogHideTheMainWindowAndGetI
 
 TEST_F(MainWindowTest, AboutDisablesTheMainWindowUntilItCloses)
 {
-    TForm1& f = Open();
-    TFormAbout& about = *session_->FormAbout;
+    MainWindow& f = Open();
+    AboutDialog& about = *session_->About();
     for (const QPoint& at : {QPoint(100, 50), QPoint(300, 20)}) {  // the first showing, then another
         f.move(at);
         const QRect mainOuter = f.frameGeometry();
-        f.MainM3About->trigger();
+        Act("aboutAction")->trigger();
         EXPECT_FALSE(f.isEnabled());
         EXPECT_TRUE(f.isVisible()) << "disabled, not hidden";
         EXPECT_TRUE(about.isVisible());
@@ -212,9 +197,9 @@ TEST_F(MainWindowTest, LaunchPassesTheNameWholeInTheEmulatorFolder)
 {
     test::WriteFile(RomDir() + "Tank Attack.bin", "x");
     InstallEmulator(EmuDir());
-    TForm1& f = Open();
+    MainWindow& f = Open();
     ClickRow(0);
-    f.MainM1Emulation->trigger();
+    Act("startEmulationAction")->trigger();
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=Tank Attack.bin\ncwd=" + Canonical(EmuDir()) + "\n");
     EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start"))) << "our working directory stays";
     EXPECT_TRUE(messages_.empty());
@@ -231,7 +216,7 @@ TEST_F(MainWindowTest, RelativeFoldersMeanTheSamePlacesAfterEveryLaunch)
     test::WriteFile(start + "ROMS/other.bin", "other");
     InstallEmulator(start + "emu/");
     WriteIni("ROMS/", "emu/");
-    TForm1& f = Open();
+    MainWindow& f = Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"other.bin", "soccer.bin"}));
     ClickRow(1);
     for (int launch = 1; launch <= 2; ++launch) {
@@ -242,7 +227,7 @@ TEST_F(MainWindowTest, RelativeFoldersMeanTheSamePlacesAfterEveryLaunch)
         EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start")));
     }
     EXPECT_TRUE(messages_.empty());
-    f.ScanRomFolder();
+    session_->Rescan();
     EXPECT_EQ(Filenames(), (std::vector<std::string>{"other.bin", "soccer.bin"}));
 }
 
@@ -255,7 +240,7 @@ TEST_F(MainWindowTest, NameThatIsNotUtf8ReachesTheEmulatorByteForByte)
     ClickRow(0);
     Press(Qt::Key_Return);
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=" + name + "\ncwd=" + Canonical(EmuDir()) + "\n");
-    EXPECT_EQ(session_->SelectedRomFile, name);
+    EXPECT_EQ(session_->SelectedRomFile(), name);
 }
 
 TEST_F(MainWindowTest, LaunchBeforeAnySelectionPassesNoFileName)
@@ -272,13 +257,13 @@ TEST_F(MainWindowTest, LaunchBeforeAnySelectionPassesNoFileName)
 TEST_F(MainWindowTest, LaunchFailuresAreToldToTheUser)
 {
     test::WriteFile(RomDir() + "a.bin", "a");
-    TForm1& f = Open();
+    MainWindow& f = Open();
     ClickRow(0);
 
     // No FunnyMu.exe in the emulator folder (one beside the front-end does
     // not count): the notice and nothing else.
     InstallEmulator(dir_.file("start/"));
-    f.StringGrid1DblClick();
+    session_->LaunchSelectedRom();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].kind, "notice");
     EXPECT_EQ(messages_[0].title, QStringLiteral("Zelvani User Interface"));
@@ -286,8 +271,8 @@ TEST_F(MainWindowTest, LaunchFailuresAreToldToTheUser)
     EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start")));
 
     // The emulator folder does not exist.
-    session_->Settings.FunnyMuPath = dir_.file("missing/");
-    f.StringGrid1DblClick();
+    TakeFolders(RomDir(), dir_.file("missing/"));
+    session_->LaunchSelectedRom();
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[1].kind, "error");
     EXPECT_EQ(messages_[1].title, QStringLiteral("Zelvani User Interface"));
@@ -314,7 +299,7 @@ TEST_F(MainWindowTest, AFailedStartThroughWineIsToldAndASecondEnterMeanwhileStar
     };
     const char* oldPath = std::getenv("PATH");
     test::ScopedEnv path("PATH", bin + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
-    TForm1& f = Open();
+    MainWindow& f = Open();
     ClickRow(0);
 
     wine("echo 'wine: could not load kernel32.dll, status c0000135' >&2\nexit 1\n");
@@ -341,5 +326,3 @@ TEST_F(MainWindowTest, AFailedStartThroughWineIsToldAndASecondEnterMeanwhileStar
 
 }  // namespace
 }  // namespace zel
-
-#include "MainWindowCommandsTest.moc"

@@ -25,13 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "MessageLog.h"
+#include "TestDesktop.h"
 #include "core/Unit2Data.h"
 #include "helpers/Guards.h"
 #include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"
 #include "ui/Centring.h"
-#include "ui/ErrorBox.h"
 #include "ui/QtText.h"
 #include "ui/RomListModel.h"
 #include "ui/Session.h"
@@ -40,10 +39,12 @@
 #include <QCoreApplication>
 #include <windows.h>
 #endif
-#include "ui/Unit2CfgInterface.h"
-#include "ui/Unit3CfgFunnymu.h"
-#include "ui/UnitAbout.h"
-#include "ui/Unit1Main.h"
+#include "ui/AboutDialog.h"
+#include "ui/EmulatorSettingsDialog.h"
+#include "ui/FrontEndSettingsDialog.h"
+#include "ui/GameDetailsPanel.h"
+#include "ui/MainWindow.h"
+#include "ui/RomTable.h"
 
 namespace fs = std::filesystem;
 
@@ -79,17 +80,19 @@ protected:
                                                       + "\nfirstrun=0\n");
     }
 
-    TForm1& Open(const std::string& iniFile = {})
+    MainWindow& Open(const std::string& iniFile = {})
     {
         if (!test::FileExists(dir_.file("Zelvani.ini")))
             WriteIni(RomDir(), EmuDir());
-        // A session of its own for each opening, with all five windows; no splash phase.
+        // A session of its own for each opening, with all five windows; the
+        // main window shown directly, so no splash phase.
         form_ = nullptr;
-        session_ = std::make_unique<Session>(iniFile.empty() ? dir_.file("Zelvani.ini") : iniFile);
-        session_->StartupPending = false;
-        session_->CreateWindows();
-        form_ = session_->Form1.get();
-        form_->ExitAction = [this] { ++exits_; };
+        Desktop desktop = log_.MakeDesktop();
+        desktop.exit = [this] { ++exits_; };
+        desktop.openUrl = [this](const QUrl& url) { urls_.push_back(url); };
+        session_ = std::make_unique<Session>(iniFile.empty() ? dir_.file("Zelvani.ini") : iniFile, desktop);
+        session_->Start();
+        form_ = session_->Main();
         form_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form_));
         return *form_;
@@ -157,13 +160,46 @@ protected:
     std::string Canonical(const std::string& path) { return fs::canonical(path).string(); }
 #endif
 
+    // The folders in use changed as a user changes them: the settings file
+    // edited, then the front-end dialog shown (which takes them) and closed.
+    void TakeFolders(const std::string& romPath, const std::string& funnyMuPath)
+    {
+        WriteIni(romPath, funnyMuPath);
+        session_->FrontEndDialog()->show();
+        session_->FrontEndDialog()->hide();
+        ASSERT_EQ(session_->Settings().RomPath, romPath);
+        ASSERT_EQ(session_->Settings().FunnyMuPath, funnyMuPath);
+    }
+
+    RomTable* Table() { return form_->Table(); }
+    RomListModel* Model() { return form_->Table()->Model(); }
+    QAction* Act(const char* name)
+    {
+        auto* action = form_->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    QLabel* Label(const char* name)
+    {
+        auto* label = form_->findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_NE(label, nullptr) << name;
+        return label;
+    }
+    QFrame* ScreenshotFrame() { return form_->Details()->ScreenshotFrame(); }
+    // Entry 1..45, or the texts of a file not identified for anything else.
+    void ShowEntry(int index)
+    {
+        form_->Details()->Show(index >= 1 && index <= GameCount ? &catalogue_[static_cast<std::size_t>(index)]
+                                                                : nullptr);
+    }
+
     QPoint RowCentre(int row)
     {
-        return form_->StringGrid1->visualRect(form_->RomModel->index(row, 1)).center();
+        return Table()->visualRect(Model()->index(row, 1)).center();
     }
     void ClickRow(int row)
     {
-        QTest::mouseClick(form_->StringGrid1->viewport(), Qt::LeftButton, {}, RowCentre(row));
+        QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {}, RowCentre(row));
     }
     // Through the window, as the system delivers it: press, release, press
     // (which Qt turns into a double-click), release.
@@ -181,14 +217,14 @@ protected:
     std::vector<std::string> Filenames()
     {
         std::vector<std::string> names;
-        for (int r = 0; r < form_->RomModel->rowCount(); ++r)
-            names.push_back(form_->RomModel->Cell(r, RomListModel::ColFilename));
+        for (int r = 0; r < Model()->rowCount(); ++r)
+            names.push_back(Model()->Cell(r, RomListModel::ColFilename));
         return names;
     }
 
     int HighlightedRow()
     {
-        const QModelIndexList rows = form_->StringGrid1->selectionModel()->selectedRows();
+        const QModelIndexList rows = Table()->selectionModel()->selectedRows();
         return rows.isEmpty() ? -1 : rows.front().row();
     }
 
@@ -203,11 +239,10 @@ protected:
     // Every value label and the picture as the user sees them.
     std::vector<QString> PanelTexts()
     {
-        TForm1& f = *form_;
-        std::vector<QString> t = {f.La_GName1->text(), f.La_GYear1->text(), f.La_GCatalogue1->text(),
-                                  f.La_GModes1->text(), f.La_GDescript1->text()};
-        for (QLabel* l : f.La_GModeInfo)
-            t.push_back(l->text());
+        std::vector<QString> t;
+        for (const char* name : {"gameName", "releaseYear", "catalogueNumber", "gameModes", "description", "modeLine1",
+                                 "modeLine2", "modeLine3", "modeLine4", "modeLine5", "modeLine6"})
+            t.push_back(Label(name)->text());
         return t;
     }
     bool PanelEmpty()
@@ -215,7 +250,7 @@ protected:
         for (const QString& s : PanelTexts())
             if (!s.isEmpty())
                 return false;
-        return form_->Im_ScreenShotPos->pixmap().isNull();
+        return Label("screenshot")->pixmap().isNull();
     }
     void ExpectPanelShows(int index)
     {
@@ -224,22 +259,23 @@ protected:
         for (const auto& line : e.ModeInfo)
             want.push_back(ToQ(line));
         EXPECT_EQ(PanelTexts(), want) << "entry " << index;
-        EXPECT_FALSE(form_->Im_ScreenShotPos->pixmap().isNull()) << "entry " << index;
+        EXPECT_FALSE(Label("screenshot")->pixmap().isNull()) << "entry " << index;
     }
     void ExpectPanelUnknown()
     {
         const QString na = QStringLiteral("n/a");
         std::vector<QString> want = {QStringLiteral("[unknown]"), na, na, na, na, {}, {}, {}, {}, {}, {}};
         EXPECT_EQ(PanelTexts(), want);
-        EXPECT_TRUE(form_->Im_ScreenShotPos->pixmap().isNull());
+        EXPECT_TRUE(Label("screenshot")->pixmap().isNull());
     }
 
     test::TempDir dir_;
     test::WorkingFolder cwd_;  // back where it was however the test ends
     TGameData catalogue_;
     std::unique_ptr<Session> session_;
-    TForm1* form_ = nullptr;  // the session's main window
+    MainWindow* form_ = nullptr;  // the session's main window
     test::MessageLog log_;
+    std::vector<QUrl> urls_;  // what the desktop shell was asked to open
     std::vector<test::Message>& messages_ = log_.messages;
     int exits_ = 0;
 };

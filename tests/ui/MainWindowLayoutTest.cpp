@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(MainWindowTest, WindowFrameGridAndPanelAreLaidOutAsDesigned)
 {
-    TForm1& f = Open();
+    MainWindow& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Zelvani User Interface v1.12"));
     EXPECT_FALSE(f.windowIcon().isNull());
     QWidget* client = f.centralWidget();
@@ -26,13 +26,14 @@ TEST_F(MainWindowTest, WindowFrameGridAndPanelAreLaidOutAsDesigned)
     // Stacking order: background at the bottom, then the labels, the grid, the frame.
     const QObjectList children = client->children();
     const auto at = [&](QObject* o) { return children.indexOf(o); };
-    EXPECT_EQ(at(f.Im_Background), 0);
-    EXPECT_LT(at(f.La_GModeInfo[5]), at(f.StringGrid1));
-    EXPECT_LT(at(f.StringGrid1), at(f.Pa_ScreenShot));
-    EXPECT_EQ(f.Im_Background->geometry(), QRect(0, 0, 700, 370));
-    EXPECT_EQ(f.Im_Background->pixmap().size(), QSize(700, 370));
+    EXPECT_EQ(at(Label("background")), 0);
+    EXPECT_EQ(Label("modeLine6")->parentWidget(), f.Details());
+    EXPECT_LT(at(f.Details()), at(Table()));
+    EXPECT_LT(at(Table()), at(ScreenshotFrame()));
+    EXPECT_EQ(Label("background")->geometry(), QRect(0, 0, 700, 370));
+    EXPECT_EQ(Label("background")->pixmap().size(), QSize(700, 370));
 
-    QTableView* grid = f.StringGrid1;
+    QTableView* grid = Table();
     EXPECT_EQ(grid->geometry(), QRect(8, 8, 416, 196));
     EXPECT_EQ(grid->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(grid->font().pixelSize(), 14);
@@ -54,14 +55,14 @@ TEST_F(MainWindowTest, WindowFrameGridAndPanelAreLaidOutAsDesigned)
         EXPECT_EQ(h->sectionResizeMode(0), QHeaderView::Fixed);
     }
 
-    EXPECT_EQ(f.Pa_ScreenShot->geometry(), QRect(432, 8, 260, 196));
-    EXPECT_EQ(f.Pa_ScreenShot->frameShape(), QFrame::Panel);
-    EXPECT_EQ(f.Pa_ScreenShot->frameShadow(), QFrame::Sunken);
-    EXPECT_EQ(f.Pa_ScreenShot->lineWidth(), 2);
-    EXPECT_EQ(f.Pa_ScreenShot->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(f.Im_ScreenShotPos->parentWidget(), f.Pa_ScreenShot);
-    EXPECT_EQ(f.Im_ScreenShotPos->geometry(), QRect(2, 2, 256, 192));
-    EXPECT_FALSE(f.Im_ScreenShotPos->hasScaledContents());
+    EXPECT_EQ(ScreenshotFrame()->geometry(), QRect(432, 8, 260, 196));
+    EXPECT_EQ(ScreenshotFrame()->frameShape(), QFrame::Panel);
+    EXPECT_EQ(ScreenshotFrame()->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(ScreenshotFrame()->lineWidth(), 2);
+    EXPECT_EQ(ScreenshotFrame()->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(Label("screenshot")->parentWidget(), ScreenshotFrame());
+    EXPECT_EQ(Label("screenshot")->geometry(), QRect(2, 2, 256, 192));
+    EXPECT_FALSE(Label("screenshot")->hasScaledContents());
 }
 
 TEST_F(MainWindowTest, DetailLabelsHaveTheirPlacesTextsAndFonts)
@@ -73,26 +74,26 @@ TEST_F(MainWindowTest, DetailLabelsHaveTheirPlacesTextsAndFonts)
         bool bold;
     };
     const Row rows[] = {
-        {"La_GName", {8, 216, 89, 14}, "Selected game:", true},
-        {"La_GName1", {96, 216, 201, 14}, "", false},
-        {"La_GModes", {304, 216, 77, 14}, "Game modes:", true},
-        {"La_GModes1", {384, 216, 25, 14}, "", false},
-        {"La_GYear", {440, 216, 74, 14}, "Release year:", true},
-        {"La_GYear1", {520, 216, 33, 14}, "", false},
-        {"La_GCatalogue", {584, 216, 58, 14}, "Catalogue:", true},
-        {"La_GCatalogue1", {648, 216, 41, 14}, "", false},
-        {"La_GDescript", {8, 240, 95, 14}, "Brief description:", true},
-        {"La_GDescript1", {112, 240, 577, 33}, "", false},
-        {"La_GModeInfo1", {112, 270, 577, 14}, "", false},
-        {"La_GModeInfo2", {112, 286, 577, 14}, "", false},
-        {"La_GModeInfo3", {112, 302, 577, 14}, "", false},
-        {"La_GModeInfo4", {112, 318, 577, 14}, "", false},
-        {"La_GModeInfo5", {112, 334, 577, 14}, "", false},
-        {"La_GModeInfo6", {112, 350, 577, 14}, "", false},
+        {"gameNameCaption", {8, 216, 89, 14}, "Selected game:", true},
+        {"gameName", {96, 216, 201, 14}, "", false},
+        {"gameModesCaption", {304, 216, 77, 14}, "Game modes:", true},
+        {"gameModes", {384, 216, 25, 14}, "", false},
+        {"releaseYearCaption", {440, 216, 74, 14}, "Release year:", true},
+        {"releaseYear", {520, 216, 33, 14}, "", false},
+        {"catalogueNumberCaption", {584, 216, 58, 14}, "Catalogue:", true},
+        {"catalogueNumber", {648, 216, 41, 14}, "", false},
+        {"descriptionCaption", {8, 240, 95, 14}, "Brief description:", true},
+        {"description", {112, 240, 577, 33}, "", false},
+        {"modeLine1", {112, 270, 577, 14}, "", false},
+        {"modeLine2", {112, 286, 577, 14}, "", false},
+        {"modeLine3", {112, 302, 577, 14}, "", false},
+        {"modeLine4", {112, 318, 577, 14}, "", false},
+        {"modeLine5", {112, 334, 577, 14}, "", false},
+        {"modeLine6", {112, 350, 577, 14}, "", false},
     };
-    TForm1& f = Open();
+    MainWindow& f = Open();
     // A long description must not grow its box: fixed sizes clip.
-    f.MostraImmagini(20);
+    ShowEntry(20);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         auto* label = f.findChild<QLabel*>(QString::fromLatin1(r.name));
@@ -106,7 +107,7 @@ TEST_F(MainWindowTest, DetailLabelsHaveTheirPlacesTextsAndFonts)
         EXPECT_EQ(label->font().bold(), r.bold);
         EXPECT_FALSE(label->autoFillBackground()) << "transparent over the background";
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
-        EXPECT_EQ(label->wordWrap(), std::string(r.name) == "La_GDescript1");
+        EXPECT_EQ(label->wordWrap(), std::string(r.name) == "description");
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
     }
@@ -114,7 +115,7 @@ TEST_F(MainWindowTest, DetailLabelsHaveTheirPlacesTextsAndFonts)
 
 TEST_F(MainWindowTest, MenuHasItsCaptionsGlyphsShortcutAndBoldDefault)
 {
-    TForm1& f = Open();
+    MainWindow& f = Open();
     QStringList titles;
     for (QAction* a : f.menuBar()->actions())
         titles << a->text();
@@ -126,12 +127,12 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsGlyphsShortcutAndBoldDefault)
         bool glyph;
     };
     const std::vector<std::pair<QMenu*, std::vector<Item>>> menus = {
-        {f.MainM1File, {{f.MainM1Emulation, "&Start emulation", true}, {f.MainM1N1, "-", false},
-                        {f.MainM1Exit, "E&xit", true}}},
-        {f.MainM2Configure, {{f.MainM2Interface, "Configure &Zelvani-UI", true}, {f.MainM2N1, "-", false},
-                             {f.MainM2FunnyMu, "Configure &FunnyMu", true}}},
-        {f.MainM3, {{f.MainM3Readme, "View 'Zelvani.txt'", true}, {f.N1, "-", false},
-                    {f.MainM3About, "About...", false}}},
+        {f.findChild<QMenu*>("fileMenu"), {{Act("startEmulationAction"), "&Start emulation", true}, {Act("fileSeparator"), "-", false},
+                        {Act("exitAction"), "E&xit", true}}},
+        {f.findChild<QMenu*>("configureMenu"), {{Act("configureFrontEndAction"), "Configure &Zelvani-UI", true}, {Act("configureSeparator"), "-", false},
+                             {Act("configureEmulatorAction"), "Configure &FunnyMu", true}}},
+        {f.findChild<QMenu*>("helpMenu"), {{Act("userGuideAction"), "View 'Zelvani.txt'", true}, {Act("helpSeparator"), "-", false},
+                    {Act("aboutAction"), "About...", false}}},
     };
     for (const auto& [menu, items] : menus) {
         const QList<QAction*> actions = menu->actions();
@@ -145,11 +146,11 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsGlyphsShortcutAndBoldDefault)
             }
             EXPECT_EQ(items[i].action->text(), QString::fromLatin1(items[i].caption));
             EXPECT_EQ(!items[i].action->icon().isNull(), items[i].glyph);
-            const QKeySequence want = items[i].action == f.MainM3Readme ? QKeySequence(Qt::Key_F1) : QKeySequence();
+            const QKeySequence want = items[i].action == Act("userGuideAction") ? QKeySequence(Qt::Key_F1) : QKeySequence();
             EXPECT_EQ(items[i].action->shortcut(), want);
         }
     }
-    EXPECT_EQ(f.MainM3->defaultAction(), f.MainM3Readme) << "the bold Help item";
+    EXPECT_EQ(f.findChild<QMenu*>("helpMenu")->defaultAction(), Act("userGuideAction")) << "the bold Help item";
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ TEST_F(MainWindowTest, StartUpListsTheFolderWithNothingHighlightedOrShown)
     test::WriteFileWithCRC(RomDir() + "zz soccer.bin", 4096, kSoccerCRC);
     test::WriteFile(RomDir() + "b.bin", "unknown b");
     test::WriteFile(RomDir() + "A.bin", "unknown A");
-    TForm1& f = Open();
+    MainWindow& f = Open();
 
-    RomListModel& m = *f.RomModel;
+    RomListModel& m = *Model();
     QStringList heads;
     for (int c = 0; c < 5; ++c)
         heads << m.headerData(c, Qt::Horizontal).toString();
@@ -26,18 +26,18 @@ TEST_F(MainWindowTest, StartUpListsTheFolderWithNothingHighlightedOrShown)
     EXPECT_EQ(m.data(m.index(2, 3)).toString(), QStringLiteral("zz soccer.bin"));
     EXPECT_FALSE(m.data(m.index(2, 4)).isValid()) << "fifth column stays empty";
     EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
-    EXPECT_TRUE(f.StringGrid1->isEnabled());
+    EXPECT_TRUE(Table()->isEnabled());
 
-    EXPECT_FALSE(f.StringGrid1->currentIndex().isValid());
+    EXPECT_FALSE(Table()->currentIndex().isValid());
     EXPECT_EQ(HighlightedRow(), -1);
-    EXPECT_TRUE(session_->SelectedRomFile.empty());
+    EXPECT_TRUE(session_->SelectedRomFile().empty());
     EXPECT_TRUE(PanelEmpty());
 
     // Giving the grid the focus by activation or keyboard does not pick a row either.
-    f.StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
+    Table()->setFocus(Qt::ActiveWindowFocusReason);
     QApplication::processEvents();
-    EXPECT_FALSE(f.StringGrid1->currentIndex().isValid());
-    EXPECT_TRUE(session_->SelectedRomFile.empty());
+    EXPECT_FALSE(Table()->currentIndex().isValid());
+    EXPECT_TRUE(session_->SelectedRomFile().empty());
 }
 
 TEST_F(MainWindowTest, EmptyOrMissingFolderGivesOneBlankDisabledRow)
@@ -45,24 +45,24 @@ TEST_F(MainWindowTest, EmptyOrMissingFolderGivesOneBlankDisabledRow)
     for (const std::string& romPath : {RomDir(), dir_.file("no such folder/")}) {
         SCOPED_TRACE(romPath);
         WriteIni(romPath, EmuDir());
-        TForm1& f = Open();
-        ASSERT_EQ(f.RomModel->rowCount(), 1);
+        MainWindow& f = Open();
+        ASSERT_EQ(Model()->rowCount(), 1);
         for (int c = 0; c < 5; ++c)
-            EXPECT_FALSE(f.RomModel->data(f.RomModel->index(0, c)).isValid());
-        EXPECT_FALSE(f.StringGrid1->isEnabled());
+            EXPECT_FALSE(Model()->data(Model()->index(0, c)).isValid());
+        EXPECT_FALSE(Table()->isEnabled());
     }
 }
 
 TEST_F(MainWindowTest, RescanKeepsTheWindowWhereItWas)
 {
     test::WriteFile(RomDir() + "a.bin", "a");
-    TForm1& f = Open();
+    MainWindow& f = Open();
     f.move(120, 80);
     const QPoint before = f.pos();
-    f.ScanRomFolder();
+    session_->Rescan();
     EXPECT_EQ(f.pos(), before);
-    session_->Settings.RomPath = dir_.file("gone/");
-    f.ScanRomFolder();
+    TakeFolders(dir_.file("gone/"), EmuDir());
+    session_->Rescan();
     EXPECT_EQ(f.pos(), before);
 }
 
@@ -70,74 +70,74 @@ TEST_F(MainWindowTest, HighlightFollowsTheSelectedFileAcrossRescans)
 {
     test::WriteFile(RomDir() + "m.bin", "unknown m");
     test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCRC);
-    TForm1& f = Open();
+    MainWindow& f = Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"m.bin", "soccer.bin"}));
     ClickRow(1);
-    ASSERT_EQ(session_->SelectedRomFile, "soccer.bin");
+    ASSERT_EQ(session_->SelectedRomFile(), "soccer.bin");
     ExpectPanelShows(17);
 
     // New files sort in before it: the highlight moves with the file.
     test::WriteFile(RomDir() + "a.bin", "unknown a");
     test::WriteFile(RomDir() + "b.bin", "unknown b");
-    f.ScanRomFolder();
+    session_->Rescan();
     EXPECT_EQ(HighlightedRow(), 3);
-    EXPECT_EQ(f.StringGrid1->currentIndex().row(), 3);
-    EXPECT_EQ(session_->SelectedRomFile, "soccer.bin");
+    EXPECT_EQ(Table()->currentIndex().row(), 3);
+    EXPECT_EQ(session_->SelectedRomFile(), "soccer.bin");
     ExpectPanelShows(17);
 
     // Same name, other content: the panel is refreshed from the row.
     test::WriteFile(RomDir() + "soccer.bin", "not soccer any more");
-    f.ScanRomFolder();
+    session_->Rescan();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"a.bin", "b.bin", "m.bin", "soccer.bin"}));
     EXPECT_EQ(HighlightedRow(), 3);
     ExpectPanelUnknown();
 
     // The file is gone: nothing highlighted, nothing selected, empty panel.
     fs::remove(RomDir() + "soccer.bin");
-    f.ScanRomFolder();
+    session_->Rescan();
     EXPECT_EQ(HighlightedRow(), -1);
-    EXPECT_FALSE(f.StringGrid1->currentIndex().isValid());
-    EXPECT_TRUE(session_->SelectedRomFile.empty());
+    EXPECT_FALSE(Table()->currentIndex().isValid());
+    EXPECT_TRUE(session_->SelectedRomFile().empty());
     EXPECT_TRUE(PanelEmpty());
 
     // A later focus-in does not make a row current behind the user's back.
-    f.StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
+    Table()->setFocus(Qt::ActiveWindowFocusReason);
     QApplication::processEvents();
-    EXPECT_FALSE(f.StringGrid1->currentIndex().isValid());
+    EXPECT_FALSE(Table()->currentIndex().isValid());
 }
 
 TEST_F(MainWindowTest, RescanFindingNothingForgetsTheSelection)
 {
     test::WriteFile(RomDir() + "a.bin", "a");
     test::WriteFile(RomDir() + "b.bin", "b");
-    TForm1& f = Open();
+    MainWindow& f = Open();
     ClickRow(0);
-    ASSERT_EQ(session_->SelectedRomFile, "a.bin");
+    ASSERT_EQ(session_->SelectedRomFile(), "a.bin");
     fs::remove(RomDir() + "a.bin");
     fs::remove(RomDir() + "b.bin");
-    f.ScanRomFolder();
-    EXPECT_FALSE(f.StringGrid1->isEnabled());
+    session_->Rescan();
+    EXPECT_FALSE(Table()->isEnabled());
     EXPECT_EQ(HighlightedRow(), -1);
-    EXPECT_TRUE(session_->SelectedRomFile.empty());
+    EXPECT_TRUE(session_->SelectedRomFile().empty());
     EXPECT_TRUE(PanelEmpty());
     // Files back: still nothing chosen until the user picks.
     test::WriteFile(RomDir() + "a.bin", "a");
-    f.ScanRomFolder();
-    EXPECT_TRUE(f.StringGrid1->isEnabled());
+    session_->Rescan();
+    EXPECT_TRUE(Table()->isEnabled());
     EXPECT_EQ(HighlightedRow(), -1);
-    EXPECT_TRUE(session_->SelectedRomFile.empty());
+    EXPECT_TRUE(session_->SelectedRomFile().empty());
 }
 
 TEST_F(MainWindowTest, TheListNeverScrollsSideways)
 {
     for (const char* name : {"a.bin", "b.bin", "c.bin"})
         test::WriteFile(RomDir() + name, std::string("unknown ") + name);
-    TForm1& f = Open();
-    QTableView* grid = f.StringGrid1;
+    MainWindow& f = Open();
+    QTableView* grid = Table();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"a.bin", "b.bin", "c.bin"}));
     // The Filename column runs past the grid's right edge; a click lands on its visible part.
     const auto filenameCell = [&](int row) {
-        const QRect cell = grid->visualRect(f.RomModel->index(row, RomListModel::ColFilename));
+        const QRect cell = grid->visualRect(Model()->index(row, RomListModel::ColFilename));
         return QPoint(cell.left() + 20, cell.center().y());
     };
     ASSERT_LT(filenameCell(0).x(), grid->viewport()->width());
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, TheListNeverScrollsSideways)
         EXPECT_EQ(grid->horizontalHeader()->offset(), 0) << "the headings stay with the columns";
         EXPECT_EQ(grid->columnViewportPosition(0), 0) << "the Name column in view";
         EXPECT_EQ(HighlightedRow(), c.row);
-        EXPECT_EQ(session_->SelectedRomFile, Filenames()[static_cast<std::size_t>(c.row)]);
+        EXPECT_EQ(session_->SelectedRomFile(), Filenames()[static_cast<std::size_t>(c.row)]);
     }
 }
 
@@ -198,12 +198,12 @@ TEST_F(MainWindowTest, APressBelowTheLastRowChangesNothing)
 {
     test::WriteFile(RomDir() + "m.bin", "unknown m");
     test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCRC);
-    TForm1& f = Open();
+    MainWindow& f = Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"m.bin", "soccer.bin"}));
-    QWidget* viewport = f.StringGrid1->viewport();
+    QWidget* viewport = Table()->viewport();
     const QPoint below(RowCentre(1).x(), RowCentre(1).y() + 3 * 16);
     ASSERT_LT(below.y(), viewport->height());
-    ASSERT_FALSE(f.StringGrid1->indexAt(below).isValid());
+    ASSERT_FALSE(Table()->indexAt(below).isValid());
 
     // Before any choice, and after one: each kind of press leaves everything as it was.
     const std::pair<const char*, std::function<void()>> presses[] = {
@@ -216,17 +216,17 @@ TEST_F(MainWindowTest, APressBelowTheLastRowChangesNothing)
         SCOPED_TRACE(how);
         press();
         EXPECT_EQ(HighlightedRow(), -1);
-        EXPECT_TRUE(session_->SelectedRomFile.empty());
+        EXPECT_TRUE(session_->SelectedRomFile().empty());
         EXPECT_TRUE(PanelEmpty());
     }
     ClickRow(1);
-    ASSERT_EQ(session_->SelectedRomFile, "soccer.bin");
+    ASSERT_EQ(session_->SelectedRomFile(), "soccer.bin");
     for (const auto& [how, press] : presses) {
         SCOPED_TRACE(how);
         press();
         EXPECT_EQ(HighlightedRow(), 1);
-        EXPECT_EQ(f.StringGrid1->currentIndex().row(), 1);
-        EXPECT_EQ(session_->SelectedRomFile, "soccer.bin");
+        EXPECT_EQ(Table()->currentIndex().row(), 1);
+        EXPECT_EQ(session_->SelectedRomFile(), "soccer.bin");
         ExpectPanelShows(17);
     }
 }
@@ -238,38 +238,39 @@ TEST_F(MainWindowTest, ClicksAndArrowKeysReportTheRow)
     test::WriteFile(RomDir() + "Tank Attack.bin", "unknown");
     test::WriteFileWithCRC(RomDir() + "music.bin", 12288, kMusicMakerCRC);
     test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCRC);
-    TForm1& f = Open();
+    MainWindow& f = Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"Tank Attack.bin", "music.bin", "soccer.bin"}));
 
     ClickRow(1);
-    EXPECT_EQ(session_->SelectedRomFile, "music.bin");
+    EXPECT_EQ(session_->SelectedRomFile(), "music.bin");
     ExpectPanelShows(14);
-    for (QLabel* line : f.La_GModeInfo)
-        EXPECT_FALSE(line->text().isEmpty()) << "Music Maker fills all six note lines";
-    EXPECT_EQ(f.La_GName1->text(), QStringLiteral("Music Maker"));
-    EXPECT_EQ(f.Im_ScreenShotPos->pixmap().size(), QSize(256, 192));
+    for (const char* line : {"modeLine1", "modeLine2", "modeLine3", "modeLine4", "modeLine5", "modeLine6"})
+        EXPECT_FALSE(Label(line)->text().isEmpty()) << "Music Maker fills all six note lines";
+    EXPECT_EQ(Label("gameName")->text(), QStringLiteral("Music Maker"));
+    EXPECT_EQ(Label("screenshot")->pixmap().size(), QSize(256, 192));
 
     // An unknown file clears the picture and every note line of the game before.
     ClickRow(0);
-    EXPECT_EQ(session_->SelectedRomFile, "Tank Attack.bin");
+    EXPECT_EQ(session_->SelectedRomFile(), "Tank Attack.bin");
     ExpectPanelUnknown();
 
     // Keyboard moves report as well (the grid has the focus after a click).
-    QTest::keyClick(f.StringGrid1, Qt::Key_Down);
-    QTest::keyClick(f.StringGrid1, Qt::Key_Down);
-    EXPECT_EQ(session_->SelectedRomFile, "soccer.bin");
+    QTest::keyClick(Table(), Qt::Key_Down);
+    QTest::keyClick(Table(), Qt::Key_Down);
+    EXPECT_EQ(session_->SelectedRomFile(), "soccer.bin");
     ExpectPanelShows(17);
     EXPECT_EQ(HighlightedRow(), 2);
 
     // A click on the row already highlighted is reported too.
-    session_->SelectedRomFile = "stale";
-    f.ClearDetails();
+    session_->SelectRow(0);
+    ASSERT_EQ(session_->SelectedRomFile(), "Tank Attack.bin");
+    f.Details()->Clear();
     ClickRow(2);
-    EXPECT_EQ(session_->SelectedRomFile, "soccer.bin");
+    EXPECT_EQ(session_->SelectedRomFile(), "soccer.bin");
     ExpectPanelShows(17);
 
     // Ctrl+click cannot take the highlight away.
-    QTest::mouseClick(f.StringGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(2));
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(2));
     EXPECT_EQ(HighlightedRow(), 2);
 }
 
@@ -279,26 +280,26 @@ TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
 {
     for (int i = 1; i <= GameCount; ++i)
         test::WriteFileWithCRC(RomDir() + "e" + std::to_string(i) + ".bin", 4096, catalogue_[i].CRC);
-    TForm1& f = Open();
-    ASSERT_EQ(f.RomModel->rowCount(), GameCount);
+    MainWindow& f = Open();
+    ASSERT_EQ(Model()->rowCount(), GameCount);
     ClickRow(0);
     for (int row = 0; row < GameCount; ++row) {
         if (row > 0)
-            QTest::keyClick(f.StringGrid1, Qt::Key_Down);
+            QTest::keyClick(Table(), Qt::Key_Down);
         ASSERT_EQ(HighlightedRow(), row);
-        const std::string& file = f.RomModel->Cell(row, RomListModel::ColFilename);
-        ASSERT_EQ(session_->SelectedRomFile, file);
+        const std::string& file = Model()->Cell(row, RomListModel::ColFilename);
+        ASSERT_EQ(session_->SelectedRomFile(), file);
         const int entry = std::stoi(file.substr(1));
-        EXPECT_EQ(f.RomModel->Cell(row, 0), catalogue_[entry].Name);
+        EXPECT_EQ(Model()->Cell(row, 0), catalogue_[entry].Name);
         ExpectPanelShows(entry);
     }
 }
 
 TEST_F(MainWindowTest, EveryEntryFillsThePanelAndSharedPicturesMatch)
 {
-    TForm1& f = Open();
+    MainWindow& f = Open();
     for (int i = 1; i <= GameCount; ++i) {
-        f.MostraImmagini(i);
+        ShowEntry(i);
         ExpectPanelShows(i);
     }
     // Entries that name one picture show the same one.
@@ -306,14 +307,14 @@ TEST_F(MainWindowTest, EveryEntryFillsThePanelAndSharedPicturesMatch)
     for (int i = 1; i <= GameCount && !foundPair; ++i)
         for (int j = i + 1; j <= GameCount && !foundPair; ++j)
             if (catalogue_[i].ScreenShot == catalogue_[j].ScreenShot) {
-                f.MostraImmagini(i);
-                const QImage first = f.Im_ScreenShotPos->pixmap().toImage();
-                f.MostraImmagini(j);
-                EXPECT_EQ(f.Im_ScreenShotPos->pixmap().toImage(), first) << i << " and " << j;
+                ShowEntry(i);
+                const QImage first = Label("screenshot")->pixmap().toImage();
+                ShowEntry(j);
+                EXPECT_EQ(Label("screenshot")->pixmap().toImage(), first) << i << " and " << j;
                 foundPair = true;
             }
     EXPECT_TRUE(foundPair);
-    f.MostraImmagini(0);
+    ShowEntry(0);
     ExpectPanelUnknown();
 }
 
@@ -326,17 +327,17 @@ TEST_F(MainWindowTest, UnwritableSettingsAreReportedAndStartUpGoesOn)
     const std::string ini = dir_.file("no folder/Zelvani.ini");
     fs::create_directories(dir_.file("start/ROMS"));
     test::WriteFileWithCRC(dir_.file("start/ROMS/soccer.bin"), 4096, kSoccerCRC);
-    TForm1& f = Open(ini);
+    MainWindow& f = Open(ini);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].kind, "error");
     EXPECT_EQ(messages_[0].text, ToQ("Unable to write to " + ini + "."));
-    EXPECT_EQ(session_->IniFileName, ini);
-    EXPECT_EQ(session_->Settings.RomPath, "ROMS/");
-    EXPECT_EQ(session_->Settings.FunnyMuPath, "./");
+    EXPECT_EQ(session_->IniFileName(), ini);
+    EXPECT_EQ(session_->Settings().RomPath, "ROMS/");
+    EXPECT_EQ(session_->Settings().FunnyMuPath, "./");
     // The catalogue is filled and the default folder scanned.
     ASSERT_EQ(Filenames(), std::vector<std::string>{"soccer.bin"});
-    EXPECT_EQ(f.RomModel->Cell(0, 0), "Soccer");
-    EXPECT_TRUE(f.StringGrid1->isEnabled());
+    EXPECT_EQ(Model()->Cell(0, 0), "Soccer");
+    EXPECT_TRUE(Table()->isEnabled());
 }
 
 }  // namespace

@@ -14,9 +14,8 @@
 
 #include "core/Ini.h"
 #include "helpers/TestFiles.h"
-#include "ui/ErrorBox.h"
+#include "ui/Messages.h"
 #include "ui/QtText.h"
-#include "UnexpectedBox.h"
 
 namespace zel {
 namespace {
@@ -63,8 +62,7 @@ ShownBox WhileShown(const std::function<void()>& show)
 
 TEST(MessageBoxes, ShowTheirTextAsPlainTextNeverAsMarkup)
 {
-    SetMessageSinkForTests(nullptr);  // the real boxes, even offscreen
-    const test::UnattendedBoxesAllowed realBoxes;
+    const Messages boxes = Messages::Unattended(nullptr);  // the real boxes, even offscreen
     test::TempDir dir;
     std::filesystem::create_directory(dir.file("a<b>c"));
     const std::string unwritable = dir.file("a<b>c/missing/Zelvani.ini");
@@ -78,10 +76,10 @@ TEST(MessageBoxes, ShowTheirTextAsPlainTextNeverAsMarkup)
     const Case cases[] = {
         // A write into a folder named a<b>c fails: the error box names it as it is.
         {"error box",
-         [&] { Guard([&] { IniWriteString(unwritable, "Interface", "rompath", "ROMS/"); }); },
+         [&] { boxes.Guard([&] { IniWriteString(unwritable, "Interface", "rompath", "ROMS/"); }); },
          QStringLiteral("Zelvani User Interface"), ToQ("Unable to write to " + unwritable + ".")},
-        {"validation error", [&] { ShowValidationError(markup); }, QStringLiteral("Error"), markup},
-        {"notice", [&] { ShowNotice(markup); }, QStringLiteral("Zelvani User Interface"), markup},
+        {"validation error", [&] { boxes.ShowValidationError(markup); }, QStringLiteral("Error"), markup},
+        {"notice", [&] { boxes.ShowNotice(markup); }, QStringLiteral("Zelvani User Interface"), markup},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -5,17 +5,18 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "MessageLog.h"
+#include "TestDesktop.h"
 #include "core/Ini.h"
 #include "helpers/TestFiles.h"
-#include "ui/ErrorBox.h"
+#include "ui/AboutDialog.h"
+#include "ui/EmulatorSettingsDialog.h"
+#include "ui/FrontEndSettingsDialog.h"
+#include "ui/MainWindow.h"
 #include "ui/QtText.h"
+#include "ui/RomListModel.h"
+#include "ui/RomTable.h"
 #include "ui/Session.h"
-#include "ui/Unit1Main.h"
-#include "ui/Unit2CfgInterface.h"
-#include "ui/Unit3CfgFunnymu.h"
-#include "ui/UnitAbout.h"
-#include "ui/UnitSplash.h"
+#include "ui/SplashScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr std::uint32_t kSoccerCRC = 0x90A7438Du;  // entry 17
 
-TEST(Session, CreatesTheFiveWindowsHiddenAfterTheMainWindowsCreationStep)
+TEST(Session, StartUpLoadsScansThenBuildsTheFiveWindowsHidden)
 {
     test::TempDir dir;
     fs::create_directories(dir.file("ROMS"));
@@ -33,27 +34,30 @@ TEST(Session, CreatesTheFiveWindowsHiddenAfterTheMainWindowsCreationStep)
     test::WriteFile(ini, "[Interface]\nrompath=" + dir.file("ROMS/") + "\nfirstrun=0\n");
     test::MessageLog log;
 
-    Session session(ini);
-    EXPECT_TRUE(session.StartupPending);
-    session.CreateWindows();
-    const QWidget* windows[] = {session.Form1.get(), session.FormSplash.get(), session.Form2CfgInterface.get(),
-                                session.FormAbout.get(), session.Form3CfgFunnymu.get()};
+    Session session(ini, log.MakeDesktop());
+    EXPECT_EQ(session.Main(), nullptr);
+    session.Start();
+    const QWidget* windows[] = {session.Main(), session.Splash(), session.FrontEndDialog(), session.About(),
+                                session.EmulatorDialog()};
     for (const QWidget* w : windows) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     }
-    EXPECT_EQ(session.IniFileName, ini);
-    EXPECT_EQ(session.AppDir, dir.path());
-    EXPECT_EQ(session.Settings.RomPath, dir.file("ROMS/"));
-    EXPECT_EQ(session.Settings.FunnyMuPath, "./");  // its default, written back
+    EXPECT_EQ(session.IniFileName(), ini);
+    EXPECT_EQ(session.AppDir(), dir.path());
+    EXPECT_EQ(session.Settings().RomPath, dir.file("ROMS/"));
+    EXPECT_EQ(session.Settings().FunnyMuPath, "./");  // its default, written back
     EXPECT_EQ(IniReadString(ini, "Interface", "funnymupath", ""), "./");
-    EXPECT_EQ(session.GameData[17].Name, "Soccer");
-    ASSERT_EQ(session.RomList.rows.size(), 1u);
-    EXPECT_EQ(session.RomList.rows[0].Name, "Soccer");
-    EXPECT_TRUE(session.SelectedRomFile.empty());
-    EXPECT_TRUE(session.StartupPending);  // until the main window's first activation
+    EXPECT_EQ(session.Catalogue()[17].Name, "Soccer");
+    ASSERT_EQ(session.List().rows.size(), 1u);
+    EXPECT_EQ(session.List().rows[0].Name, "Soccer");
+    // The main window was built from the finished list.
+    EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, 0), "Soccer");
+    EXPECT_TRUE(session.Main()->Table()->isEnabled());
+    EXPECT_TRUE(session.SelectedRomFile().empty());
+    EXPECT_FALSE(session.SplashPending());  // until the main window is shown by the program
     // The About window copied the splash window's logo.
-    EXPECT_EQ(session.FormAbout->Im_Logo->pixmap().toImage(), session.FormSplash->Im_SplashLogo->pixmap().toImage());
+    EXPECT_EQ(session.About()->Logo().toImage(), session.Splash()->Logo().toImage());
     EXPECT_TRUE(log.messages.empty());
 }
 
@@ -67,28 +71,31 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     const std::string ini = dir.file("Zelvani.ini");
     test::WriteFile(ini, "[Interface]\nrompath=" + dir.file("ROMS/") + "\nfunnymupath=" + dir.file("emu/")
                              + "\nfirstrun=0\n");
-    Session session(ini);
-    session.StartupPending = false;
-    session.CreateWindows();
-    ASSERT_TRUE(session.RomList.rows.empty());
+    Session session(ini, test::TestDesktop());
+    session.Start();
+    ASSERT_TRUE(session.List().rows.empty());
 
     // OK in the front-end dialog changes the session's folders and rescans into its list.
-    TForm2CfgInterface& frontEnd = *session.Form2CfgInterface;
+    FrontEndSettingsDialog& frontEnd = *session.FrontEndDialog();
     frontEnd.show();
-    frontEnd.ed_rompath->setText(ToQ(dir.file("other/")));
-    frontEnd.bu_OK->click();
-    EXPECT_EQ(session.Settings.RomPath, dir.file("other/"));
-    ASSERT_EQ(session.RomList.rows.size(), 1u);
-    EXPECT_EQ(session.RomList.rows[0].Filename, "soccer.bin");
+    frontEnd.findChild<QLineEdit*>("romFolderEdit")->setText(ToQ(dir.file("other/")));
+    frontEnd.findChild<QPushButton*>("okButton")->click();
+    EXPECT_EQ(session.Settings().RomPath, dir.file("other/"));
+    ASSERT_EQ(session.List().rows.size(), 1u);
+    EXPECT_EQ(session.List().rows[0].Filename, "soccer.bin");
+    EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, RomListModel::ColFilename), "soccer.bin");
 
     // The emulator dialog reads the session's emulator folder at each showing.
-    TForm3CfgFunnymu& emulator = *session.Form3CfgFunnymu;
-    emulator.show();
-    EXPECT_EQ(emulator.FunnyMuIniFileName, dir.file("emu/FunnyMu.ini"));
+    EmulatorSettingsDialog& emulator = *session.EmulatorDialog();
+    session.ConfigureEmulator();
+    EXPECT_EQ(emulator.EmulatorIniFileName(), dir.file("emu/FunnyMu.ini"));
     emulator.hide();
-    session.Settings.FunnyMuPath = dir.path();
-    emulator.show();
-    EXPECT_EQ(emulator.FunnyMuIniFileName, dir.file("FunnyMu.ini"));
+    frontEnd.show();
+    frontEnd.findChild<QLineEdit*>("emulatorFolderEdit")->setText(ToQ(dir.path()));
+    frontEnd.findChild<QPushButton*>("okButton")->click();
+    EXPECT_EQ(session.Settings().FunnyMuPath, dir.path());
+    session.ConfigureEmulator();
+    EXPECT_EQ(emulator.EmulatorIniFileName(), dir.file("FunnyMu.ini"));
     emulator.hide();
 }
 

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "SettingsDialogTestKit.h"
-#include "ui/Session.h"
-#include "ui/Unit2CfgInterface.h"
-#include "ui/Unit3CfgFunnymu.h"
+#include "ui/FrontEndSettingsDialog.h"
+#include "ui/EmulatorSettingsDialog.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -26,7 +25,7 @@ struct DialogLayout {
     QPushButton* ok;
     QPushButton* cancel;
     std::vector<QToolButton*> browseButtons;
-    std::vector<std::pair<TPJBrowseDialog*, QString>> headlines;  // exact
+    std::vector<std::pair<FolderPicker*, QString>> headlines;  // exact
     QStringList tabChain;  // radio buttons named by their group
     std::function<void()> own;  // what only this dialog has
 };
@@ -34,19 +33,20 @@ struct DialogLayout {
 TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
 {
     TempDir dir;
-    Session session{dir.file("Zelvani.ini")};
-    QWidget main;
-    TForm2CfgInterface interfaceDialog{&main, session.IniFileName, session.Settings, [] {}};
-    TForm3CfgFunnymu funnyMuDialog{&main, session.Settings.FunnyMuPath};
-    TForm2CfgInterface& i = interfaceDialog;
-    TForm3CfgFunnymu& f = funnyMuDialog;
+    FrontEndSettingsDialog interfaceDialog{dir.file("Zelvani.ini"), TestDesktop()};
+    EmulatorSettingsDialog funnyMuDialog{TestDesktop()};
+    FrontEndSettingsDialog& i = interfaceDialog;
+    EmulatorSettingsDialog& f = funnyMuDialog;
 
     const auto radioItems = [&f] {
         const QString items[2][2] = {
             {QStringLiteral("VTech CreatiVision/Dick Smith Wizzard"), QStringLiteral("VTech FunVision/Hanimex Rameses")},
             {QStringLiteral("Windowed"), QStringLiteral("Fullscreen")},
         };
-        QRadioButton* const* groups[2] = {f.rg_bios_items, f.rg_screenmode_items};
+        QRadioButton* const groups[2][2] = {
+            {Child<QRadioButton>(&f, "biosGroupItem0"), Child<QRadioButton>(&f, "biosGroupItem1")},
+            {Child<QRadioButton>(&f, "screenModeGroupItem0"), Child<QRadioButton>(&f, "screenModeGroupItem1")},
+        };
         for (int g = 0; g < 2; ++g) {
             for (int n = 0; n < 2; ++n) {
                 EXPECT_EQ(groups[g][n]->text(), items[g][n]);
@@ -56,42 +56,42 @@ TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
             EXPECT_EQ(groups[g][0]->x(), groups[g][1]->x());
             EXPECT_LT(groups[g][0]->geometry().bottom(), groups[g][1]->y());
         }
-        EXPECT_FALSE(f.PJ_biospath->Headline.contains(QLatin1Char('\n')));
-        EXPECT_TRUE(f.PJ_biospath->Headline.contains(QStringLiteral("BIOS")));
+        EXPECT_FALSE(Child<FolderPicker>(&f, "biosFolderPicker")->headline.contains(QLatin1Char('\n')));
+        EXPECT_TRUE(Child<FolderPicker>(&f, "biosFolderPicker")->headline.contains(QStringLiteral("BIOS")));
     };
 
     const DialogLayout dialogs[] = {
         {&i, QStringLiteral("Configure Zelvani-UI"), {270, 170},
          {
-             {"la_rompath", {10, 10, 144, 13}, QStringLiteral("Folder where ROMs are stored")},
-             {"ed_rompath", {10, 30, 209, 21}, QString()},
-             {"sb_Browse", {230, 30, 30, 21}, QStringLiteral("Browse folders")},
-             {"la_funnymupath", {10, 70, 170, 13}, QStringLiteral("Folder where FunnyMu.exe is stored")},
-             {"ed_funnymupath", {10, 90, 209, 21}, QString()},
-             {"sb_browsefunnymupath", {230, 90, 27, 21}, QStringLiteral("Browse folders")},
-             {"bu_OK", {50, 130, 75, 25}, QStringLiteral("OK")},
-             {"bu_Cancel", {146, 130, 75, 25}, QStringLiteral("Cancel")},
+             {"romFolderLabel", {10, 10, 144, 13}, QStringLiteral("Folder where ROMs are stored")},
+             {"romFolderEdit", {10, 30, 209, 21}, QString()},
+             {"romFolderBrowse", {230, 30, 30, 21}, QStringLiteral("Browse folders")},
+             {"emulatorFolderLabel", {10, 70, 170, 13}, QStringLiteral("Folder where FunnyMu.exe is stored")},
+             {"emulatorFolderEdit", {10, 90, 209, 21}, QString()},
+             {"emulatorFolderBrowse", {230, 90, 27, 21}, QStringLiteral("Browse folders")},
+             {"okButton", {50, 130, 75, 25}, QStringLiteral("OK")},
+             {"cancelButton", {146, 130, 75, 25}, QStringLiteral("Cancel")},
          },
-         i.bu_OK, i.bu_Cancel, {i.sb_Browse, i.sb_browsefunnymupath},
-         {{i.PJ_Rompath, QStringLiteral("Please locate ROMs folder")},
-          {i.PJ_funnymupath, QStringLiteral("Please locate folder FunnyMu folder")}},
-         {"bu_OK", "ed_rompath", "bu_Cancel", "ed_funnymupath"}, nullptr},
+         Child<QPushButton>(&i, "okButton"), Child<QPushButton>(&i, "cancelButton"), {Child<QToolButton>(&i, "romFolderBrowse"), Child<QToolButton>(&i, "emulatorFolderBrowse")},
+         {{Child<FolderPicker>(&i, "romFolderPicker"), QStringLiteral("Please locate ROMs folder")},
+          {Child<FolderPicker>(&i, "emulatorFolderPicker"), QStringLiteral("Please locate folder FunnyMu folder")}},
+         {"okButton", "romFolderEdit", "cancelButton", "emulatorFolderEdit"}, nullptr},
         {&f, QStringLiteral("Configure FunnyMu"), {270, 330},
          {
-             {"la_rompath", {10, 10, 144, 13}, QStringLiteral("Folder where ROMs are stored")},
-             {"ed_rompath", {10, 30, 209, 21}, QString()},
-             {"sb_Browse", {230, 30, 30, 21}, QStringLiteral("Browse folders")},
-             {"la_biospath", {10, 70, 150, 13}, QStringLiteral("Folder where BIOSes are stored")},
-             {"ed_biospath", {10, 90, 209, 21}, QString()},
-             {"sb_browsebiospath", {230, 90, 30, 21}, QStringLiteral("Browse folders")},
-             {"rg_bios", {10, 130, 241, 60}, QStringLiteral(" Select BIOS program ")},
-             {"rg_screenmode", {10, 210, 241, 60}, QStringLiteral(" Select screen mode")},
-             {"bu_OK", {50, 290, 75, 25}, QStringLiteral("OK")},
-             {"bu_Cancel", {146, 290, 75, 25}, QStringLiteral("Cancel")},
+             {"romFolderLabel", {10, 10, 144, 13}, QStringLiteral("Folder where ROMs are stored")},
+             {"romFolderEdit", {10, 30, 209, 21}, QString()},
+             {"romFolderBrowse", {230, 30, 30, 21}, QStringLiteral("Browse folders")},
+             {"biosFolderLabel", {10, 70, 150, 13}, QStringLiteral("Folder where BIOSes are stored")},
+             {"biosFolderEdit", {10, 90, 209, 21}, QString()},
+             {"biosFolderBrowse", {230, 90, 30, 21}, QStringLiteral("Browse folders")},
+             {"biosGroup", {10, 130, 241, 60}, QStringLiteral(" Select BIOS program ")},
+             {"screenModeGroup", {10, 210, 241, 60}, QStringLiteral(" Select screen mode")},
+             {"okButton", {50, 290, 75, 25}, QStringLiteral("OK")},
+             {"cancelButton", {146, 290, 75, 25}, QStringLiteral("Cancel")},
          },
-         f.bu_OK, f.bu_Cancel, {f.sb_Browse, f.sb_browsebiospath},
-         {{f.PJ_Rompath, QStringLiteral("Please locate ROMs folder")}},
-         {"ed_rompath", "bu_Cancel", "bu_OK", "ed_biospath", "rg_bios", "rg_bios", "rg_screenmode", "rg_screenmode"},
+         Child<QPushButton>(&f, "okButton"), Child<QPushButton>(&f, "cancelButton"), {Child<QToolButton>(&f, "romFolderBrowse"), Child<QToolButton>(&f, "biosFolderBrowse")},
+         {{Child<FolderPicker>(&f, "romFolderPicker"), QStringLiteral("Please locate ROMs folder")}},
+         {"romFolderEdit", "cancelButton", "okButton", "biosFolderEdit", "biosGroup", "biosGroup", "screenModeGroup", "screenModeGroup"},
          radioItems},
     };
 
@@ -120,7 +120,7 @@ TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
             EXPECT_FALSE(button->icon().isNull());
         }
         for (const auto& [picker, headline] : d.headlines)
-            EXPECT_EQ(picker->Headline, headline) << picker->objectName().toStdString();
+            EXPECT_EQ(picker->headline, headline) << picker->objectName().toStdString();
         if (d.own)
             d.own();
         EXPECT_EQ(TabChain(&dialog), d.tabChain);

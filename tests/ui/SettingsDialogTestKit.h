@@ -15,16 +15,16 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "MessageLog.h"
+#include "TestDesktop.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
-#include "ui/ErrorBox.h"
-#include "ui/UnitBrowseDialog.h"
+#include "ui/FolderPicker.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -48,22 +48,31 @@ public:
         std::string folder;
     };
 
-    PickerScript()
+    PickerScript() { Current() = this; }
+    ~PickerScript() { Current() = nullptr; }
+    PickerScript(const PickerScript&) = delete;
+    PickerScript& operator=(const PickerScript&) = delete;
+
+    // The script alive now, if any.
+    static PickerScript*& Current()
     {
-        TPJBrowseDialog::ExecuteOverrideForTests = [this](TPJBrowseDialog& picker) {
-            calls.push_back({picker.Headline, picker.FolderName});
-            if (answers.empty()) {
-                ADD_FAILURE() << "picker opened with no answer scripted";
-                return false;
-            }
-            const Answer answer = answers.front();
-            answers.erase(answers.begin());
-            if (answer.accept)
-                picker.FolderName = answer.folder;
-            return answer.accept;
-        };
+        static PickerScript* current = nullptr;
+        return current;
     }
-    ~PickerScript() { TPJBrowseDialog::ExecuteOverrideForTests = nullptr; }
+
+    std::optional<std::string> Pick(const QString& headline, const std::string& start)
+    {
+        calls.push_back({headline, start});
+        if (answers.empty()) {
+            ADD_FAILURE() << "picker opened with no answer scripted";
+            return std::nullopt;
+        }
+        const Answer answer = answers.front();
+        answers.erase(answers.begin());
+        if (!answer.accept)
+            return std::nullopt;
+        return answer.folder;
+    }
 
     void Accept(const std::string& folder) { answers.push_back({true, folder}); }
     void Cancel() { answers.push_back({false, {}}); }
@@ -72,13 +81,36 @@ public:
     std::vector<Call> calls;
 };
 
+// The dialogs' desktop in these tests: boxes into `log`, and the folder
+// picker answered by the PickerScript alive at the time, or the real picker
+// window when there is none.
+inline Desktop DialogDesktop(MessageLog& log)
+{
+    Desktop desktop = log.MakeDesktop();
+    desktop.pickFolder = [](QWidget* owner, const QString& headline, const std::string& start) {
+        if (PickerScript* script = PickerScript::Current())
+            return script->Pick(headline, start);
+        return RunFolderPickerWindow(owner, headline, start);
+    };
+    return desktop;
+}
+
+// The child of `parent` named `name`.
+template <class W>
+W* Child(QObject* parent, const char* name)
+{
+    auto* child = parent->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
 // Runs `drive` on the picker window once Execute's modal loop is up.
-inline void WhenPickerOpens(std::function<void(BrowseFolderWindow&)> drive)
+inline void WhenPickerOpens(std::function<void(FolderPickerWindow&)> drive)
 {
     auto* timer = new QTimer(qApp);
     auto attempts = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, drive, attempts] {
-        auto* window = qobject_cast<BrowseFolderWindow*>(QApplication::activeModalWidget());
+        auto* window = qobject_cast<FolderPickerWindow*>(QApplication::activeModalWidget());
         if (!window && ++*attempts < 400)
             return;
         timer->stop();
@@ -89,7 +121,7 @@ inline void WhenPickerOpens(std::function<void(BrowseFolderWindow&)> drive)
         }
         ADD_FAILURE() << "the picker never became the modal window";
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* open = qobject_cast<BrowseFolderWindow*>(w))
+            if (auto* open = qobject_cast<FolderPickerWindow*>(w))
                 open->reject();
     });
     timer->start(5);

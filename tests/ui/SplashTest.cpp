@@ -4,20 +4,21 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
-#include "MessageLog.h"
+#include "TestDesktop.h"
 #include "SystemForms.h"
 #include "core/Ini.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "ui/Centring.h"
-#include "ui/ErrorBox.h"
+#include "ui/MainWindow.h"
 #include "ui/Session.h"
-#include "ui/UnitSplash.h"
+#include "ui/SplashScreen.h"
 
 namespace zel {
 namespace {
@@ -45,31 +46,34 @@ class SplashTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session_.FindSettingsFile();
         main_.resize(700, 370);
         main_.show();
+        // As the session wires it: the splash's end ends the phase.
+        QObject::connect(&splash_, &SplashScreen::Finished, &splash_, [this] {
+            firstRun_ = EndSplashPhase(&main_, IniFileName, messages_,
+                                       [this] { configureCalls_.push_back(log_.messages.size()); });
+        });
     }
 
     void RunSplashPhase()
     {
-        bool pending = true;
-        SplashFormActivate(&main_, &splash_, pending);
-        ASSERT_FALSE(pending);
-        splash_.TimerSplashTimer();
+        BeginSplashPhase(&main_, splash_);
+        splash_.Finish();
     }
 
     test::TempDir dir_;
-    Session session_{dir_.file("Zelvani.ini")};
-    std::string& IniFileName = session_.IniFileName;
+    std::string IniFileName = dir_.file("Zelvani.ini");
     std::vector<size_t> configureCalls_;  // number of boxes shown before each call
+    int firstRun_ = 0;  // the flag as the first-run check read it; 0 once the prompt is handled
     QWidget main_;
-    TFormSplash splash_{&main_, IniFileName, [this] { configureCalls_.push_back(log_.messages.size()); }};
+    SplashScreen splash_;
     // Declared last: gone before the windows it looks at.
     std::vector<Moment> moments_;  // one for each box, in order
     test::MessageLog log_{[this](const test::Message&) {
         moments_.push_back({IniReadInteger(IniFileName, "Interface", "firstrun", -99), splash_.isVisible(),
                             main_.frameGeometry().topLeft()});
     }};
+    Messages messages_ = log_.Boxes();
 };
 
 TEST_F(SplashTest, WindowLayout)
@@ -77,11 +81,11 @@ TEST_F(SplashTest, WindowLayout)
     EXPECT_EQ(splash_.size(), QSize(336, 114));
     EXPECT_TRUE(splash_.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash_.palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(splash_.Im_SplashLogo->geometry(), QRect(8, 8, 320, 98));
-    EXPECT_EQ(splash_.Im_SplashLogo->pixmap().size(), QSize(320, 98));
+    EXPECT_EQ(splash_.findChild<QLabel*>("logo")->geometry(), QRect(8, 8, 320, 98));
+    EXPECT_EQ(splash_.Logo().size(), QSize(320, 98));
     EXPECT_FALSE(splash_.isVisible());
-    EXPECT_FALSE(splash_.TimerSplash->isActive());
-    EXPECT_TRUE(splash_.TimerSplash->isSingleShot());
+    EXPECT_FALSE(splash_.Timer()->isActive());
+    EXPECT_TRUE(splash_.Timer()->isSingleShot());
 }
 
 // The program activates its main window from inside the running event loop. Run
@@ -108,25 +112,25 @@ TEST_F(SplashTest, MainWindowOffScreenThenCentred)
         main.resize(client);
         main.move(10, 20);
         main.show();
-        TFormSplash splash(&main, IniFileName, nullptr);
+        SplashScreen splash;
+        QObject::connect(&splash, &SplashScreen::Finished, &splash,
+                         [&] { EndSplashPhase(&main, IniFileName, messages_, nullptr); });
         const QSize outer = OuterSize(&main);
 
         InsideEventLoop([&] {
-            bool pending = true;
-            SplashFormActivate(&main, &splash, pending);
-            EXPECT_FALSE(pending);
+            BeginSplashPhase(&main, splash);
             EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(-(outer.width() + 100), -(outer.height() + 100)));
             EXPECT_EQ(OuterSize(&main), outer);
             EXPECT_TRUE(splash.isVisible());
             EXPECT_EQ(splash.frameGeometry(), QRect(Centred(QSize(336, 114)), QSize(336, 114)));
-            EXPECT_TRUE(splash.TimerSplash->isActive());
-            EXPECT_EQ(splash.TimerSplash->interval(), 1500);
-            EXPECT_TRUE(splash.TimerSplash->isSingleShot());
+            EXPECT_TRUE(splash.Timer()->isActive());
+            EXPECT_EQ(splash.Timer()->interval(), 1500);
+            EXPECT_TRUE(splash.Timer()->isSingleShot());
         });
 
-        splash.TimerSplashTimer();
+        splash.Finish();
         EXPECT_FALSE(splash.isVisible());
-        EXPECT_FALSE(splash.TimerSplash->isActive());
+        EXPECT_FALSE(splash.Timer()->isActive());
         EXPECT_EQ(main.frameGeometry().topLeft(), Centred(outer));
         if (client.width() > ScreenSize().width()) {
             EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(0, 0));
@@ -138,42 +142,63 @@ TEST_F(SplashTest, MainWindowOffScreenThenCentred)
 TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
 {
     test::WriteFile(IniFileName, "[Interface]\nfirstrun=0\n");
-    RunSplashPhase();
-    main_.move(40, 50);
-    const QPoint placed = main_.frameGeometry().topLeft();
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    };
 
-    bool pending = false;
-    SplashFormActivate(&main_, &splash_, pending);
-    SplashFormActivate(&main_, &splash_, pending);
-    EXPECT_FALSE(pending);
-    EXPECT_EQ(main_.frameGeometry().topLeft(), placed);
-    EXPECT_FALSE(splash_.isVisible());
-    EXPECT_FALSE(splash_.TimerSplash->isActive());
+    // Shown and activated by the program: the first activation runs the phase.
+    Session session(IniFileName, log_.MakeDesktop());
+    session.Start();
+    MainWindow* main = session.Main();
+    session.ShowMainWindow();
+    for (int i = 0; i < 500 && session.SplashPending(); ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(session.SplashPending()) << "the main window was never activated";
+    EXPECT_TRUE(session.Splash()->isVisible());
+    EXPECT_TRUE(session.Splash()->Timer()->isActive());
+    session.Splash()->Finish();
+    main->move(40, 50);
+    const QPoint placed = main->frameGeometry().topLeft();
 
-    // Never pending: the splash never shows and nothing is read or written.
-    QWidget other;
-    other.move(70, 80);
-    other.show();
-    TFormSplash untouched(&other, IniFileName, nullptr);
-    const QPoint otherPlaced = other.frameGeometry().topLeft();
-    SplashFormActivate(&other, &untouched, pending);
-    EXPECT_EQ(other.frameGeometry().topLeft(), otherPlaced);
-    EXPECT_FALSE(untouched.isVisible());
-    EXPECT_FALSE(untouched.TimerSplash->isActive());
-    EXPECT_EQ(test::ReadFile(IniFileName), "[Interface]\nfirstrun=0\n");
+    // Later activations do nothing.
+    QWidget elsewhere;
+    elsewhere.show();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(activate(&elsewhere));
+        ASSERT_TRUE(activate(main));
+    }
+    EXPECT_EQ(main->frameGeometry().topLeft(), placed);
+    EXPECT_FALSE(session.Splash()->isVisible());
+    EXPECT_FALSE(session.Splash()->Timer()->isActive());
+
+    // Never pending (a main window shown some other way): the splash never
+    // shows and nothing is read or written.
+    Session other(IniFileName, log_.MakeDesktop());
+    other.Start();
+    const std::string written = test::ReadFile(IniFileName);
+    other.Main()->move(70, 80);
+    other.Main()->show();
+    const QPoint otherPlaced = other.Main()->frameGeometry().topLeft();
+    ASSERT_TRUE(activate(other.Main()));
+    EXPECT_FALSE(other.SplashPending());
+    EXPECT_EQ(other.Main()->frameGeometry().topLeft(), otherPlaced);
+    EXPECT_FALSE(other.Splash()->isVisible());
+    EXPECT_FALSE(other.Splash()->Timer()->isActive());
+    EXPECT_EQ(test::ReadFile(IniFileName), written);
+    EXPECT_TRUE(log_.messages.empty());
 }
 
 // The real timer, through the event loop: it fires once and ends the phase.
 TEST_F(SplashTest, TimerEndsThePhaseThroughTheEventLoop)
 {
     test::WriteFile(IniFileName, "[Interface]\nfirstrun=0\n");
-    bool pending = true;
-    SplashFormActivate(&main_, &splash_, pending);
+    BeginSplashPhase(&main_, splash_);
     const QSize outer = OuterSize(&main_);
 
     QEventLoop loop;
     int fired = 0;
-    QObject::connect(splash_.TimerSplash, &QTimer::timeout, &loop, [&] {
+    QObject::connect(splash_.Timer(), &QTimer::timeout, &loop, [&] {
         ++fired;
         // Let a second firing show up if the timer were not stopped.
         QTimer::singleShot(1700, &loop, &QEventLoop::quit);
@@ -183,7 +208,7 @@ TEST_F(SplashTest, TimerEndsThePhaseThroughTheEventLoop)
 
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(splash_.isVisible());
-    EXPECT_FALSE(splash_.TimerSplash->isActive());
+    EXPECT_FALSE(splash_.Timer()->isActive());
     EXPECT_EQ(main_.frameGeometry().topLeft(), Centred(outer));
 }
 
@@ -223,7 +248,7 @@ TEST_F(SplashTest, FirstRunCheck)
 
         ASSERT_EQ(test::FileExists(IniFileName), c.before.has_value() || c.prompt);
         EXPECT_EQ(test::ReadFile(IniFileName), c.before ? c.after : test::NewFileText(c.after));
-        EXPECT_EQ(splash_.FirstRun, c.firstRunAfter);
+        EXPECT_EQ(firstRun_, c.firstRunAfter);
         if (!c.prompt) {
             EXPECT_TRUE(log_.messages.empty());
             EXPECT_TRUE(configureCalls_.empty());
@@ -270,10 +295,10 @@ TEST_F(SplashTest, UnwritableSettingsFileShowsTheErrorAndNothingElse)
     EXPECT_EQ(log_.messages[0].text, QString::fromStdString("Unable to write to " + IniFileName + "."));
     EXPECT_TRUE(configureCalls_.empty());
     EXPECT_EQ(test::ReadFile(IniFileName), content);
-    EXPECT_EQ(splash_.FirstRun, 1);
+    EXPECT_EQ(firstRun_, 1);
     // The phase itself completed and does not repeat.
     EXPECT_FALSE(splash_.isVisible());
-    EXPECT_FALSE(splash_.TimerSplash->isActive());
+    EXPECT_FALSE(splash_.Timer()->isActive());
     EXPECT_EQ(main_.frameGeometry().topLeft(), Centred(OuterSize(&main_)));
 }
 

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ErrorBox.h"
-#include "UnexpectedBox.h"
+#include "ui/Messages.h"
 
 namespace zel {
 namespace {
@@ -13,16 +12,12 @@ namespace {
 TEST(UnattendedBox, EveryKindOfBoxReturnsAtOnceAndIsReported)
 {
     std::vector<std::string> seen;
-    SetMessageSinkForTests(nullptr);
-    {
-        const test::UnattendedBoxesAllowed recording([&seen](const std::string& kind, const QString&,
-                                                             const QString& text) {
-            seen.push_back(kind + ": " + text.toStdString());
-        });
-        ShowErrorBox("Unable to write to x");
-        ShowValidationError(QStringLiteral("bad folder"));
-        ShowNotice(QStringLiteral("hello"));
-    }
+    const Messages boxes = Messages::Unattended([&seen](const std::string& kind, const QString&, const QString& text) {
+        seen.push_back(kind + ": " + text.toStdString());
+    });
+    boxes.ShowError("Unable to write to x");
+    boxes.ShowValidationError(QStringLiteral("bad folder"));
+    boxes.ShowNotice(QStringLiteral("hello"));
     EXPECT_EQ(seen, (std::vector<std::string>{"error: Unable to write to x.", "validation: bad folder",
                                               "notice: hello"}));
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "UnexpectedBox.h"
 #include "ui/Fonts.h"
 
 namespace {
@@ -49,8 +48,5 @@ int main(int argc, char** argv)
 #ifdef _WIN32
     GTEST_FLAG_SET(filter, WithoutPosixOnly(GTEST_FLAG_GET(filter)));
 #endif
-    // A box that no test expected fails that test at once instead of
-    // waiting forever for an OK nobody can press.
-    zel::test::FailOnUnexpectedBoxes();
     return RUN_ALL_TESTS();
 }
