@@ -19,7 +19,7 @@ config=(-DCMAKE_BUILD_TYPE=Release -DZELVANI_BUILD_BENCH=ON -DZELVANI_BUILD_UI=O
 [ -z "${ZELVANI_BENCH_BUILD:-}" ] && config+=(-DZELVANI_BUILD_TESTS=OFF)
 cmake -S . -B "$build" -G Ninja "${config[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target \
-  zelvani zelvani-scan bench_floor bench_mkfiles bench_winwait bench_window_floor crc_bench sort_bench
+  zelvani zelvani-scan bench_floor bench_mkfiles bench_winwait bench_window_floor bench_window_floor_widgets crc_bench sort_bench
 
 work="$(mktemp -d "${TMPDIR:-/var/tmp}/zelvani-bench.XXXXXX")"
 xvfb_pid=""
@@ -119,15 +119,16 @@ startup_run() {  # $1 = label, $2 = keep (0 for a warming run), $3... = program
 prepare_app "$work/empty" empty
 prepare_app "$work/roms1k" 1k
 prepare_app "$work/many" 100k
-# The floor and the two small folders take turns, each round in another
-# order, so drift in the machine's load falls on all three alike. Round 0
+# The two floors and the two small folders take turns, each round in another
+# order, so drift in the machine's load falls on all four alike. Round 0
 # warms the caches and is not kept.
 startup_cmds=("floor" "$build/bench/bench_window_floor"
+              "widgets" "$build/bench/bench_window_floor_widgets"
               "empty" "$work/app-empty/zelvani"
               "1k" "$work/app-1k/zelvani")
 for round in $(seq 0 12); do
-  for k in 0 1 2; do
-    i=$(( (k + round) % 3 * 2 ))
+  for k in 0 1 2 3; do
+    i=$(( (k + round) % 4 * 2 ))
     startup_run "${startup_cmds[i]}" $(( round > 0 )) "${startup_cmds[i + 1]}"
   done
 done
