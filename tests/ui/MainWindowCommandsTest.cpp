@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, EnterLaunchesOnceWhateverTheModifiersEscapeExits)
 
 TEST_F(MainWindowTest, DisabledListIgnoresEnterAndDoubleClickButNotTheMenu)
 {
-    MainWindow& f = Open();
+    Open();
     ASSERT_FALSE(Table()->isEnabled());
     Press(Qt::Key_Return);
     DoubleClick(Table()->viewport(), RowCentre(0));
@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, DoubleClickLaunchesTheRowDoubleClickedAndTheHeadingToo)
     InstallEmulator(EmuDir());
     WriteIni(RomDir(), EmuDir());
     ASSERT_TRUE(QDir::setCurrent(ToQ(EmuDir())));
-    MainWindow& f = Open();
+    Open();
     DoubleClick(Table()->viewport(), RowCentre(1));
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=b.bin\ncwd=" + Canonical(EmuDir()) + "\n");
 
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, ReadmeFallsBackToTheProgramsFolderThenTheInstalledGuide)
     fs::create_directories(fs::path(installed).parent_path());
     test::WriteFile(installed, "installed guide");
     test::WriteFile(bin + "Zelvani.ini", "[Interface]\nrompath=" + RomDir() + "\nfunnymupath=" + EmuDir() + "\n");
-    MainWindow& f = Open(bin + "Zelvani.ini");
+    Open(bin + "Zelvani.ini");
     Act("userGuideAction")->trigger();  // only the installed guide exists
     test::WriteFile(bin + "zelvani.txt", "beside the program");
     Act("userGuideAction")->trigger();
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, LaunchPassesTheNameWholeInTheEmulatorFolder)
 {
     test::WriteFile(RomDir() + "Tank Attack.bin", "x");
     InstallEmulator(EmuDir());
-    MainWindow& f = Open();
+    Open();
     ClickRow(0);
     Act("startEmulationAction")->trigger();
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=Tank Attack.bin\ncwd=" + Canonical(EmuDir()) + "\n");
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, RelativeFoldersMeanTheSamePlacesAfterEveryLaunch)
     test::WriteFile(start + "ROMS/other.bin", "other");
     InstallEmulator(start + "emu/");
     WriteIni("ROMS/", "emu/");
-    MainWindow& f = Open();
+    Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"other.bin", "soccer.bin"}));
     ClickRow(1);
     for (int launch = 1; launch <= 2; ++launch) {
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, LaunchBeforeAnySelectionPassesNoFileName)
 TEST_F(MainWindowTest, LaunchFailuresAreToldToTheUser)
 {
     test::WriteFile(RomDir() + "a.bin", "a");
-    MainWindow& f = Open();
+    Open();
     ClickRow(0);
 
     // No FunnyMu.exe in the emulator folder (one beside the front-end does

@@ -12,7 +12,7 @@ TEST_F(MainWindowTest, StartUpListsTheFolderWithNothingHighlightedOrShown)
     test::WriteFileWithCRC(RomDir() + "zz soccer.bin", 4096, kSoccerCRC);
     test::WriteFile(RomDir() + "b.bin", "unknown b");
     test::WriteFile(RomDir() + "A.bin", "unknown A");
-    MainWindow& f = Open();
+    Open();
 
     RomListModel& m = *Model();
     QStringList heads;
@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, EmptyOrMissingFolderGivesOneBlankDisabledRow)
     for (const std::string& romPath : {RomDir(), dir_.file("no such folder/")}) {
         SCOPED_TRACE(romPath);
         WriteIni(romPath, EmuDir());
-        MainWindow& f = Open();
+        Open();
         ASSERT_EQ(Model()->rowCount(), 1);
         for (int c = 0; c < 5; ++c)
             EXPECT_FALSE(Model()->data(Model()->index(0, c)).isValid());
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, HighlightFollowsTheSelectedFileAcrossRescans)
 {
     test::WriteFile(RomDir() + "m.bin", "unknown m");
     test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCRC);
-    MainWindow& f = Open();
+    Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"m.bin", "soccer.bin"}));
     ClickRow(1);
     ASSERT_EQ(session_->SelectedRomFile(), "soccer.bin");
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, RescanFindingNothingForgetsTheSelection)
 {
     test::WriteFile(RomDir() + "a.bin", "a");
     test::WriteFile(RomDir() + "b.bin", "b");
-    MainWindow& f = Open();
+    Open();
     ClickRow(0);
     ASSERT_EQ(session_->SelectedRomFile(), "a.bin");
     fs::remove(RomDir() + "a.bin");
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, TheListNeverScrollsSideways)
 {
     for (const char* name : {"a.bin", "b.bin", "c.bin"})
         test::WriteFile(RomDir() + name, std::string("unknown ") + name);
-    MainWindow& f = Open();
+    Open();
     QTableView* grid = Table();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"a.bin", "b.bin", "c.bin"}));
     // The Filename column runs past the grid's right edge; a click lands on its visible part.
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, APressBelowTheLastRowChangesNothing)
 {
     test::WriteFile(RomDir() + "m.bin", "unknown m");
     test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCRC);
-    MainWindow& f = Open();
+    Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"m.bin", "soccer.bin"}));
     QWidget* viewport = Table()->viewport();
     const QPoint below(RowCentre(1).x(), RowCentre(1).y() + 3 * 16);
@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
 {
     for (int i = 1; i <= GameCount; ++i)
         test::WriteFileWithCRC(RomDir() + "e" + std::to_string(i) + ".bin", 4096, catalogue_[i].CRC);
-    MainWindow& f = Open();
+    Open();
     ASSERT_EQ(Model()->rowCount(), GameCount);
     ClickRow(0);
     for (int row = 0; row < GameCount; ++row) {
@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
 
 TEST_F(MainWindowTest, EveryEntryFillsThePanelAndSharedPicturesMatch)
 {
-    MainWindow& f = Open();
+    Open();
     for (int i = 1; i <= GameCount; ++i) {
         ShowEntry(i);
         ExpectPanelShows(i);
@@ -327,7 +327,7 @@ TEST_F(MainWindowTest, UnwritableSettingsAreReportedAndStartUpGoesOn)
     const std::string ini = dir_.file("no folder/Zelvani.ini");
     fs::create_directories(dir_.file("start/ROMS"));
     test::WriteFileWithCRC(dir_.file("start/ROMS/soccer.bin"), 4096, kSoccerCRC);
-    MainWindow& f = Open(ini);
+    Open(ini);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].kind, "error");
     EXPECT_EQ(messages_[0].text, ToQ("Unable to write to " + ini + "."));
