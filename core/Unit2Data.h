@@ -18,7 +18,7 @@ struct TGameInfo {
     std::string Modes;
     std::array<std::string, 6> ModeInfo;  // ModeInfo1..ModeInfo6
     std::uint32_t CRC = 0;
-    // Picture identifier, e.g. "Im_ScreenShotTennis"; the window layer maps it
+    // Picture identifier, e.g. "Tennis"; the window layer maps it
     // to a picture. Entries may share one.
     std::string ScreenShot;
 };

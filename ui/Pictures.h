@@ -7,8 +7,8 @@
 
 namespace zel {
 
-// The picture for a catalogue identifier such as "Im_ScreenShotTennis";
-// a null pixmap for an unknown identifier or "Im_ScreenShotEmpty".
+// The picture for a catalogue identifier such as "Tennis"; a null pixmap
+// for an unknown identifier.
 QPixmap ScreenShotPicture(const std::string& id);
 QPixmap BackgroundPicture();   // 700x370
 QPixmap LogoPicture();         // 320x98

@@ -111,8 +111,7 @@ TEST_F(PicturesTest, ScreenshotsComeFromTheCacheAndSharedIdentifiersShareThePict
 
 TEST_F(PicturesTest, UnknownIdentifiersGiveNoPicture)
 {
-    for (const char* id : {"", "Im_ScreenShotEmpty", "Im_ScreenShotNothing", "im_screenshottennis",
-                           "../logo", "Im_ScreenShotTennis.bmp"}) {
+    for (const char* id : {"", "Empty", "Nothing", "tennis", "../logo", "Tennis.bmp"}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(zel::ScreenShotPicture(id).isNull());
     }
