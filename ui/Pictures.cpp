@@ -48,9 +48,9 @@ constexpr std::array<std::string_view, 6> GlyphNames = {
 constexpr QRect LogoMotifRect(8, 8, 82, 82);
 
 template <std::size_t N>
-bool Contains(const std::array<std::string_view, N>& list, const std::string& name)
+bool Contains(const std::array<std::string_view, N>& list, std::string_view name)
 {
-    return std::find(list.begin(), list.end(), std::string_view(name)) != list.end();
+    return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 // BMP at these depths has no alpha: the old toolbar convention makes the
@@ -110,11 +110,12 @@ QPixmap LogoMotif()
 
 }  // namespace
 
-QPixmap ScreenShotPicture(const std::string& id)
+QPixmap ScreenShotPicture(std::string_view id)
 {
     if (!Contains(kScreenshotIdentifiers, id))
         return {};
-    return Load(QStringLiteral(":/screenshots/%1.bmp").arg(QString::fromStdString(id)));
+    const QString name = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
+    return Load(QStringLiteral(":/screenshots/%1.bmp").arg(name));
 }
 
 QPixmap BackgroundPicture()

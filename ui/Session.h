@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/InterfaceSettings.h"
+#include "core/Catalogue.h"
 #include "core/RomList.h"
-#include "core/Unit2Data.h"
 
 namespace zel {
 
@@ -39,7 +39,7 @@ public:
     std::string AppDir;          // the executable's folder, trailing '/'
     std::string IniFileName;     // AppDir + "Zelvani.ini"
     InterfaceSettings Settings;  // RomPath and FunnyMuPath
-    TGameData GameData;
+    const Catalogue& GameData = BuiltInCatalogue();
     zel::RomList RomList;        // the grid's model
     std::string SelectedRomFile;
     bool StartupPending = true;  // until the main window's first activation

@@ -345,7 +345,6 @@ void TForm1::FormCreate()
     } catch (...) {
         settingsError = std::current_exception();
     }
-    InitGameData(GameData);
     ScanRomFolder();
     if (settingsError)
         std::rethrow_exception(settingsError);
@@ -411,12 +410,13 @@ void TForm1::StringGrid1SelectCell(int row)
 {
     SelectedRomFile = RomModel->Cell(row, RomListModel::ColFilename);
     // The scan identified the row; its name cell is only for showing.
-    MostraImmagini(RomModel->GameIndex(row));
+    const CatalogueEntry* entry = RomModel->Entry(row);
+    MostraImmagini(entry ? entry->number : 0);
 }
 
 void TForm1::MostraImmagini(int index)
 {
-    if (index < 1 || index > GameCount) {
+    if (index < 1 || index > static_cast<int>(GameData.size())) {
         La_GName1->setText(QStringLiteral("[unknown]"));
         const QString na = QStringLiteral("n/a");
         La_GYear1->setText(na);
@@ -428,15 +428,15 @@ void TForm1::MostraImmagini(int index)
         Im_ScreenShotPos->clear();
         return;
     }
-    const TGameInfo& e = GameData[static_cast<std::size_t>(index)];
-    La_GName1->setText(ToQ(e.Name));
-    La_GYear1->setText(ToQ(e.Year));
-    La_GCatalogue1->setText(ToQ(e.Catalogue));
-    La_GModes1->setText(ToQ(e.Modes));
-    La_GDescript1->setText(ToQ(e.Description));
+    const CatalogueEntry& e = GameData.entries()[static_cast<std::size_t>(index - 1)];
+    La_GName1->setText(ToQ(std::string(e.name)));
+    La_GYear1->setText(ToQ(std::string(e.year)));
+    La_GCatalogue1->setText(ToQ(std::string(e.catalogueNumber)));
+    La_GModes1->setText(ToQ(std::string(e.modes)));
+    La_GDescript1->setText(ToQ(std::string(e.description)));
     for (std::size_t i = 0; i < La_GModeInfo.size(); ++i)
-        La_GModeInfo[i]->setText(ToQ(e.ModeInfo[i]));
-    const QPixmap picture = ScreenShotPicture(e.ScreenShot);
+        La_GModeInfo[i]->setText(ToQ(std::string(e.modeLines[i])));
+    const QPixmap picture = ScreenShotPicture(e.screenshot);
     if (picture.isNull())
         Im_ScreenShotPos->clear();
     else

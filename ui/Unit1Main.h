@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "core/Catalogue.h"
 #include "core/Launcher.h"
-#include "core/Unit2Data.h"
 
 class QAction;
 class QFrame;
@@ -117,7 +117,7 @@ private:
     std::string& IniFileName;
     std::string& RomPath;
     std::string& FunnyMuPath;
-    TGameData& GameData;
+    const Catalogue& GameData;
     std::string& SelectedRomFile;
     bool& StartupPending;
     // True while the program itself moves the highlight: not a user's selection.

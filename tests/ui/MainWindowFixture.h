@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "MessageLog.h"
-#include "core/Unit2Data.h"
+#include "core/Catalogue.h"
 #include "helpers/Guards.h"
 #include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"
@@ -61,7 +61,6 @@ protected:
         fs::create_directories(dir_.file("emu"));
         fs::create_directories(dir_.file("start"));
         ASSERT_TRUE(cwd_.MoveTo(dir_.file("start")));
-        InitGameData(catalogue_);
     }
 
     void TearDown() override
@@ -219,10 +218,12 @@ protected:
     }
     void ExpectPanelShows(int index)
     {
-        const TGameInfo& e = catalogue_[static_cast<std::size_t>(index)];
-        std::vector<QString> want = {ToQ(e.Name), ToQ(e.Year), ToQ(e.Catalogue), ToQ(e.Modes), ToQ(e.Description)};
-        for (const auto& line : e.ModeInfo)
-            want.push_back(ToQ(line));
+        const CatalogueEntry& e = catalogue_.entries()[static_cast<std::size_t>(index - 1)];
+        std::vector<QString> want = {ToQ(std::string(e.name)), ToQ(std::string(e.year)),
+                                     ToQ(std::string(e.catalogueNumber)), ToQ(std::string(e.modes)),
+                                     ToQ(std::string(e.description))};
+        for (const auto& line : e.modeLines)
+            want.push_back(ToQ(std::string(line)));
         EXPECT_EQ(PanelTexts(), want) << "entry " << index;
         EXPECT_FALSE(form_->Im_ScreenShotPos->pixmap().isNull()) << "entry " << index;
     }
@@ -236,7 +237,7 @@ protected:
 
     test::TempDir dir_;
     test::WorkingFolder cwd_;  // back where it was however the test ends
-    TGameData catalogue_;
+    const Catalogue& catalogue_ = BuiltInCatalogue();
     std::unique_ptr<Session> session_;
     TForm1* form_ = nullptr;  // the session's main window
     test::MessageLog log_;

@@ -21,8 +21,8 @@ TEST_F(MainWindowTest, StartUpListsTheFolderWithNothingHighlightedOrShown)
     EXPECT_EQ(heads, (QStringList{"Name", "Size", "Players", "Filename", ""}));
     EXPECT_EQ(Filenames(), (std::vector<std::string>{"A.bin", "b.bin", "zz soccer.bin"}));
     EXPECT_EQ(m.Cell(2, 0), "Soccer");
-    EXPECT_EQ(m.Cell(2, 1), catalogue_[17].RomSize);
-    EXPECT_EQ(m.Cell(2, 2), catalogue_[17].Players);
+    EXPECT_EQ(m.Cell(2, 1), catalogue_.entries()[16].romSize);
+    EXPECT_EQ(m.Cell(2, 2), catalogue_.entries()[16].players);
     EXPECT_EQ(m.data(m.index(2, 3)).toString(), QStringLiteral("zz soccer.bin"));
     EXPECT_FALSE(m.data(m.index(2, 4)).isValid()) << "fifth column stays empty";
     EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
@@ -277,19 +277,20 @@ TEST_F(MainWindowTest, ClicksAndArrowKeysReportTheRow)
 // name is the start of another's ("Werben ++++ Informieren (English)").
 TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
 {
-    for (int i = 1; i <= GameCount; ++i)
-        test::WriteFileWithCRC(RomDir() + "e" + std::to_string(i) + ".bin", 4096, catalogue_[i].CRC);
+    const int count = static_cast<int>(catalogue_.size());
+    for (const CatalogueEntry& e : catalogue_)
+        test::WriteFileWithCRC(RomDir() + "e" + std::to_string(e.number) + ".bin", 4096, e.crc);
     TForm1& f = Open();
-    ASSERT_EQ(f.RomModel->rowCount(), GameCount);
+    ASSERT_EQ(f.RomModel->rowCount(), count);
     ClickRow(0);
-    for (int row = 0; row < GameCount; ++row) {
+    for (int row = 0; row < count; ++row) {
         if (row > 0)
             QTest::keyClick(f.StringGrid1, Qt::Key_Down);
         ASSERT_EQ(HighlightedRow(), row);
         const std::string& file = f.RomModel->Cell(row, RomListModel::ColFilename);
         ASSERT_EQ(session_->SelectedRomFile, file);
         const int entry = std::stoi(file.substr(1));
-        EXPECT_EQ(f.RomModel->Cell(row, 0), catalogue_[entry].Name);
+        EXPECT_EQ(f.RomModel->Cell(row, 0), catalogue_.entries()[static_cast<std::size_t>(entry - 1)].name);
         ExpectPanelShows(entry);
     }
 }
@@ -297,15 +298,17 @@ TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
 TEST_F(MainWindowTest, EveryEntryFillsThePanelAndSharedPicturesMatch)
 {
     TForm1& f = Open();
-    for (int i = 1; i <= GameCount; ++i) {
+    const int count = static_cast<int>(catalogue_.size());
+    for (int i = 1; i <= count; ++i) {
         f.MostraImmagini(i);
         ExpectPanelShows(i);
     }
     // Entries that name one picture show the same one.
     bool foundPair = false;
-    for (int i = 1; i <= GameCount && !foundPair; ++i)
-        for (int j = i + 1; j <= GameCount && !foundPair; ++j)
-            if (catalogue_[i].ScreenShot == catalogue_[j].ScreenShot) {
+    for (int i = 1; i <= count && !foundPair; ++i)
+        for (int j = i + 1; j <= count && !foundPair; ++j)
+            if (catalogue_.entries()[static_cast<std::size_t>(i - 1)].screenshot
+                == catalogue_.entries()[static_cast<std::size_t>(j - 1)].screenshot) {
                 f.MostraImmagini(i);
                 const QImage first = f.Im_ScreenShotPos->pixmap().toImage();
                 f.MostraImmagini(j);

@@ -47,9 +47,9 @@ TEST(Session, CreatesTheFiveWindowsHiddenAfterTheMainWindowsCreationStep)
     EXPECT_EQ(session.Settings.RomPath, dir.file("ROMS/"));
     EXPECT_EQ(session.Settings.FunnyMuPath, "./");  // its default, written back
     EXPECT_EQ(IniReadString(ini, "Interface", "funnymupath", ""), "./");
-    EXPECT_EQ(session.GameData[17].Name, "Soccer");
+    EXPECT_EQ(session.GameData.entries()[16].name, "Soccer");
     ASSERT_EQ(session.RomList.rows.size(), 1u);
-    EXPECT_EQ(session.RomList.rows[0].Name, "Soccer");
+    EXPECT_EQ(session.RomList.rows[0].name, "Soccer");
     EXPECT_TRUE(session.SelectedRomFile.empty());
     EXPECT_TRUE(session.StartupPending);  // until the main window's first activation
     // The About window copied the splash window's logo.
@@ -79,7 +79,7 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     frontEnd.bu_OK->click();
     EXPECT_EQ(session.Settings.RomPath, dir.file("other/"));
     ASSERT_EQ(session.RomList.rows.size(), 1u);
-    EXPECT_EQ(session.RomList.rows[0].Filename, "soccer.bin");
+    EXPECT_EQ(session.RomList.rows[0].filename, "soccer.bin");
 
     // The emulator dialog reads the session's emulator folder at each showing.
     TForm3CfgFunnymu& emulator = *session.Form3CfgFunnymu;
