@@ -33,7 +33,7 @@ void Session::CreateWindows()
         std::make_unique<TForm2CfgInterface>(main, IniFileName, Settings, [main] { main->ScanRomFolder(); });
     // The About window copies the splash window's logo.
     FormAbout = std::make_unique<TFormAbout>(main, FormSplash->Im_SplashLogo->pixmap());
-    Form3CfgFunnymu = std::make_unique<TForm3CfgFunnymu>(main, Settings.FunnyMuPath);
+    Form3CfgFunnymu = std::make_unique<TForm3CfgFunnymu>(main, Settings.emulatorFolder);
 }
 
 void Session::FindSettingsFile()

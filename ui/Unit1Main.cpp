@@ -138,8 +138,8 @@ TForm1::TForm1(Session& session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
       IniFileName(session.IniFileName),
-      RomPath(session.Settings.RomPath),
-      FunnyMuPath(session.Settings.FunnyMuPath),
+      RomPath(session.Settings.romFolder),
+      FunnyMuPath(session.Settings.emulatorFolder),
       GameData(session.GameData),
       SelectedRomFile(session.SelectedRomFile),
       StartupPending(session.StartupPending)

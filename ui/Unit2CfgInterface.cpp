@@ -15,8 +15,8 @@ TForm2CfgInterface::TForm2CfgInterface(QWidget* mainWindow, const std::string& i
     : SettingsDialog(mainWindow, "Form2CfgInterface", 270, 170, QStringLiteral("Configure Zelvani-UI")),
       scanRomFolder_(std::move(scanRomFolder)),
       IniFileName(iniFileName),
-      RomPath(settings.RomPath),
-      FunnyMuPath(settings.FunnyMuPath)
+      RomPath(settings.romFolder),
+      FunnyMuPath(settings.emulatorFolder)
 {
     // Created in tab order, so the focus chain runs OK, ROM folder, Cancel, emulator folder.
     bu_OK = MakePushButton(this, "bu_OK", QStringLiteral("OK"), 50, 130, 75, 25, true);
@@ -47,9 +47,9 @@ void TForm2CfgInterface::FormShow()
         // Read afresh on every showing, with no default: an emptied key shows
         // (and is taken) as empty.
         const InterfaceSettings stored = ReadInterfaceSettings(IniFileName);
-        RomPath = stored.RomPath;
+        RomPath = stored.romFolder;
         ShowFolder(PJ_Rompath, ed_rompath, RomPath);
-        FunnyMuPath = stored.FunnyMuPath;
+        FunnyMuPath = stored.emulatorFolder;
         ShowFolder(PJ_funnymupath, ed_funnymupath, FunnyMuPath);
     }, this);
 }

@@ -90,7 +90,7 @@ void TForm3CfgFunnymu::FormShow()
 {
     // A failing write stops here: the later controls keep what they showed.
     Guard([this] {
-        FunnyMuIniFileName = FunnyMuIniFileNameFor(FunnyMuPath);
+        FunnyMuIniFileName = EmulatorIniFileName(FunnyMuPath);
         LoadEmulatorSettings(FunnyMuIniFileName, Settings, [this](EmulatorField field) { ShowField(field); });
     }, this);
 }
@@ -98,17 +98,17 @@ void TForm3CfgFunnymu::FormShow()
 void TForm3CfgFunnymu::ShowField(EmulatorField field)
 {
     switch (field) {
-    case EmulatorField::BiosPath:
-        ShowFolder(PJ_biospath, ed_biospath, Settings.BiosPath);
+    case EmulatorField::BiosFolder:
+        ShowFolder(PJ_biospath, ed_biospath, Settings.biosFolder);
         break;
     case EmulatorField::UseBios:
-        rg_bios_items[UseBiosItem(Settings.UseBios)]->setChecked(true);
+        rg_bios_items[UseBiosItem(Settings.useBios)]->setChecked(true);
         break;
-    case EmulatorField::FunnyMuRomPath:
-        ShowFolder(PJ_Rompath, ed_rompath, Settings.FunnyMuRomPath);
+    case EmulatorField::RomFolder:
+        ShowFolder(PJ_Rompath, ed_rompath, Settings.romFolder);
         break;
     case EmulatorField::VideoMode:
-        rg_screenmode_items[VideoModeItem(Settings.VideoMode)]->setChecked(true);
+        rg_screenmode_items[VideoModeItem(Settings.videoMode)]->setChecked(true);
         break;
     }
 }
@@ -118,12 +118,12 @@ bool TForm3CfgFunnymu::Accept()
     if (!RequireBox(ed_rompath, QStringLiteral("Please set folder where ROMs are stored."))
         || !RequireBox(ed_biospath, QStringLiteral("Please set folder where BIOSes are stored.")))
         return false;
-    Settings.FunnyMuRomPath = BoxBytes(ed_rompath);
-    Settings.BiosPath = BoxBytes(ed_biospath);
+    Settings.romFolder = BoxBytes(ed_rompath);
+    Settings.biosFolder = BoxBytes(ed_biospath);
     // A group left with no choice (a show that failed early) writes nothing.
     EmulatorSettings chosen = Settings;
-    chosen.UseBios = UseBiosOfItem(BiosItemIndex());
-    chosen.VideoMode = VideoModeOfItem(ScreenModeItemIndex());
+    chosen.useBios = UseBiosOfItem(BiosItemIndex());
+    chosen.videoMode = VideoModeOfItem(ScreenModeItemIndex());
     SaveEmulatorSettings(FunnyMuIniFileName, chosen);
     return true;
 }

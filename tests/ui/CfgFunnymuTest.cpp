@@ -39,12 +39,12 @@ protected:
     std::pair<int, int> Items() const { return {dialog.BiosItemIndex(), dialog.ScreenModeItemIndex()}; }
 
     Session session;
-    std::string& FunnyMuPath = session.Settings.FunnyMuPath;
+    std::string& FunnyMuPath = session.Settings.emulatorFolder;
     TempDir emu;
     const std::string file = emu.file("FunnyMu.ini");
     MessageLog log;
     QWidget main;
-    TForm3CfgFunnymu dialog{&main, session.Settings.FunnyMuPath};
+    TForm3CfgFunnymu dialog{&main, session.Settings.emulatorFolder};
 };
 
 const std::string NewFile =
@@ -64,10 +64,10 @@ TEST_F(CfgFunnymuTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
     EXPECT_EQ(dialog.PJ_biospath->FolderName, "BIOS/");
     EXPECT_EQ(dialog.PJ_Rompath->FolderName, "ROMS/");
     EXPECT_EQ(Items(), std::make_pair(0, 0));
-    EXPECT_EQ(dialog.Settings.BiosCV, "BIOSCV.ROM");
-    EXPECT_EQ(dialog.Settings.BiosFV, "BIOS.ROM");
-    EXPECT_EQ(dialog.Settings.UseBios, "bios_cv");
-    EXPECT_EQ(dialog.Settings.VideoMode, "windowed");
+    EXPECT_EQ(dialog.Settings.biosCv, "BIOSCV.ROM");
+    EXPECT_EQ(dialog.Settings.biosFv, "BIOS.ROM");
+    EXPECT_EQ(dialog.Settings.useBios, "bios_cv");
+    EXPECT_EQ(dialog.Settings.videoMode, "windowed");
 
     // The defaults stay when the user cancels.
     dialog.bu_Cancel->click();
@@ -88,7 +88,7 @@ TEST_F(CfgFunnymuTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
               "usebios=bios_cv\r\n\r\n[Input]\r\nkey=A\r\n[roms]\r\npath=carts/\r\n[Video]\r\nmode=windowed\r\n");
     EXPECT_EQ(Box(dialog.ed_biospath), "bios files/");
     EXPECT_EQ(Box(dialog.ed_rompath), "carts/");
-    EXPECT_EQ(dialog.Settings.BiosCV, "MY.ROM");
+    EXPECT_EQ(dialog.Settings.biosCv, "MY.ROM");
 }
 
 TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
@@ -114,8 +114,8 @@ TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
         WriteFile(file, content(c.usebios, c.mode));
         Open();
         EXPECT_EQ(Items(), c.items) << what;
-        EXPECT_EQ(dialog.Settings.UseBios, c.usebiosAfter) << what;
-        EXPECT_EQ(dialog.Settings.VideoMode, c.modeAfter) << what;
+        EXPECT_EQ(dialog.Settings.useBios, c.usebiosAfter) << what;
+        EXPECT_EQ(dialog.Settings.videoMode, c.modeAfter) << what;
         EXPECT_EQ(File(), content(c.usebiosAfter, c.modeAfter)) << what;
         dialog.hide();
     }
@@ -139,7 +139,7 @@ TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     };
     for (const auto& [how, cancel] : cancels) {
         Open();
-        EXPECT_EQ(dialog.Settings.BiosCV, "OTHER.ROM") << how;
+        EXPECT_EQ(dialog.Settings.biosCv, "OTHER.ROM") << how;
         dialog.ed_rompath->setText(QStringLiteral("changed/"));
         dialog.rg_bios_items[1]->setChecked(true);
         cancel();
@@ -158,8 +158,8 @@ TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     EXPECT_EQ(File(),
               "# comment\n[Bios]\npath=D:\\bios\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_fv\nextra=keep me\n\n"
               "[ROMs]\npath=C:/Carts\n[Video]\nmode=fullscreen\nscale=2\n[Sound]\nvolume = 7 ; loud\n");
-    EXPECT_EQ(dialog.Settings.FunnyMuRomPath, "C:/Carts");
-    EXPECT_EQ(dialog.Settings.BiosPath, "D:\\bios");
+    EXPECT_EQ(dialog.Settings.romFolder, "C:/Carts");
+    EXPECT_EQ(dialog.Settings.biosFolder, "D:\\bios");
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_TRUE(main.isVisible());
 
@@ -247,7 +247,7 @@ TEST_F(CfgFunnymuTest, AMissingEmulatorFolderGivesTheWriteError)
     EXPECT_EQ(log.messages[1].text, error);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(dialog.Settings.FunnyMuRomPath, "old roms/");  // taken before the write failed
+    EXPECT_EQ(dialog.Settings.romFolder, "old roms/");  // taken before the write failed
     EXPECT_FALSE(fs::exists(emu.file("missing")));
 }
 

@@ -64,8 +64,8 @@ protected:
     TempDir dir;
     Session session{dir.file("Zelvani.ini")};
     const std::string& IniFileName = session.IniFileName;
-    std::string& RomPath = session.Settings.RomPath;
-    std::string& FunnyMuPath = session.Settings.FunnyMuPath;
+    std::string& RomPath = session.Settings.romFolder;
+    std::string& FunnyMuPath = session.Settings.emulatorFolder;
     MessageLog log;
     QWidget main;
     int scans = 0;

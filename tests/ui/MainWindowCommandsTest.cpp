@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, LaunchFailuresAreToldToTheUser)
     EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start")));
 
     // The emulator folder does not exist.
-    session_->Settings.FunnyMuPath = dir_.file("missing/");
+    session_->Settings.emulatorFolder = dir_.file("missing/");
     f.StringGrid1DblClick();
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[1].kind, "error");

@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, RescanKeepsTheWindowWhereItWas)
     const QPoint before = f.pos();
     f.ScanRomFolder();
     EXPECT_EQ(f.pos(), before);
-    session_->Settings.RomPath = dir_.file("gone/");
+    session_->Settings.romFolder = dir_.file("gone/");
     f.ScanRomFolder();
     EXPECT_EQ(f.pos(), before);
 }
@@ -334,8 +334,8 @@ TEST_F(MainWindowTest, UnwritableSettingsAreReportedAndStartUpGoesOn)
     EXPECT_EQ(messages_[0].kind, "error");
     EXPECT_EQ(messages_[0].text, ToQ("Unable to write to " + ini + "."));
     EXPECT_EQ(session_->IniFileName, ini);
-    EXPECT_EQ(session_->Settings.RomPath, "ROMS/");
-    EXPECT_EQ(session_->Settings.FunnyMuPath, "./");
+    EXPECT_EQ(session_->Settings.romFolder, "ROMS/");
+    EXPECT_EQ(session_->Settings.emulatorFolder, "./");
     // The catalogue is filled and the default folder scanned.
     ASSERT_EQ(Filenames(), std::vector<std::string>{"soccer.bin"});
     EXPECT_EQ(f.RomModel->Cell(0, 0), "Soccer");

@@ -44,8 +44,8 @@ TEST(Session, CreatesTheFiveWindowsHiddenAfterTheMainWindowsCreationStep)
     }
     EXPECT_EQ(session.IniFileName, ini);
     EXPECT_EQ(session.AppDir, dir.path());
-    EXPECT_EQ(session.Settings.RomPath, dir.file("ROMS/"));
-    EXPECT_EQ(session.Settings.FunnyMuPath, "./");  // its default, written back
+    EXPECT_EQ(session.Settings.romFolder, dir.file("ROMS/"));
+    EXPECT_EQ(session.Settings.emulatorFolder, "./");  // its default, written back
     EXPECT_EQ(IniReadString(ini, "Interface", "funnymupath", ""), "./");
     EXPECT_EQ(session.GameData.entries()[16].name, "Soccer");
     ASSERT_EQ(session.RomList.rows.size(), 1u);
@@ -77,7 +77,7 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     frontEnd.show();
     frontEnd.ed_rompath->setText(ToQ(dir.file("other/")));
     frontEnd.bu_OK->click();
-    EXPECT_EQ(session.Settings.RomPath, dir.file("other/"));
+    EXPECT_EQ(session.Settings.romFolder, dir.file("other/"));
     ASSERT_EQ(session.RomList.rows.size(), 1u);
     EXPECT_EQ(session.RomList.rows[0].filename, "soccer.bin");
 
@@ -86,7 +86,7 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     emulator.show();
     EXPECT_EQ(emulator.FunnyMuIniFileName, dir.file("emu/FunnyMu.ini"));
     emulator.hide();
-    session.Settings.FunnyMuPath = dir.path();
+    session.Settings.emulatorFolder = dir.path();
     emulator.show();
     EXPECT_EQ(emulator.FunnyMuIniFileName, dir.file("FunnyMu.ini"));
     emulator.hide();

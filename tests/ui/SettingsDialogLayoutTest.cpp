@@ -37,7 +37,7 @@ TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
     Session session{dir.file("Zelvani.ini")};
     QWidget main;
     TForm2CfgInterface interfaceDialog{&main, session.IniFileName, session.Settings, [] {}};
-    TForm3CfgFunnymu funnyMuDialog{&main, session.Settings.FunnyMuPath};
+    TForm3CfgFunnymu funnyMuDialog{&main, session.Settings.emulatorFolder};
     TForm2CfgInterface& i = interfaceDialog;
     TForm3CfgFunnymu& f = funnyMuDialog;
 
