@@ -14,7 +14,7 @@ namespace {
 
 using test::TempDir;
 
-const std::string NewEmulatorFile =
+const std::string kNewEmulatorFile =
     "[BIOS]\npath=BIOS/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n"
     "[ROMs]\npath=ROMS/\n"
     "[Video]\nmode=windowed\n";
@@ -46,7 +46,7 @@ TEST(EmulatorSettings, LoadCompletesAMissingFileInOrderAndShowsEachValue)
     EmulatorSettings s;
     ShownLog log;
     Load(file, s, log);
-    EXPECT_EQ(test::ReadFile(file), NewEmulatorFile);
+    EXPECT_EQ(test::ReadFile(file), kNewEmulatorFile);
     EXPECT_EQ(s.biosFolder, "BIOS/");
     EXPECT_EQ(s.biosCv, "BIOSCV.ROM");
     EXPECT_EQ(s.biosFv, "BIOS.ROM");
