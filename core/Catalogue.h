@@ -12,18 +12,18 @@ namespace zel {
 
 struct CatalogueEntry {
     int number = 0;  // its position in the built-in catalogue, 1..45
-    std::string_view name;
+    std::string_view name{};
     std::uint32_t crc = 0;
-    std::string_view romSize;
-    std::string_view players;
-    std::string_view year;
-    std::string_view catalogueNumber;  // the maker's catalogue number
-    std::string_view modes;
-    std::array<std::string_view, 6> modeLines;  // used lines first, the rest empty
+    std::string_view romSize{};
+    std::string_view players{};
+    std::string_view year{};
+    std::string_view catalogueNumber{};  // the maker's catalogue number
+    std::string_view modes{};
+    std::array<std::string_view, 6> modeLines{};  // used lines first, the rest empty
     // Picture identifier, e.g. "Tennis"; the window layer maps it to a
     // picture. Entries may share one.
-    std::string_view screenshot;
-    std::string_view description;
+    std::string_view screenshot{};
+    std::string_view description{};
 };
 
 // A view over catalogue entries; it owns none of them.

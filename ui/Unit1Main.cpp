@@ -456,22 +456,27 @@ void TForm1::EseguiEmu()
 {
     if (launchPending_)
         return;
-    if (zel::EseguiEmu(AppExec1, FunnyMuPath, SelectedRomFile, RomPath) == LaunchOutcome::EmulatorMissing) {
+    LaunchResult result = LaunchEmulator({FunnyMuPath, SelectedRomFile, RomPath});
+    if (result.error == LaunchError::EmulatorMissing) {
         ShowNotice(QString::fromLatin1(kEmulatorMissingText));
         return;
     }
-    // Wine's word on the start comes within a second or so; the window
-    // stays alive meanwhile.
-    launchPending_ = true;
-    const auto done = qScopeGuard([this] { launchPending_ = false; });
-    while (AppExec1.StartPending()) {
-        QEventLoop loop;
-        QSocketNotifier ready(static_cast<qintptr>(AppExec1.PendingStartHandle()), QSocketNotifier::Read);
-        connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
-        QTimer::singleShot(kWineStartWaitMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        AppExec1.FinishStart(0);
+    if (result.pending) {
+        // Wine's word on the start comes within a second or so; the window
+        // stays alive meanwhile, and no second start begins.
+        launchPending_ = true;
+        const auto done = qScopeGuard([this] { launchPending_ = false; });
+        while (result.pending) {
+            QEventLoop loop;
+            QSocketNotifier ready(static_cast<qintptr>(PendingHandle(*result.pending)), QSocketNotifier::Read);
+            connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+            QTimer::singleShot(kWineStartWaitMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            result = FinishLaunch(*result.pending, 0);
+        }
     }
+    if (!result.Ok())
+        ShowErrorBox(result.message);
 }
 
 void TForm1::StringGrid1DblClick()

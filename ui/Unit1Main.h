@@ -57,7 +57,7 @@ public:
     void MostraImmagini(int index);
     // The panel as the program starts: no texts, no picture.
     void ClearDetails();
-    // Start emulation without the error box (Guarded by the commands).
+    // Start emulation: a failure shows the notice or the error box.
     void EseguiEmu();
 
     // What Exit does; the event loop's exit unless replaced (tests).
@@ -94,8 +94,6 @@ public:
     QAction* MainM3Readme = nullptr;
     QAction* N1 = nullptr;
     QAction* MainM3About = nullptr;
-
-    TAppExec AppExec1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

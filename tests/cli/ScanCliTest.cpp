@@ -184,7 +184,7 @@ TEST(ScanCli, CatalogueInEveryFormat)
 TEST(ScanCli, CatalogueTsvIsTheReviewedCatalogue)
 {
     std::string expected;
-    for (const std::string& line : SplitLines(std::string(zel::test::GoldenCatalogue()))) {
+    for (const std::string& line : SplitLines(std::string(zel::test::GoldenFile("catalogue.tsv")))) {
         std::size_t end = 0;
         for (int field = 0; field < 7 && end != std::string::npos; ++field)
             end = line.find('\t', end + (field ? 1 : 0));

@@ -32,7 +32,7 @@ std::vector<std::string> Split(std::string_view text, char separator)
 // The reviewed file's lines, the heading first, each split into its fields.
 std::vector<std::vector<std::string>> GoldenRows()
 {
-    std::vector<std::string> lines = Split(zel::test::GoldenCatalogue(), '\n');
+    std::vector<std::string> lines = Split(zel::test::GoldenFile("catalogue.tsv"), '\n');
     EXPECT_EQ(lines.back(), "") << "the file ends with a line break";
     lines.pop_back();
     std::vector<std::vector<std::string>> rows;

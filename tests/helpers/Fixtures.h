@@ -40,9 +40,11 @@ inline std::string UnableToWriteMessage(const std::string& fileName)
     return "Unable to write to " + fileName;
 }
 
-// tests/golden/catalogue.tsv, reviewed by hand: the built-in catalogue, one
-// line per entry. Its first seven columns are what `zelvani-scan --catalogue
-// --format tsv` prints.
-std::string_view GoldenCatalogue();
+// A file of tests/golden/, reviewed by hand, by its name:
+// - catalogue.tsv: the built-in catalogue, one line per entry; its first
+//   seven columns are what `zelvani-scan --catalogue --format tsv` prints;
+// - launch-texts.tsv: the failure texts of entering the working folder and
+//   of starting the program, by code.
+std::string_view GoldenFile(std::string_view name);
 
 }  // namespace zel::test
