@@ -19,7 +19,6 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zel {
@@ -577,9 +576,7 @@ TEST_F(LaunchTest, RealWineStartsTheEmulatorMinimisedWithEachNameWhole)
         for (int attempt = 0; attempt < 3 && !test::FileExists(rec); ++attempt) {
             const LaunchResult result = LaunchEmulator({emu_, name, {}});
             ASSERT_TRUE(result.Ok()) << result.message;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!test::FileExists(rec) && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            test::AwaitFile(rec, std::chrono::seconds(20));
         }
         ASSERT_TRUE(test::FileExists(rec)) << "the stand-in did not run";
         const std::string got = test::ReadFile(rec);
@@ -622,9 +619,7 @@ TEST_F(LaunchTest, RealWineGivesAnEightBitEmulatorTheFileChosen)
             while (result.pending)
                 result = FinishLaunch(*result.pending, kWineStartWaitMs);
             ASSERT_TRUE(result.Ok()) << result.message;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!test::FileExists(rec) && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            test::AwaitFile(rec, std::chrono::seconds(20));
         }
         ASSERT_TRUE(test::FileExists(rec)) << "the stand-in did not run";
         EXPECT_THAT(test::ReadFile(rec), HasSubstr("\nopened=" + std::string(f.content) + "\n"));

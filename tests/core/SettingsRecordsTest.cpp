@@ -120,7 +120,7 @@ TEST(EmulatorSettings, SaveWritesTheSixKeysAndTheFixedBiosNames)
 TEST(EmulatorSettings, AChoiceLeftEmptyKeepsItsKeyAsItIs)
 {
     TempDir dir;
-    for (const std::string before : {std::string("[Bios]\nusebios=bios_cv\n[Video]\nmode=windowed\n"), std::string()}) {
+    for (const std::string& before : {std::string("[Bios]\nusebios=bios_cv\n[Video]\nmode=windowed\n"), std::string()}) {
         const std::string file = dir.file("FunnyMu.ini");
         test::WriteFile(file, before);
         SaveEmulatorSettings(file, EmulatorSettings{"B/", "", "", "", "R/", ""});

@@ -4,10 +4,8 @@
 // (standin/FunnyMuStandIn.cpp) that records what it was given.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 #include <windows.h>
 #include <shellapi.h>
@@ -15,6 +13,7 @@
 #include "WinFiles.h"
 #include "core/Launcher.h"
 #include "helpers/Fixtures.h"
+#include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"
 #include "platform/ExeDir.h"
 #include "platform/Process.h"
@@ -60,12 +59,8 @@ public:
     std::map<std::string, std::string> Record() const
     {
         std::map<std::string, std::string> values;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!test::FileExists(record_)) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return values;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        if (!test::AwaitFile(record_, std::chrono::seconds(20)))
+            return values;
         const std::string text = test::win::ReadFile(record_);
         std::size_t pos = 0;
         while (pos < text.size()) {
