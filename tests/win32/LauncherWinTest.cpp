@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -61,7 +62,19 @@ public:
         std::map<std::string, std::string> values;
         if (!test::AwaitFile(record_, std::chrono::seconds(20)))
             return values;
-        const std::string text = test::win::ReadFile(record_);
+        // The stand-in may still hold the file it has just renamed into
+        // place: reading and removing it are tried again for a while.
+        std::string text;
+        for (int tries = 1;; ++tries) {
+            try {
+                text = test::win::ReadFile(record_);
+                break;
+            } catch (const std::runtime_error&) {
+                if (tries == 500)
+                    throw;
+                Sleep(10);
+            }
+        }
         std::size_t pos = 0;
         while (pos < text.size()) {
             const std::size_t end = text.find('\n', pos);
@@ -70,7 +83,12 @@ public:
             values[line.substr(0, eq)] = line.substr(eq + 1);
             pos = end == std::string::npos ? text.size() : end + 1;
         }
-        DeleteFileW(Widen(record_).c_str());
+        // A record left behind would pass for the next launch's.
+        for (int tries = 1; !DeleteFileW(Widen(record_).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND; ++tries) {
+            if (tries == 500)
+                throw std::runtime_error("cannot remove " + record_);
+            Sleep(10);
+        }
         return values;
     }
 
