@@ -17,8 +17,8 @@ std::vector<zel::RomRow> MakeRows(std::int64_t n)
         x ^= x << 13; x ^= x >> 7; x ^= x << 17;
         // Mostly unidentified files, as in a big unsorted folder; some games.
         if (x % 10 == 0)
-            r.Name = "Game " + std::to_string(x % 45);
-        r.Filename = "rom" + std::to_string(x % 1000000007) + ".bin";
+            r.name = "Game " + std::to_string(x % 45);
+        r.filename = "rom" + std::to_string(x % 1000000007) + ".bin";
     }
     return rows;
 }

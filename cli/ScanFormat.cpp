@@ -116,19 +116,19 @@ void AppendTsvField(Sink& dst, std::string_view s)
 using Scratch = CrcDigits;
 
 struct ScanSource {
-    static constexpr std::size_t kCols = RomColumns.size();
+    static constexpr std::size_t kCols = kRomColumns.size();
 
     const RomList& list;
 
-    static std::string_view Heading(std::size_t c) { return RomColumns[c].Heading; }
-    static std::string_view Key(std::size_t c) { return RomColumns[c].Key; }
+    static std::string_view Heading(std::size_t c) { return kRomColumns[c].heading; }
+    static std::string_view Key(std::size_t c) { return kRomColumns[c].key; }
     static bool Numeric(std::size_t) { return false; }
     std::size_t Rows() const { return list.rows.size(); }
     std::string_view Cell(std::size_t r, std::size_t c, Scratch& scratch) const
     {
-        return RomCellText(list.rows[r], RomColumns[c], scratch);
+        return RomCellText(list.rows[r], kRomColumns[c], scratch);
     }
-    bool IsNull(std::size_t r, std::size_t c) const { return !RomCellHasValue(list.rows[r], RomColumns[c]); }
+    bool IsNull(std::size_t r, std::size_t c) const { return !RomCellHasValue(list.rows[r], kRomColumns[c]); }
 };
 
 struct CatalogueSource {
@@ -136,31 +136,31 @@ struct CatalogueSource {
     static constexpr std::string_view kHeadings[kCols] = {"Index", "Name", "Size", "Players", "Year", "Catalogue", "CRC"};
     static constexpr std::string_view kKeys[kCols] = {"index", "name", "size", "players", "year", "catalogue", "crc"};
 
-    const TGameData& data;
+    const Catalogue& catalogue;
 
     static std::string_view Heading(std::size_t c) { return kHeadings[c]; }
     static std::string_view Key(std::size_t c) { return kKeys[c]; }
     static bool Numeric(std::size_t c) { return c == 0; }
-    std::size_t Rows() const { return GameCount; }
+    std::size_t Rows() const { return catalogue.size(); }
     std::string_view Cell(std::size_t r, std::size_t c, Scratch& scratch) const
     {
-        const TGameInfo& g = data[r + 1];
+        const CatalogueEntry& e = catalogue.entries()[r];
         switch (c) {
         case 0: {
-            const std::size_t index = r + 1;
+            const auto number = static_cast<std::size_t>(e.number);
             std::size_t n = 0;
-            if (index >= 10)
-                scratch[n++] = static_cast<char>('0' + index / 10);
-            scratch[n++] = static_cast<char>('0' + index % 10);
+            if (number >= 10)
+                scratch[n++] = static_cast<char>('0' + number / 10);
+            scratch[n++] = static_cast<char>('0' + number % 10);
             return {scratch.data(), n};
         }
-        case 1: return g.Name;
-        case 2: return g.RomSize;
-        case 3: return g.Players;
-        case 4: return g.Year;
-        case 5: return g.Catalogue;
+        case 1: return e.name;
+        case 2: return e.romSize;
+        case 3: return e.players;
+        case 4: return e.year;
+        case 5: return e.catalogueNumber;
         default:
-            scratch = CrcHex(g.CRC);
+            scratch = CrcHex(e.crc);
             return {scratch.data(), scratch.size()};
         }
     }
@@ -385,9 +385,9 @@ void PrintScan(Out& out, const RomList& list, Format format)
     Print(out, ScanSource{list}, format);
 }
 
-void PrintCatalogue(Out& out, const TGameData& gameData, Format format)
+void PrintCatalogue(Out& out, const Catalogue& catalogue, Format format)
 {
-    Print(out, CatalogueSource{gameData}, format);
+    Print(out, CatalogueSource{catalogue}, format);
 }
 
 }  // namespace zel::scan

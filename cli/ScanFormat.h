@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Catalogue.h"
 #include "core/RomList.h"
-#include "core/Unit2Data.h"
 
 namespace zel::scan {
 
@@ -82,6 +82,6 @@ std::string TsvField(std::string_view s);
 std::size_t TableCell(std::string_view s, std::string* dst);
 
 void PrintScan(Out& out, const RomList& list, Format format);
-void PrintCatalogue(Out& out, const TGameData& gameData, Format format);
+void PrintCatalogue(Out& out, const Catalogue& catalogue, Format format);
 
 }  // namespace zel::scan

@@ -6,8 +6,8 @@
 
 #include "ScanFormat.h"
 #include "ScanOptions.h"
+#include "core/Catalogue.h"
 #include "core/RomList.h"
-#include "core/Unit2Data.h"
 
 int main(int argc, char** argv)
 {
@@ -27,12 +27,11 @@ int main(int argc, char** argv)
     if (options.action == Action::Help) {
         out.Put(HelpText());
     } else {
-        static zel::TGameData gameData;
-        zel::InitGameData(gameData);
+        const zel::Catalogue& catalogue = zel::BuiltInCatalogue();
         if (options.action == Action::Catalogue)
-            PrintCatalogue(out, gameData, options.format);
+            PrintCatalogue(out, catalogue, options.format);
         else
-            PrintScan(out, zel::ScanRomFolder(options.folder, gameData), options.format);
+            PrintScan(out, zel::ScanRomFolder(options.folder, catalogue), options.format);
     }
     if (!out.Finish()) {
         std::fputs("zelvani-scan: cannot write the output\n", stderr);

@@ -6,21 +6,21 @@ namespace zel {
 
 namespace {
 
-constexpr const char* BiosSection = "Bios";
+constexpr const char* kBiosSection = "Bios";
 // When the show's default for the BIOS folder creates the section, the header
 // is spelled in capitals, as the emulator's own file has it.
-constexpr TextKey BiosPathKey{BiosSection, "path", "BIOS/", "BIOS"};
-constexpr TextKey BiosCVKey{BiosSection, "bios_cv", "BIOSCV.ROM"};
-constexpr TextKey BiosFVKey{BiosSection, "bios_fv", "BIOS.ROM"};
-constexpr ChoiceKey UseBiosKey{BiosSection, "usebios", {BiosCVKey.name, BiosFVKey.name}};
-constexpr TextKey RomPathKey{"ROMs", "path", "ROMS/"};
-constexpr ChoiceKey VideoModeKey{"Video", "mode", {"windowed", "fullscreen"}};
+constexpr TextKey kBiosFolderKey{kBiosSection, "path", "BIOS/", "BIOS"};
+constexpr TextKey kBiosCvKey{kBiosSection, "bios_cv", "BIOSCV.ROM"};
+constexpr TextKey kBiosFvKey{kBiosSection, "bios_fv", "BIOS.ROM"};
+constexpr ChoiceKey kUseBiosKey{kBiosSection, "usebios", {kBiosCvKey.name, kBiosFvKey.name}};
+constexpr TextKey kRomFolderKey{"ROMs", "path", "ROMS/"};
+constexpr ChoiceKey kVideoModeKey{"Video", "mode", {"windowed", "fullscreen"}};
 
 }  // namespace
 
-std::string FunnyMuIniFileNameFor(const std::string& funnyMuPath)
+std::string EmulatorIniFileName(const std::string& emulatorFolder)
 {
-    return funnyMuPath + "FunnyMu.ini";
+    return emulatorFolder + "FunnyMu.ini";
 }
 
 void LoadEmulatorSettings(const std::string& file, EmulatorSettings& settings,
@@ -35,45 +35,45 @@ void LoadEmulatorSettings(const std::string& file, EmulatorSettings& settings,
         show(field);
         ApplyDefault(file, key, value);
     };
-    text(BiosPathKey, settings.BiosPath);
-    show(EmulatorField::BiosPath);
-    text(BiosCVKey, settings.BiosCV);
-    text(BiosFVKey, settings.BiosFV);
-    choice(UseBiosKey, settings.UseBios, EmulatorField::UseBios);
-    text(RomPathKey, settings.FunnyMuRomPath);
-    show(EmulatorField::FunnyMuRomPath);
-    choice(VideoModeKey, settings.VideoMode, EmulatorField::VideoMode);
+    text(kBiosFolderKey, settings.biosFolder);
+    show(EmulatorField::BiosFolder);
+    text(kBiosCvKey, settings.biosCv);
+    text(kBiosFvKey, settings.biosFv);
+    choice(kUseBiosKey, settings.useBios, EmulatorField::UseBios);
+    text(kRomFolderKey, settings.romFolder);
+    show(EmulatorField::RomFolder);
+    choice(kVideoModeKey, settings.videoMode, EmulatorField::VideoMode);
 }
 
 void SaveEmulatorSettings(const std::string& file, const EmulatorSettings& settings)
 {
-    WriteKey(file, BiosPathKey, settings.BiosPath);
+    WriteKey(file, kBiosFolderKey, settings.biosFolder);
     // No choice of BIOS file names is offered: the emulator's own names are written.
-    WriteKey(file, BiosCVKey, BiosCVKey.defaultValue);
-    WriteKey(file, BiosFVKey, BiosFVKey.defaultValue);
-    WriteKey(file, RomPathKey, settings.FunnyMuRomPath);
-    WriteKey(file, UseBiosKey, settings.UseBios);
-    WriteKey(file, VideoModeKey, settings.VideoMode);
+    WriteKey(file, kBiosCvKey, kBiosCvKey.defaultValue);
+    WriteKey(file, kBiosFvKey, kBiosFvKey.defaultValue);
+    WriteKey(file, kRomFolderKey, settings.romFolder);
+    WriteKey(file, kUseBiosKey, settings.useBios);
+    WriteKey(file, kVideoModeKey, settings.videoMode);
 }
 
 int UseBiosItem(const std::string& useBios)
 {
-    return ItemOf(UseBiosKey, useBios);
+    return ItemOf(kUseBiosKey, useBios);
 }
 
 std::string UseBiosOfItem(int item)
 {
-    return ValueOfItem(UseBiosKey, item);
+    return ValueOfItem(kUseBiosKey, item);
 }
 
 int VideoModeItem(const std::string& videoMode)
 {
-    return ItemOf(VideoModeKey, videoMode);
+    return ItemOf(kVideoModeKey, videoMode);
 }
 
 std::string VideoModeOfItem(int item)
 {
-    return ValueOfItem(VideoModeKey, item);
+    return ValueOfItem(kVideoModeKey, item);
 }
 
 }  // namespace zel

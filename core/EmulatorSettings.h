@@ -8,19 +8,19 @@
 namespace zel {
 
 struct EmulatorSettings {
-    std::string BiosPath;        // folder of the BIOS images; default "BIOS/"
-    std::string BiosCV;          // CreatiVision / Wizzard image; default "BIOSCV.ROM"
-    std::string BiosFV;          // FunVision / Rameses image; default "BIOS.ROM"
-    std::string UseBios;         // "bios_cv" (item 0, default) or "bios_fv" (item 1)
-    std::string FunnyMuRomPath;  // the emulator's ROM folder; default "ROMS/"
-    std::string VideoMode;       // "windowed" (item 0, default) or "fullscreen" (item 1)
+    std::string biosFolder;  // folder of the BIOS images; default "BIOS/"
+    std::string biosCv;      // CreatiVision / Wizzard image; default "BIOSCV.ROM"
+    std::string biosFv;      // FunVision / Rameses image; default "BIOS.ROM"
+    std::string useBios;     // "bios_cv" (item 0, default) or "bios_fv" (item 1)
+    std::string romFolder;   // the emulator's ROM folder; default "ROMS/"
+    std::string videoMode;   // "windowed" (item 0, default) or "fullscreen" (item 1)
 };
 
-// funnyMuPath followed directly by "FunnyMu.ini".
-std::string FunnyMuIniFileNameFor(const std::string& funnyMuPath);
+// emulatorFolder followed directly by "FunnyMu.ini".
+std::string EmulatorIniFileName(const std::string& emulatorFolder);
 
 // The values a settings dialog shows.
-enum class EmulatorField { BiosPath, UseBios, FunnyMuRomPath, VideoMode };
+enum class EmulatorField { BiosFolder, UseBios, RomFolder, VideoMode };
 
 // Reads the six keys in the file's order and completes the file: a missing or
 // empty folder or BIOS name, or a choice that is neither of its texts, gets

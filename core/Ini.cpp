@@ -12,12 +12,12 @@ namespace zel {
 
 namespace {
 
-constexpr std::string_view Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 #ifdef _WIN32
-constexpr std::string_view DefaultEol = "\r\n";
+constexpr std::string_view kDefaultEol = "\r\n";
 #else
-constexpr std::string_view DefaultEol = "\n";
+constexpr std::string_view kDefaultEol = "\n";
 #endif
 
 bool IsBlank(char c)
@@ -81,7 +81,7 @@ void Classify(const std::string& text, Line& line)
 std::vector<Line> ParseLines(const std::string& text)
 {
     std::vector<Line> lines;
-    std::size_t pos = text.starts_with(Bom) ? Bom.size() : 0;
+    std::size_t pos = text.starts_with(kBom) ? kBom.size() : 0;
     while (pos < text.size()) {
         Line line;
         line.begin = pos;
@@ -150,7 +150,7 @@ std::string_view FileEol(const std::string& text, const std::vector<Line>& lines
     for (const Line& line : lines)
         if (line.end > line.contentEnd)
             return std::string_view(text).substr(line.contentEnd, line.end - line.contentEnd);
-    return DefaultEol;
+    return kDefaultEol;
 }
 
 // Names that would not read back as the same section or key.

@@ -9,11 +9,11 @@ namespace zel {
 
 namespace {
 
-constexpr const char* Section = "Interface";
-constexpr TextKey RomPathKey{Section, "rompath", "ROMS/"};
-constexpr TextKey FunnyMuPathKey{Section, "funnymupath", "./"};
+constexpr const char* kSection = "Interface";
+constexpr TextKey kRomFolderKey{kSection, "rompath", "ROMS/"};
+constexpr TextKey kEmulatorFolderKey{kSection, "funnymupath", "./"};
 // Read and written in this spelling; names match without regard to case.
-constexpr const char* FirstRunKey = "firstRun";
+constexpr const char* kFirstRunKey = "firstRun";
 
 }  // namespace
 
@@ -33,31 +33,31 @@ void LoadInterfaceSettings(const std::string& iniFileName, InterfaceSettings& se
                 failure = e;
         }
     };
-    applyDefault(RomPathKey, settings.RomPath);
-    applyDefault(FunnyMuPathKey, settings.FunnyMuPath);
+    applyDefault(kRomFolderKey, settings.romFolder);
+    applyDefault(kEmulatorFolderKey, settings.emulatorFolder);
     if (failure)
         throw *failure;
 }
 
 InterfaceSettings ReadInterfaceSettings(const std::string& iniFileName)
 {
-    return {ReadKey(iniFileName, RomPathKey), ReadKey(iniFileName, FunnyMuPathKey)};
+    return {ReadKey(iniFileName, kRomFolderKey), ReadKey(iniFileName, kEmulatorFolderKey)};
 }
 
 void SaveInterfaceSettings(const std::string& iniFileName, const InterfaceSettings& settings)
 {
-    WriteKey(iniFileName, RomPathKey, settings.RomPath);
-    WriteKey(iniFileName, FunnyMuPathKey, settings.FunnyMuPath);
+    WriteKey(iniFileName, kRomFolderKey, settings.romFolder);
+    WriteKey(iniFileName, kEmulatorFolderKey, settings.emulatorFolder);
 }
 
 int ReadFirstRun(const std::string& iniFileName)
 {
-    return IniReadInteger(iniFileName, Section, FirstRunKey, 1);
+    return IniReadInteger(iniFileName, kSection, kFirstRunKey, 1);
 }
 
 void ClearFirstRun(const std::string& iniFileName)
 {
-    IniWriteInteger(iniFileName, Section, FirstRunKey, 0);
+    IniWriteInteger(iniFileName, kSection, kFirstRunKey, 0);
 }
 
 }  // namespace zel

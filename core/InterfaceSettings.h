@@ -7,8 +7,8 @@
 namespace zel {
 
 struct InterfaceSettings {
-    std::string RomPath;      // the ROM folder, used as a prefix; default "ROMS/"
-    std::string FunnyMuPath;  // the emulator folder; default "./"
+    std::string romFolder;       // used as a prefix; default "ROMS/"
+    std::string emulatorFolder;  // default "./"
 };
 
 // Start-up: reads both folders, then gives each empty one its default, in

@@ -191,10 +191,7 @@ std::string WineMissingText(const std::string& exeName)
     return "\"" + exeName + "\" is a Windows program and Wine was not found";
 }
 
-namespace {
-
-// One trailing backslash goes, except from "\" and a drive root "C:\".
-std::string ExePathForm(const std::string& path)
+std::string ProgramFolderForm(const std::string& path)
 {
     const bool driveRoot = path.size() == 3 && path[1] == ':';
     if (!path.empty() && path.back() == '\\' && path != "\\" && !driveRoot)
@@ -202,33 +199,29 @@ std::string ExePathForm(const std::string& path)
     return path;
 }
 
-}  // namespace
+class WineStartWatch {
+public:
+    WineStartWatch(platform::ProcessStart start, std::string programName, int handle, bool retried)
+        : start(std::move(start)), programName(std::move(programName)), handle(handle), retried(retried)
+    {
+    }
+    // The report's descriptor is closed however the watch ends.
+    ~WineStartWatch() { platform::TakeExitReport(handle, 0); }
+    WineStartWatch(const WineStartWatch&) = delete;
+    WineStartWatch& operator=(const WineStartWatch&) = delete;
 
-struct TAppExec::Pending {
-    platform::ProcessStart start;
-    int watch = -1;
-    bool retried = false;
+    const platform::ProcessStart start;  // for the one retry
+    const std::string programName;
+    int handle;  // -1 once the report is taken
+    const bool retried;
 };
 
-TAppExec::TAppExec() = default;
-
-TAppExec::~TAppExec()
-{
-    if (pending_)
-        platform::TakeExitReport(pending_->watch, 0);
-}
-
-int TAppExec::PendingStartHandle() const
-{
-    return pending_ ? pending_->watch : -1;
-}
-
-void TAppExec::SetExePath(const std::string& path)
-{
-    exePath_ = ExePathForm(path);
-}
-
 namespace {
+
+LaunchResult Failure(LaunchError error, std::string message)
+{
+    return {error, std::move(message), nullptr};
+}
 
 #ifdef _WIN32
 bool IsSeparator(char c)
@@ -310,167 +303,143 @@ std::string FindWinepath(const std::string& wine)
 constexpr int kWinepathWaitMs = 30000;
 #endif
 
-// The folder the launch works in: ExePath, or ours when it is empty.
+// The folder a start works in: the one given, or ours when it is empty.
 std::string FolderOrHere(const std::string& folder)
 {
     return folder.empty() ? "." : folder;
 }
 
-}  // namespace
+// Thrown inside StartProgram only, for a failure found while the argument is
+// made passable; it leaves as a Start result.
+struct StartRefused {
+    std::string message;
+};
 
-void TAppExec::StartProcess()
-{
-    // The child alone enters the folder; ours stays where the user started
-    // us, so relative folders keep meaning the same thing for the whole run.
-    const std::string folder = FolderOrHere(exePath_);
-    if (ChangeDir && !exePath_.empty()) {
-        const int err = platform::FolderUsable(exePath_);
-        if (err != 0)
-            throw EAppExecChDir(ChDirErrorText(ChDirCode(err)));
-    }
-
-    // The program is the one in the emulator folder, found from where we
-    // run: absolute, since the child resolves it after entering the folder.
-    const std::string program = Absolute(Join(folder, ExeName));
-
-    // A name the program would receive as another (best fit) or as question
-    // marks goes as the file's short name, or not at all.
-    const auto receivable = [this](const std::vector<std::string>& params, const auto& shortName) {
-        std::vector<std::string> out;
-        for (const auto& p : params) {
-            if (p.empty() || platform::SurvivesAnsiCodePage(p)) {
-                out.push_back(p);
-                continue;
-            }
-            const std::optional<std::string> alias = shortName(Absolute(Join(FolderOrHere(ParamFolder), p)));
-            if (!alias || !platform::SurvivesAnsiCodePage(*alias))
-                throw EAppExecWinExec(NameNotPassableText(p, ExeName));
-            out.push_back(*alias);
-        }
-        return out;
-    };
-
-    platform::ProcessStart start;
-#ifdef _WIN32
-    // The system itself starts the program, never Wine, and its error code
-    // tells a missing file from a folder or a file that is no program. The
-    // emulator reads the command line: its name, then each parameter as one
-    // word.
-    start.argv = {program};
-    start.commandLine = WindowsCommandLine(ExeName, receivable(ExeParams, platform::ShortFileName));
-#else
-    if (!platform::IsRegularFile(program)) {
-        errNo_ = ErrNoFromErrno(ENOENT);
-        throw EAppExecWinExec(StartFailureText(errNo_, ENOENT));
-    }
-    // A Windows program (the usual FunnyMu.exe) goes through Wine; it needs
-    // no execute bit for that. Wine's start.exe can hand it a show-window
-    // value, and quotes each argument so that it arrives whole (the Wine
-    // tests of the test command prove that for hostile names).
-    std::vector<std::string> params = ExeParams;
-    if (platform::ReadFileHead(program, 2) == "MZ") {
-        const std::string wine = FindOnPath("wine");
-        if (wine.empty()) {
-            errNo_ = ErrNoFromErrno(ENOENT);
-            throw EAppExecWinExec(WineMissingText(ExeName));
-        }
-        if (WindowState == TWindowState::wsNormal && !Wait)
-            start.argv = {wine, program};
-        else {
-            start.argv = {wine, "start"};
-            if (WindowState != TWindowState::wsNormal)
-                start.argv.push_back(WindowState == TWindowState::wsMinimized ? "/min" : "/max");
-            if (Wait)
-                start.argv.push_back("/wait");
-            start.argv.insert(start.argv.end(), {"/unix", program});
-            // It ends as soon as the program runs; its status is the only
-            // word on a failed start.
-            start.watchExit = !Wait;
-        }
-        const std::string winepath = FindWinepath(wine);
-        params = receivable(ExeParams, [&](const std::string& path) -> std::optional<std::string> {
-            if (winepath.empty())
-                return std::nullopt;
-            platform::ExitReport failed;
-            std::optional<std::string> alias = platform::WineShortFileName(winepath, path, kWinepathWaitMs, failed);
-            // Wine that cannot even name a file would not start the emulator either.
-            if (failed.known)
-                throw EAppExecWinExec(WineStartFailedText(ExeName, failed.exitStatus, failed.errorOutput));
-            return alias;
-        });
-    } else {
-        start.argv = {program};
-    }
-    // One argument per item, never split or interpreted. An empty item is
-    // what "FunnyMu.exe " hands over on Windows: no argument at all.
-    // No 511-character cap: argument vectors have no such limit (E2BIG, if
-    // ever reached, is reported like any other failure).
-    for (const auto& p : params) {
-        if (!p.empty())
-            start.argv.push_back(p);
-    }
-#endif
-    if (ChangeDir)
-        start.workDir = exePath_;
-    start.minimised = WindowState == TWindowState::wsMinimized;
-    start.wait = Wait;
-
-    if (pending_) {
-        platform::TakeExitReport(pending_->watch, 0);
-        pending_.reset();
-    }
-    Begin(start, false);
-}
-
-void TAppExec::Begin(const platform::ProcessStart& start, bool retry)
+LaunchResult Begin(const platform::ProcessStart& start, const std::string& programName, bool retried)
 {
     const platform::StartResult result = platform::StartProcess(start);
     if (result.inWorkDir)
-        throw EAppExecChDir(ChDirErrorText(ChDirCode(result.code)));
-    if (result.code != 0) {
-        errNo_ = StartErrNo(result.code);
-        throw EAppExecWinExec(StartFailureText(errNo_, result.code));
-    }
+        return Failure(LaunchError::WorkingFolder, ChDirErrorText(ChDirCode(result.code)));
+    if (result.code != 0)
+        return Failure(LaunchError::Start, StartFailureText(StartErrNo(result.code), result.code));
+    LaunchResult started;
     if (result.exitWatch >= 0)
-        pending_.reset(new Pending{start, result.exitWatch, retry});
-    if (Wait)
-        errNo_ = 0;
+        started.pending = std::make_shared<WineStartWatch>(start, programName, result.exitWatch, retried);
+    return started;
 }
 
-void TAppExec::FinishStart(int waitMs)
+}  // namespace
+
+int PendingHandle(const WineStartWatch& watch)
 {
-    if (!pending_)
-        return;
-    const std::unique_ptr<Pending> pending = std::move(pending_);
-    const platform::ExitReport report = platform::TakeExitReport(pending->watch, waitMs);
+    return watch.handle;
+}
+
+LaunchResult FinishLaunch(WineStartWatch& watch, int waitMs)
+{
+    const platform::ExitReport report = platform::TakeExitReport(watch.handle, waitMs);
+    watch.handle = -1;
     if (!report.known || report.exitStatus == 0)
-        return;
+        return {};
     // Seen now and then under load, gone on the next try.
-    if (!pending->retried && report.errorOutput.find("Internal error") != std::string::npos) {
-        Begin(pending->start, true);
-        return;
-    }
-    errNo_ = report.exitStatus;
-    throw EAppExecWinExec(WineStartFailedText(ExeName, report.exitStatus, report.errorOutput));
+    if (!watch.retried && report.errorOutput.find("Internal error") != std::string::npos)
+        return Begin(watch.start, watch.programName, true);
+    return Failure(LaunchError::Start, WineStartFailedText(watch.programName, report.exitStatus, report.errorOutput));
 }
 
-LaunchOutcome EseguiEmu(TAppExec& exec, const std::string& funnyMuPath, const std::string& selectedRomFile,
-                        const std::string& romFolder)
+LaunchResult StartProgram(const ProgramStart& request)
 {
-    const std::string folder = FolderOrHere(ExePathForm(funnyMuPath));
+    // The child alone enters the folder; ours stays where the user started
+    // us, so relative folders keep meaning the same thing for the whole run.
+    const std::string folderForm = ProgramFolderForm(request.folder);
+    const std::string folder = FolderOrHere(folderForm);
+    if (!folderForm.empty()) {
+        if (const int err = platform::FolderUsable(folderForm); err != 0)
+            return Failure(LaunchError::WorkingFolder, ChDirErrorText(ChDirCode(err)));
+    }
+
+    // The program is the one in the folder, found from where we run:
+    // absolute, since the child resolves it after entering the folder.
+    const std::string program = Absolute(Join(folder, request.programName));
+
+    // A name the program would receive as another (best fit) or as question
+    // marks goes as the file's short name, or not at all.
+    const auto receivable = [&request](const auto& shortName) {
+        const std::string& name = request.argument;
+        if (name.empty() || platform::SurvivesAnsiCodePage(name))
+            return name;
+        const std::optional<std::string> alias =
+            shortName(Absolute(Join(FolderOrHere(request.argumentFolder), name)));
+        if (!alias || !platform::SurvivesAnsiCodePage(*alias))
+            throw StartRefused{NameNotPassableText(name, request.programName)};
+        return *alias;
+    };
+
+    platform::ProcessStart start;
+    try {
+#ifdef _WIN32
+        // The system itself starts the program, never Wine, and its error
+        // code tells a missing file from a folder or a file that is no
+        // program. The emulator reads the command line: its name, then the
+        // argument as one word.
+        start.argv = {program};
+        start.commandLine = WindowsCommandLine(request.programName, {receivable(platform::ShortFileName)});
+#else
+        if (!platform::IsRegularFile(program))
+            return Failure(LaunchError::Start, StartFailureText(ErrNoFromErrno(ENOENT), ENOENT));
+        // A Windows program (the usual FunnyMu.exe) goes through Wine; it
+        // needs no execute bit for that. Wine's start hands it the minimised
+        // show-window value, and quotes the argument so that it arrives whole
+        // (the Wine tests of the test command prove that for hostile names).
+        std::string argument = request.argument;
+        if (platform::ReadFileHead(program, 2) == "MZ") {
+            const std::string wine = FindOnPath("wine");
+            if (wine.empty())
+                return Failure(LaunchError::Start, WineMissingText(request.programName));
+            // Wine's start ends as soon as the program runs; its status is
+            // the only word on a failed start.
+            start.argv = {wine, "start", "/min", "/unix", program};
+            start.watchExit = true;
+            const std::string winepath = FindWinepath(wine);
+            argument = receivable([&](const std::string& path) -> std::optional<std::string> {
+                if (winepath.empty())
+                    return std::nullopt;
+                platform::ExitReport failed;
+                std::optional<std::string> alias =
+                    platform::WineShortFileName(winepath, path, kWinepathWaitMs, failed);
+                // Wine that cannot even name a file would not start the emulator either.
+                if (failed.known)
+                    throw StartRefused{WineStartFailedText(request.programName, failed.exitStatus, failed.errorOutput)};
+                return alias;
+            });
+        } else {
+            start.argv = {program};
+        }
+        // The argument whole, never split or interpreted. An empty one is
+        // what "FunnyMu.exe " hands over on Windows: no argument at all.
+        // No 511-character cap: argument vectors have no such limit (E2BIG,
+        // if ever reached, is reported like any other failure).
+        if (!argument.empty())
+            start.argv.push_back(argument);
+#endif
+    } catch (const StartRefused& refused) {
+        return Failure(LaunchError::Start, refused.message);
+    }
+    start.workDir = folderForm;
+    start.minimised = true;
+    return Begin(start, request.programName, false);
+}
+
+LaunchResult LaunchEmulator(const LaunchRequest& request)
+{
+    const std::string folder = FolderOrHere(ProgramFolderForm(request.emulatorFolder));
     // A missing folder is a failed directory change, as it always was.
     if (const int err = platform::FolderUsable(folder); err != 0)
-        throw EAppExecChDir(ChDirErrorText(ChDirCode(err)));
+        return Failure(LaunchError::WorkingFolder, ChDirErrorText(ChDirCode(err)));
     // Any kind of entry counts, a dangling symbolic link included.
     if (!platform::EntryExists(folder, "FunnyMu.exe"))
-        return LaunchOutcome::EmulatorMissing;
-    exec.SetExePath(funnyMuPath);
-    exec.ExeName = "FunnyMu.exe";
-    exec.WindowState = TWindowState::wsMinimized;
-    exec.ExeParams.assign(1, selectedRomFile);
-    exec.ParamFolder = romFolder;
-    exec.StartProcess();
-    return LaunchOutcome::Started;
+        return Failure(LaunchError::EmulatorMissing, kEmulatorMissingText);
+    return StartProgram({request.emulatorFolder, "FunnyMu.exe", request.romFile, request.romFolder});
 }
 
 }  // namespace zel

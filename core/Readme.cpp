@@ -12,12 +12,12 @@ namespace zel {
 
 std::vector<std::string> ReadmeCandidates(const std::string& workDir, const std::string& appDir)
 {
-    std::vector<std::string> names{workDir + ReadmeName};
+    std::vector<std::string> names{workDir + kReadmeName};
     // Without a known program folder the other two would name the working
     // folder again, or a folder relative to it.
     if (!appDir.empty()) {
-        names.push_back(appDir + ReadmeName);
-        names.push_back(appDir + ZELVANI_DOC_FROM_BIN "/" + ReadmeName);
+        names.push_back(appDir + kReadmeName);
+        names.push_back(appDir + ZELVANI_DOC_FROM_BIN "/" + kReadmeName);
     }
     return names;
 }

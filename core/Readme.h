@@ -7,7 +7,7 @@
 
 namespace zel {
 
-constexpr const char* ReadmeName = "zelvani.txt";
+constexpr const char* kReadmeName = "zelvani.txt";
 
 // In the order tried: the working folder, beside the program, the
 // documentation folder of an installed copy.

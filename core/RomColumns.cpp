@@ -15,13 +15,13 @@ CrcDigits CrcHex(std::uint32_t crc)
 
 bool RomCellHasValue(const RomRow& row, const RomColumn& column)
 {
-    return column.Kind != RomCellKind::Crc || row.crcOk;
+    return column.kind != RomCellKind::Crc || row.crcOk;
 }
 
 std::string_view RomCellText(const RomRow& row, const RomColumn& column, CrcDigits& scratch)
 {
-    if (column.Kind == RomCellKind::Text)
-        return row.*column.Text;
+    if (column.kind == RomCellKind::Text)
+        return row.*column.text;
     if (!row.crcOk)
         return {};
     scratch = CrcHex(row.crc);

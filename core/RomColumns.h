@@ -18,41 +18,41 @@ enum class RomCellKind {
 };
 
 struct RomColumn {
-    std::string_view Heading;  // the grid's heading row; the scanner's header
-    std::string_view Key;      // the scanner's json key
-    RomCellKind Kind = RomCellKind::Text;
-    const std::string RomRow::*Text = nullptr;  // for Text columns
-    bool InGrid = false;  // shown by the grid; the others only by the scanner
+    std::string_view heading;  // the grid's heading row; the scanner's header
+    std::string_view key;      // the scanner's json key
+    RomCellKind kind = RomCellKind::Text;
+    const std::string RomRow::*text = nullptr;  // for Text columns
+    bool inGrid = false;  // shown by the grid; the others only by the scanner
 };
 
-inline constexpr std::array<RomColumn, 5> RomColumns = {{
-    {.Heading = "Name", .Key = "name", .Text = &RomRow::Name, .InGrid = true},
-    {.Heading = "Size", .Key = "size", .Text = &RomRow::Size, .InGrid = true},
-    {.Heading = "Players", .Key = "players", .Text = &RomRow::Players, .InGrid = true},
-    {.Heading = "Filename", .Key = "filename", .Text = &RomRow::Filename, .InGrid = true},
-    {.Heading = "CRC", .Key = "crc", .Kind = RomCellKind::Crc},
+inline constexpr std::array<RomColumn, 5> kRomColumns = {{
+    {.heading = "Name", .key = "name", .text = &RomRow::name, .inGrid = true},
+    {.heading = "Size", .key = "size", .text = &RomRow::size, .inGrid = true},
+    {.heading = "Players", .key = "players", .text = &RomRow::players, .inGrid = true},
+    {.heading = "Filename", .key = "filename", .text = &RomRow::filename, .inGrid = true},
+    {.heading = "CRC", .key = "crc", .kind = RomCellKind::Crc},
 }};
 
 // Where the column showing `field` stands.
 constexpr std::size_t RomColumnOf(const std::string RomRow::*field)
 {
-    for (std::size_t c = 0; c < RomColumns.size(); ++c)
-        if (RomColumns[c].Text == field)
+    for (std::size_t c = 0; c < kRomColumns.size(); ++c)
+        if (kRomColumns[c].text == field)
             return c;
-    return RomColumns.size();
+    return kRomColumns.size();
 }
 
 // The grid's columns are the first ones, so a grid column is a table index.
-inline constexpr std::size_t RomGridColumns = 4;
+inline constexpr std::size_t kRomGridColumns = 4;
 
 constexpr bool RomColumnsWellFormed()
 {
-    for (std::size_t c = 0; c < RomColumns.size(); ++c) {
-        const RomColumn& col = RomColumns[c];
-        if (col.InGrid != (c < RomGridColumns) || (col.Kind == RomCellKind::Text) != (col.Text != nullptr))
+    for (std::size_t c = 0; c < kRomColumns.size(); ++c) {
+        const RomColumn& col = kRomColumns[c];
+        if (col.inGrid != (c < kRomGridColumns) || (col.kind == RomCellKind::Text) != (col.text != nullptr))
             return false;
         // The grid holds text only: its cells are the row's own bytes.
-        if (col.InGrid && col.Kind != RomCellKind::Text)
+        if (col.inGrid && col.kind != RomCellKind::Text)
             return false;
     }
     return true;

@@ -79,7 +79,7 @@ void RankNames(const std::vector<RomRow>& rows, std::vector<SortItem>& items)
     std::unordered_map<std::string_view, std::uint32_t> ids;
     std::vector<std::string_view> distinct{std::string_view()};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string& name = rows[i].Name;
+        const std::string& name = rows[i].name;
         if (name.empty())
             continue;
         const auto [it, added] = ids.try_emplace(name, static_cast<std::uint32_t>(distinct.size()));
@@ -105,9 +105,9 @@ void RankNames(const std::vector<RomRow>& rows, std::vector<SortItem>& items)
 
 bool RomRowLess(const RomRow& a, const RomRow& b)
 {
-    if (const int c = CompareBytes(a.Name, b.Name))
+    if (const int c = CompareBytes(a.name, b.name))
         return c < 0;
-    return CompareUpper(a.Filename, b.Filename) < 0;
+    return CompareUpper(a.filename, b.filename) < 0;
 }
 
 void SortRomRows(std::vector<RomRow>& rows)
@@ -116,7 +116,7 @@ void SortRomRows(std::vector<RomRow>& rows)
         return;
     std::vector<SortItem> items(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
-        items[i] = {UpperPrefix(rows[i].Filename), UpperPrefix(From(rows[i].Filename, 8)), 0,
+        items[i] = {UpperPrefix(rows[i].filename), UpperPrefix(From(rows[i].filename, 8)), 0,
                     static_cast<std::uint32_t>(i)};
     RankNames(rows, items);
     // Equal rows are told apart by their listing position, so an unstable
@@ -128,7 +128,7 @@ void SortRomRows(std::vector<RomRow>& rows)
             return a.filePrefix < b.filePrefix;
         if (a.fileNext != b.fileNext)
             return a.fileNext < b.fileNext;
-        if (const int c = CompareUpper(rows[a.index].Filename, rows[b.index].Filename))
+        if (const int c = CompareUpper(rows[a.index].filename, rows[b.index].filename))
             return c < 0;
         return a.index < b.index;
     });
@@ -156,14 +156,14 @@ void SortRomRows(std::vector<RomRow>& rows)
     }
 }
 
-RomList ScanRomFolder(const std::string& romPath, const TGameData& gameData)
+RomList ScanRomFolder(const std::string& romFolder, const Catalogue& catalogue)
 {
     RomList list;
     std::vector<char> regular;
-    std::vector<std::string> names = platform::ListDirectory(romPath + "*.bin", &regular);
+    std::vector<std::string> names = platform::ListDirectory(romFolder + "*.bin", &regular);
     list.rows.reserve(names.size());
-    // Each file is RomPath followed by its name, opened relative to the folder.
-    FolderCRC32 files(romPath);
+    // Each file is the folder text followed by its name, opened relative to the folder.
+    FolderCRC32 files(romFolder);
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::string& name = names[i];
         RomRow row;
@@ -171,17 +171,14 @@ RomList ScanRomFolder(const std::string& romPath, const TGameData& gameData)
         if (files.File(name, crc, regular[i] != 0)) {
             row.crcOk = true;
             row.crc = crc;
-            // An empty file sums to 0; guard it even against an unfilled table.
-            const int index = crc != 0 ? FindGameByCRC(gameData, crc) : 0;
-            if (index >= 1 && index <= GameCount) {
-                const TGameInfo& game = gameData[static_cast<std::size_t>(index)];
-                row.gameIndex = index;
-                row.Name = game.Name;
-                row.Size = game.RomSize;
-                row.Players = game.Players;
+            if (const CatalogueEntry* entry = catalogue.FindByCrc(crc)) {
+                row.entry = entry;
+                row.name = entry->name;
+                row.size = entry->romSize;
+                row.players = entry->players;
             }
         }
-        row.Filename = std::move(name);
+        row.filename = std::move(name);
         list.rows.push_back(std::move(row));
     }
     // The sort's own arrays can take this memory over.

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "Unit2Data.h"
+#include "Catalogue.h"
 
 namespace zel {
 
 struct RomRow {
-    std::string Name;      // catalogue name, or empty
-    std::string Size;      // catalogue RomSize, or empty
-    std::string Players;   // catalogue Players, or empty
-    std::string Filename;  // entry name as listed, no folder
+    std::string name;      // the catalogue entry's name, or empty
+    std::string size;      // its ROM size, or empty
+    std::string players;   // its players, or empty
+    std::string filename;  // entry name as listed, no folder
     bool crcOk = false;    // FileCRC32 succeeded
     std::uint32_t crc = 0; // valid when crcOk
-    int gameIndex = 0;     // 1..45, or 0 when not identified
+    const CatalogueEntry* entry = nullptr;  // nullptr when not identified
 };
 
 // Data rows only; the headings are the columns' (RomColumns.h).
@@ -27,9 +27,10 @@ struct RomList {
     int RowCount() const { return rows.empty() ? 2 : static_cast<int>(rows.size()) + 1; }
 };
 
-// Lists romPath + "*.bin" (no separator inserted), identifies each entry by
-// CRC-32 and orders the rows (stable by name bytes, then upper-cased filename).
-RomList ScanRomFolder(const std::string& romPath, const TGameData& gameData);
+// Lists romFolder + "*.bin" (no separator inserted), identifies each entry by
+// CRC-32 in the catalogue and orders the rows (stable by name bytes, then
+// upper-cased filename). Rows point into the catalogue.
+RomList ScanRomFolder(const std::string& romFolder, const Catalogue& catalogue);
 
 // The ordering on its own (stable sort by the two keys).
 void SortRomRows(std::vector<RomRow>& rows);

@@ -33,10 +33,10 @@ int CompareBytes(const std::string& a, const std::string& b)
 
 bool ComesAfter(const zel::RomRow& a, const zel::RomRow& b)
 {
-    const int k1 = CompareBytes(a.Name, b.Name);
+    const int k1 = CompareBytes(a.name, b.name);
     if (k1 != 0)
         return k1 > 0;
-    return CompareBytes(Upper(a.Filename), Upper(b.Filename)) > 0;
+    return CompareBytes(Upper(a.filename), Upper(b.filename)) > 0;
 }
 
 void ExchangeOrder(std::vector<zel::RomRow>& rows)
@@ -83,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     std::vector<zel::RomRow> rows;
     while (p != end && rows.size() < 24) {
         zel::RomRow r;
-        r.Name = Take(p, end, names, sizeof names, rows.empty() ? std::string() : rows.back().Name);
-        r.Filename = Take(p, end, files, sizeof files, rows.empty() ? std::string() : rows.back().Filename);
-        r.Size = std::to_string(rows.size());  // tags the original position
+        r.name = Take(p, end, names, sizeof names, rows.empty() ? std::string() : rows.back().name);
+        r.filename = Take(p, end, files, sizeof files, rows.empty() ? std::string() : rows.back().filename);
+        r.size = std::to_string(rows.size());  // tags the original position
         rows.push_back(r);
     }
     std::vector<zel::RomRow> expected = rows;
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (rows.size() != expected.size())
         std::abort();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].Name != expected[i].Name || rows[i].Filename != expected[i].Filename
-            || rows[i].Size != expected[i].Size)
+        if (rows[i].name != expected[i].name || rows[i].filename != expected[i].filename
+            || rows[i].size != expected[i].size)
             std::abort();
     return 0;
 }

@@ -15,14 +15,13 @@ struct ProcessStart {
     std::string commandLine;
     std::string workDir;            // the child's working directory; empty: ours
     bool minimised = false;         // show the program's first window minimised
-    bool wait = false;              // return only when the program has ended
     // Detached, yet its end is watched: for a program that hands over to
     // another and ends at once (Wine's start), whose exit status is the only
     // word on whether the hand-over worked. POSIX only.
     bool watchExit = false;
 };
 
-// Why a start failed; code 0 means the program runs (or, with `wait`, ran).
+// Why a start failed; code 0 means the program runs.
 struct StartResult {
     int code = 0;            // the system's error code
     bool inWorkDir = false;  // entering workDir failed, not the start itself
@@ -46,8 +45,8 @@ ExitReport TakeExitReport(int exitWatch, int timeoutMs);
 // child enters workDir. The child gets its own session, our environment,
 // stdin from /dev/null, stdout/stderr as ours (stderr to the watch with
 // watchExit) and no other descriptor;
-// signal dispositions and mask are reset. Without `wait` it is detached
-// (double fork, nothing left to reap).
+// signal dispositions and mask are reset. It is detached (double fork,
+// nothing left to reap).
 // POSIX has no way to ask another program to start minimised (on X11 only
 // the program itself can set its initial iconic state), so `minimised` is
 // not honoured there; the launcher asks Wine for it where Wine runs a

@@ -295,7 +295,6 @@ StartResult StartProcess(const ProcessStart& start)
 {
     if (start.argv.empty())
         return {EINVAL, false};
-    const bool wait = start.wait;
     // All allocation happens here, before forking.
     std::vector<std::string> args(start.argv);
     const std::vector<char*> ptrs = ExecVector(args);
@@ -328,11 +327,9 @@ StartResult StartProcess(const ProcessStart& start)
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
-    const bool watch = start.watchExit && !wait;
+    const bool watch = start.watchExit;
     const pid_t pid = fork();
     if (pid == 0) {
-        if (wait)
-            ExecChild(setup);
         if (watch) {
             // The watcher is detached like any started program.
             const pid_t watcher = fork();
@@ -360,14 +357,8 @@ StartResult StartProcess(const ProcessStart& start)
         return {forkErr, false};
     }
 
-    StartResult result;
-    if (wait) {
-        result = ReadReport(readFd);
-        WaitFor(pid);
-    } else {
-        WaitFor(pid);
-        result = ReadReport(readFd);
-    }
+    WaitFor(pid);
+    StartResult result = ReadReport(readFd);
     if (watch && result.code == 0 && !result.inWorkDir) {
         result.exitWatch = readFd;
         return result;

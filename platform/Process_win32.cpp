@@ -82,8 +82,6 @@ StartResult StartProcess(const ProcessStart& start)
     }
     const Handle process(pi.hProcess);
     const Handle thread(pi.hThread);
-    if (start.wait)
-        WaitForSingleObject(process.get(), INFINITE);
     return result;
 }
 

@@ -47,7 +47,7 @@ def main():
     for f in files_under(os.path.join(root, 'core')):
         if f.endswith(('.cpp', '.h')):
             with open(os.path.join(root, 'core', f), encoding='utf-8') as src:
-                named.update(re.findall(r'"(Im_Screen[Ss]hot\w+)"', src.read()))
+                named.update(re.findall(r'\.screenshot = "(\w+)"', src.read()))
     problems += ['the catalogue names a screenshot the generator does not draw: ' + s
                  for s in sorted(named - drawn)]
     problems += ['the generator draws a screenshot the catalogue does not name: ' + s

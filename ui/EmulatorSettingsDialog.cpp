@@ -87,7 +87,7 @@ void EmulatorSettingsDialog::OnShown()
 {
     // A failing write stops here: the later controls keep what they showed.
     messages().Guard([this] {
-        iniFileName_ = FunnyMuIniFileNameFor(emulatorFolder_);
+        iniFileName_ = zel::EmulatorIniFileName(emulatorFolder_);
         LoadEmulatorSettings(iniFileName_, settings_, [this](EmulatorField field) { ShowField(field); });
     }, this);
 }
@@ -95,17 +95,17 @@ void EmulatorSettingsDialog::OnShown()
 void EmulatorSettingsDialog::ShowField(EmulatorField field)
 {
     switch (field) {
-    case EmulatorField::BiosPath:
-        ShowFolder(biosFolderPicker_, biosFolderEdit_, settings_.BiosPath);
+    case EmulatorField::BiosFolder:
+        ShowFolder(biosFolderPicker_, biosFolderEdit_, settings_.biosFolder);
         break;
     case EmulatorField::UseBios:
-        biosItems_[UseBiosItem(settings_.UseBios)]->setChecked(true);
+        biosItems_[UseBiosItem(settings_.useBios)]->setChecked(true);
         break;
-    case EmulatorField::FunnyMuRomPath:
-        ShowFolder(romFolderPicker_, romFolderEdit_, settings_.FunnyMuRomPath);
+    case EmulatorField::RomFolder:
+        ShowFolder(romFolderPicker_, romFolderEdit_, settings_.romFolder);
         break;
     case EmulatorField::VideoMode:
-        screenModeItems_[VideoModeItem(settings_.VideoMode)]->setChecked(true);
+        screenModeItems_[VideoModeItem(settings_.videoMode)]->setChecked(true);
         break;
     }
 }
@@ -115,12 +115,12 @@ bool EmulatorSettingsDialog::SaveSettings()
     if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored."))
         || !RequireBox(biosFolderEdit_, QStringLiteral("Please set folder where BIOSes are stored.")))
         return false;
-    settings_.FunnyMuRomPath = BoxBytes(romFolderEdit_);
-    settings_.BiosPath = BoxBytes(biosFolderEdit_);
+    settings_.romFolder = BoxBytes(romFolderEdit_);
+    settings_.biosFolder = BoxBytes(biosFolderEdit_);
     // A group left with no choice (a show that failed early) writes nothing.
     EmulatorSettings chosen = settings_;
-    chosen.UseBios = UseBiosOfItem(BiosItemIndex());
-    chosen.VideoMode = VideoModeOfItem(ScreenModeItemIndex());
+    chosen.useBios = UseBiosOfItem(BiosItemIndex());
+    chosen.videoMode = VideoModeOfItem(ScreenModeItemIndex());
     SaveEmulatorSettings(iniFileName_, chosen);
     return true;
 }

@@ -42,8 +42,8 @@ void FrontEndSettingsDialog::OnShown()
         // (and is taken) as empty.
         const InterfaceSettings stored = ReadInterfaceSettings(iniFileName_);
         emit FoldersRead(stored);
-        ShowFolder(romFolderPicker_, romFolderEdit_, stored.RomPath);
-        ShowFolder(emulatorFolderPicker_, emulatorFolderEdit_, stored.FunnyMuPath);
+        ShowFolder(romFolderPicker_, romFolderEdit_, stored.romFolder);
+        ShowFolder(emulatorFolderPicker_, emulatorFolderEdit_, stored.emulatorFolder);
     }, this);
 }
 

@@ -73,7 +73,7 @@ GameDetailsPanel::GameDetailsPanel(QWidget* client) : QWidget(client)
     screenshot_->setScaledContents(false);
 }
 
-void GameDetailsPanel::Show(const TGameInfo* entry)
+void GameDetailsPanel::Show(const CatalogueEntry* entry)
 {
     if (!entry) {
         name_->setText(QStringLiteral("[unknown]"));
@@ -87,14 +87,14 @@ void GameDetailsPanel::Show(const TGameInfo* entry)
         screenshot_->clear();
         return;
     }
-    name_->setText(ToQ(entry->Name));
-    year_->setText(ToQ(entry->Year));
-    catalogueNumber_->setText(ToQ(entry->Catalogue));
-    modes_->setText(ToQ(entry->Modes));
-    description_->setText(ToQ(entry->Description));
+    name_->setText(ToQ(entry->name));
+    year_->setText(ToQ(entry->year));
+    catalogueNumber_->setText(ToQ(entry->catalogueNumber));
+    modes_->setText(ToQ(entry->modes));
+    description_->setText(ToQ(entry->description));
     for (std::size_t i = 0; i < modeLines_.size(); ++i)
-        modeLines_[i]->setText(ToQ(entry->ModeInfo[i]));
-    const QPixmap picture = ScreenShotPicture(entry->ScreenShot);
+        modeLines_[i]->setText(ToQ(entry->modeLines[i]));
+    const QPixmap picture = ScreenShotPicture(entry->screenshot);
     if (picture.isNull())
         screenshot_->clear();
     else

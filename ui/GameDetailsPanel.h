@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/Unit2Data.h"
+#include "core/Catalogue.h"
 
 class QFrame;
 class QLabel;
@@ -23,7 +23,7 @@ public:
     QFrame* ScreenshotFrame() const { return screenshotFrame_; }
 
     // One catalogue entry, or the fixed texts of a file that is not identified (null).
-    void Show(const TGameInfo* entry);
+    void Show(const CatalogueEntry* entry);
     // As the program starts: no texts, no picture.
     void Clear();
 

@@ -31,19 +31,13 @@ namespace zel {
 namespace {
 
 // The picture identifiers of the catalogue; anything else has no picture.
-constexpr std::array<std::string_view, 36> ScreenShotIdentifiers = {
-    "Im_ScreenShotAirSea",    "Im_ScreenshotAstroPib",  "Im_ScreenShotAutoCh",
-    "Im_ScreenshotBasic82a",  "Im_ScreenshotBasic83",   "Im_ScreenShotBasicVTL",
-    "Im_ScreenShotChopper",   "Im_ScreenShotCrazyC",    "Im_ScreenShotCrazyP",
-    "Im_ScreenShotDeepSea",   "Im_ScreenShotHapmon",    "Im_ScreenShotLocomot",
-    "Im_ScreenShotMouseP",    "Im_ScreenShotMusicMak",  "Im_ScreenShotPlanetD",
-    "Im_ScreenShotPoliceJ2",  "Im_ScreenShotSoccer",    "Im_ScreenShotSonicInv",
-    "Im_ScreenShotStoneAge",  "Im_ScreenShotTankAtk",   "Im_ScreenShotTennis",
-    "Im_ScreenShotTennisCS",  "Im_ScreenShotTennisDS2", "Im_ScreenShotWerben",
-    "Im_ScreenShotWerbenE",   "Im_ScreenShotBasic82b",  "Im_ScreenShotBasic83h",
-    "Im_ScreenShotTitfrdm1",  "Im_ScreenShotXmasdem1",  "Im_ScreenShotDiagA",
-    "Im_ScreenShotDiagB",     "Im_ScreenShotDiagDemo",  "Im_ScreenShotPoliceJ1",
-    "Im_ScreenShotTennisDS1", "Im_ScreenShotBlocksv1",  "Im_ScreenShotEscapev1",
+constexpr std::array<std::string_view, 36> kScreenshotIdentifiers = {
+    "AirSea",    "AstroPib",  "AutoCh",    "Basic82a",  "Basic83",   "BasicVTL",
+    "Chopper",   "CrazyC",    "CrazyP",    "DeepSea",   "Hapmon",    "Locomot",
+    "MouseP",    "MusicMak",  "PlanetD",   "PoliceJ2",  "Soccer",    "SonicInv",
+    "StoneAge",  "TankAtk",   "Tennis",    "TennisCS",  "TennisDS2", "Werben",
+    "WerbenE",   "Basic82b",  "Basic83h",  "Titfrdm1",  "Xmasdem1",  "DiagA",
+    "DiagB",     "DiagDemo",  "PoliceJ1",  "TennisDS1", "Blocksv1",  "Escapev1",
 };
 
 constexpr std::array<std::string_view, 6> GlyphNames = {
@@ -54,9 +48,9 @@ constexpr std::array<std::string_view, 6> GlyphNames = {
 constexpr QRect LogoMotifRect(8, 8, 82, 82);
 
 template <std::size_t N>
-bool Contains(const std::array<std::string_view, N>& list, const std::string& name)
+bool Contains(const std::array<std::string_view, N>& list, std::string_view name)
 {
-    return std::find(list.begin(), list.end(), std::string_view(name)) != list.end();
+    return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 // BMP at these depths has no alpha: the old toolbar convention makes the
@@ -116,11 +110,12 @@ QPixmap LogoMotif()
 
 }  // namespace
 
-QPixmap ScreenShotPicture(const std::string& id)
+QPixmap ScreenShotPicture(std::string_view id)
 {
-    if (!Contains(ScreenShotIdentifiers, id))
+    if (!Contains(kScreenshotIdentifiers, id))
         return {};
-    return Load(QStringLiteral(":/screenshots/%1.bmp").arg(QString::fromStdString(id)));
+    const QString name = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
+    return Load(QStringLiteral(":/screenshots/%1.bmp").arg(name));
 }
 
 QPixmap BackgroundPicture()

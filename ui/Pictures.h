@@ -4,12 +4,13 @@
 #include <QIcon>
 #include <QPixmap>
 #include <string>
+#include <string_view>
 
 namespace zel {
 
-// The picture for a catalogue identifier such as "Im_ScreenShotTennis";
-// a null pixmap for an unknown identifier or "Im_ScreenShotEmpty".
-QPixmap ScreenShotPicture(const std::string& id);
+// The picture for a catalogue identifier such as "Tennis"; a null pixmap
+// for an unknown identifier.
+QPixmap ScreenShotPicture(std::string_view id);
 QPixmap BackgroundPicture();   // 700x370
 QPixmap LogoPicture();         // 320x98
 QIcon WindowIcon();            // 16x16 and 32x32 (and the logo-derived larger size)

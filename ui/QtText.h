@@ -3,11 +3,12 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace zel {
 
 // Bytes that are not UTF-8 show as U+FFFD; never feed the result back to the system.
-inline QString ToQ(const std::string& bytes)
+inline QString ToQ(std::string_view bytes)
 {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }

@@ -27,16 +27,16 @@ const std::string& RomListModel::Cell(int row, int column) const
 {
     static const std::string empty;
     if (row < 0 || static_cast<std::size_t>(row) >= list_->rows.size() || column < 0
-        || static_cast<std::size_t>(column) >= RomGridColumns)
+        || static_cast<std::size_t>(column) >= kRomGridColumns)
         return empty;
-    return list_->rows[static_cast<std::size_t>(row)].*RomColumns[static_cast<std::size_t>(column)].Text;
+    return list_->rows[static_cast<std::size_t>(row)].*kRomColumns[static_cast<std::size_t>(column)].text;
 }
 
-int RomListModel::GameIndex(int row) const
+const CatalogueEntry* RomListModel::Entry(int row) const
 {
     if (row < 0 || static_cast<std::size_t>(row) >= list_->rows.size())
-        return 0;
-    return list_->rows[static_cast<std::size_t>(row)].gameIndex;
+        return nullptr;
+    return list_->rows[static_cast<std::size_t>(row)].entry;
 }
 
 QVariant RomListModel::data(const QModelIndex& index, int role) const
@@ -53,8 +53,8 @@ QVariant RomListModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section >= 0 && static_cast<std::size_t>(section) < RomGridColumns) {
-        const std::string_view heading = RomColumns[static_cast<std::size_t>(section)].Heading;
+    if (section >= 0 && static_cast<std::size_t>(section) < kRomGridColumns) {
+        const std::string_view heading = kRomColumns[static_cast<std::size_t>(section)].heading;
         return QString::fromLatin1(heading.data(), static_cast<qsizetype>(heading.size()));
     }
     return QString();
@@ -78,7 +78,7 @@ void RomListModel::SetList(std::shared_ptr<const RomList> list)
 int RomListModel::FindFilename(const std::string& filename) const
 {
     for (std::size_t i = 0; i < list_->rows.size(); ++i)
-        if (list_->rows[i].Filename == filename)
+        if (list_->rows[i].filename == filename)
             return static_cast<int>(i);
     return -1;
 }

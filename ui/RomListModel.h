@@ -17,8 +17,8 @@ class RomListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The grid's text columns, then one that stays empty.
-    static constexpr int ColumnCount = static_cast<int>(RomGridColumns) + 1;
-    static constexpr int ColFilename = static_cast<int>(RomColumnOf(&RomRow::Filename));
+    static constexpr int ColumnCount = static_cast<int>(kRomGridColumns) + 1;
+    static constexpr int ColFilename = static_cast<int>(RomColumnOf(&RomRow::filename));
 
     // No list yet: 14 blank rows until the first SetList.
     explicit RomListModel(QObject* parent = nullptr);
@@ -35,10 +35,10 @@ public:
 
     // The cell's bytes as the scan produced them; empty for a blank row.
     const std::string& Cell(int row, int column) const;
-    // The catalogue entry the scan identified the row's file as (1..45), or
-    // 0: not identified, or a blank row.
-    int GameIndex(int row) const;
-    // Model row whose Filename is exactly these bytes, or -1.
+    // The catalogue entry the scan identified the row's file as; nullptr:
+    // not identified, or a blank row.
+    const CatalogueEntry* Entry(int row) const;
+    // Model row whose file name is exactly these bytes, or -1.
     int FindFilename(const std::string& filename) const;
 
 private:

@@ -75,8 +75,7 @@ void Session::LoadAndScan()
     } catch (...) {
         settingsError = std::current_exception();
     }
-    InitGameData(catalogue_);
-    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.RomPath, catalogue_));
+    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_));
     if (settingsError)
         std::rethrow_exception(settingsError);
 }
@@ -152,7 +151,7 @@ void Session::Rescan()
     main->move(-OuterSize(main).width() - 100, main->pos().y());
     const auto moveBack = qScopeGuard([main, left] { main->move(left, main->pos().y()); });
 
-    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.RomPath, catalogue_));
+    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_));
     ShowList();
     FollowSelectedRomFile();
 }
@@ -176,10 +175,9 @@ void Session::SelectRow(int row)
 {
     const RomList& list = List();
     const bool listed = row >= 0 && static_cast<std::size_t>(row) < list.rows.size();
-    selectedRomFile_ = listed ? list.rows[static_cast<std::size_t>(row)].Filename : std::string();
+    selectedRomFile_ = listed ? list.rows[static_cast<std::size_t>(row)].filename : std::string();
     // The scan identified the row; its name cell is only for showing.
-    const int index = listed ? list.rows[static_cast<std::size_t>(row)].gameIndex : 0;
-    main_->Details()->Show(index >= 1 && index <= GameCount ? &catalogue_[static_cast<std::size_t>(index)] : nullptr);
+    main_->Details()->Show(listed ? list.rows[static_cast<std::size_t>(row)].entry : nullptr);
 }
 
 void Session::LaunchSelectedRom()
@@ -187,23 +185,27 @@ void Session::LaunchSelectedRom()
     desktop_.messages.Guard([this] {
         if (launchPending_)
             return;
-        if (EseguiEmu(launcher_, settings_.FunnyMuPath, selectedRomFile_, settings_.RomPath)
-            == LaunchOutcome::EmulatorMissing) {
+        LaunchResult result = LaunchEmulator({settings_.emulatorFolder, selectedRomFile_, settings_.romFolder});
+        if (result.error == LaunchError::EmulatorMissing) {
             desktop_.messages.ShowNotice(QString::fromLatin1(kEmulatorMissingText));
             return;
         }
-        // Wine's word on the start comes within a second or so; the windows
-        // stay alive meanwhile.
-        launchPending_ = true;
-        const auto done = qScopeGuard([this] { launchPending_ = false; });
-        while (launcher_.StartPending()) {
-            QEventLoop loop;
-            QSocketNotifier ready(static_cast<qintptr>(launcher_.PendingStartHandle()), QSocketNotifier::Read);
-            QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
-            QTimer::singleShot(kWineStartWaitMs, &loop, &QEventLoop::quit);
-            loop.exec();
-            launcher_.FinishStart(0);
+        if (result.pending) {
+            // Wine's word on the start comes within a second or so; the
+            // windows stay alive meanwhile, and no second start begins.
+            launchPending_ = true;
+            const auto done = qScopeGuard([this] { launchPending_ = false; });
+            while (result.pending) {
+                QEventLoop loop;
+                QSocketNotifier ready(static_cast<qintptr>(PendingHandle(*result.pending)), QSocketNotifier::Read);
+                QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+                QTimer::singleShot(kWineStartWaitMs, &loop, &QEventLoop::quit);
+                loop.exec();
+                result = FinishLaunch(*result.pending, 0);
+            }
         }
+        if (!result.Ok())
+            desktop_.messages.ShowError(result.message);
     });
 }
 
@@ -240,7 +242,7 @@ void Session::ConfigureEmulator()
 {
     desktop_.messages.Guard([this] {
         // The dialog reads the emulator folder as it stands at its showing.
-        emulatorDialog_->SetEmulatorFolder(settings_.FunnyMuPath);
+        emulatorDialog_->SetEmulatorFolder(settings_.emulatorFolder);
         OpenSettingsDialog(emulatorDialog_.get());
     });
 }

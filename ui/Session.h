@@ -13,7 +13,7 @@
 #include "core/InterfaceSettings.h"
 #include "core/Launcher.h"
 #include "core/RomList.h"
-#include "core/Unit2Data.h"
+#include "core/Catalogue.h"
 
 namespace zel {
 
@@ -57,7 +57,7 @@ public:
     const std::string& AppDir() const { return appDir_; }
     const std::string& IniFileName() const { return iniFileName_; }
     const InterfaceSettings& Settings() const { return settings_; }
-    const TGameData& Catalogue() const { return catalogue_; }
+    const Catalogue& GameCatalogue() const { return catalogue_; }
     // Empty until the first scan.
     const RomList& List() const;
     const std::string& SelectedRomFile() const { return selectedRomFile_; }
@@ -88,13 +88,12 @@ private:
     std::string appDir_;          // the program's folder, trailing '/'
     std::string iniFileName_;     // empty when no place could be found
     InterfaceSettings settings_;  // the ROM folder and the emulator folder
-    TGameData catalogue_;
+    const Catalogue& catalogue_ = BuiltInCatalogue();
     std::shared_ptr<const RomList> list_;
     std::string selectedRomFile_;
     bool splashPending_ = false;
     // A start through Wine awaits Wine's word: no second start meanwhile.
     bool launchPending_ = false;
-    TAppExec launcher_;
 
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<SplashScreen> splash_;

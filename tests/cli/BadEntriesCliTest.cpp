@@ -15,18 +15,19 @@
 
 #include "JsonLite.h"
 #include "RunScan.h"
+#include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 
 namespace fs = std::filesystem;
 using zel::test::JsonReader;
 using zel::test::JValue;
+using zel::test::kSoccerCrc;
 using zel::test::RunScan;
 using zel::test::SplitLines;
 using zel::test::TempDir;
 
 namespace {
 
-constexpr std::uint32_t kSoccer = 0x90A7438D;
 const std::string kReplacement = "\xEF\xBF\xBD";
 
 std::string UnescapeTsv(const std::string& field)
@@ -106,7 +107,7 @@ TEST(BadEntriesCli, EveryFormatStaysWellFormed)
         "a;b|c&d`e`>f<g.bin", "*.bin", "back\\slash.bin", "\x01\x1f\x7f.bin", "\xE2\x80\xA8.bin",
         "game \xF0\x9F\x8E\xAE.bin", "--format=json.bin"};
     for (const std::string& name : odd)
-        zel::test::WriteFileWithCRC(folder + name, 12288, kSoccer);
+        zel::test::WriteFileWithCRC(folder + name, 12288, kSoccerCrc);
 
     std::vector<std::string> all = odd;
     all.insert(all.end(), unreadable.begin(), unreadable.end());

@@ -11,11 +11,13 @@
 
 #include "JsonLite.h"
 #include "RunScan.h"
+#include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 
 namespace fs = std::filesystem;
 using zel::test::JsonReader;
 using zel::test::JValue;
+using zel::test::kSoccerCrc;
 using zel::test::RunScan;
 using zel::test::SplitLines;
 using zel::test::TempDir;
@@ -24,7 +26,6 @@ using zel::test::WriteFileWithCRC;
 
 namespace {
 
-constexpr std::uint32_t kSoccer = 0x90A7438D;
 const std::string kHelloCrc = "3610A686";  // CRC-32 of "hello"
 
 // A folder with identified copies, unreadable entries and names that need
@@ -41,8 +42,8 @@ protected:
     {
         WriteFile(dir.file("b.bin"), "hello");
         WriteFile(dir.file("A.bin"), "");
-        WriteFileWithCRC(dir.file("zz.bin"), 12288, kSoccer);
-        WriteFileWithCRC(dir.file("Copy.bin"), 12288, kSoccer);
+        WriteFileWithCRC(dir.file("zz.bin"), 12288, kSoccerCrc);
+        WriteFileWithCRC(dir.file("Copy.bin"), 12288, kSoccerCrc);
         fs::create_directory(dir.file("sub.bin"));
         WriteFile(dir.file("tab\tname.bin"), "hello");
         WriteFile(dir.file("back\\slash.bin"), "hello");
@@ -179,6 +180,21 @@ TEST(ScanCli, CatalogueInEveryFormat)
     EXPECT_EQ(tableLines[17].substr(tableLines[17].size() - 8), "90A7438D");
 }
 
+// The reviewed catalogue file's first seven columns are the scanner's tsv.
+TEST(ScanCli, CatalogueTsvIsTheReviewedCatalogue)
+{
+    std::string expected;
+    for (const std::string& line : SplitLines(std::string(zel::test::GoldenFile("catalogue.tsv")))) {
+        std::size_t end = 0;
+        for (int field = 0; field < 7 && end != std::string::npos; ++field)
+            end = line.find('\t', end + (field ? 1 : 0));
+        expected += line.substr(0, end) + "\n";
+    }
+    const auto tsv = RunScan({"--catalogue", "--format", "tsv"});
+    EXPECT_EQ(tsv.exitCode, 0);
+    EXPECT_EQ(tsv.out, expected);
+}
+
 TEST(ScanCli, UsageErrorsExitTwoWithOneLine)
 {
     TempDir dir;
@@ -248,7 +264,7 @@ TEST(ScanCli, DefaultFolderIsRomsInTheWorkingDirectoryAndNothingIsWritten)
 {
     TempDir cwd;
     fs::create_directory(cwd.file("ROMS"));
-    WriteFileWithCRC(cwd.file("ROMS/zz.bin"), 12288, kSoccer);
+    WriteFileWithCRC(cwd.file("ROMS/zz.bin"), 12288, kSoccerCrc);
     WriteFile(cwd.file("ROMS/b.bin"), "hello");
     WriteFile(cwd.file("other.bin"), "outside ROMS/");
     const auto before = Snapshot(cwd.path());
@@ -273,7 +289,7 @@ TEST(ScanCli, FolderBeginningWithDashAfterDoubleDash)
 {
     TempDir cwd;
     fs::create_directory(cwd.file("-roms"));
-    WriteFileWithCRC(cwd.file("-roms/x.bin"), 12288, kSoccer);
+    WriteFileWithCRC(cwd.file("-roms/x.bin"), 12288, kSoccerCrc);
     const auto run = RunScan({"--format=tsv", "--", "-roms"}, cwd.path());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "Name\tSize\tPlayers\tFilename\tCRC\nSoccer\t12KB\t1 or 2\tx.bin\t90A7438D\n");

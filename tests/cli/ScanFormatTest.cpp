@@ -9,6 +9,7 @@
 #include "cli/ScanFormat.h"
 #include "cli/ScanOptions.h"
 #include "core/RomList.h"
+#include "helpers/Fixtures.h"
 
 namespace {
 
@@ -244,10 +245,10 @@ zel::RomRow Row(std::string name, std::string size, std::string players, std::st
                 std::uint32_t crc)
 {
     zel::RomRow r;
-    r.Name = std::move(name);
-    r.Size = std::move(size);
-    r.Players = std::move(players);
-    r.Filename = std::move(file);
+    r.name = std::move(name);
+    r.size = std::move(size);
+    r.players = std::move(players);
+    r.filename = std::move(file);
     r.crcOk = crcOk;
     r.crc = crc;
     return r;
@@ -260,7 +261,7 @@ zel::RomList SampleList()
     zel::RomList list;
     list.rows = {Row("", "", "", "sub.bin", false, 0), Row("", "", "", "empty.bin", true, 0),
                  Row("", "", "", "caf\xE9.bin", true, 0x3610A686u),
-                 Row("Tennis (Coca Cola, 8KB version)", "8KB", "1 or 2", "t.bin", true, 0x098D1CBBu)};
+                 Row("Tennis (Coca Cola, 8KB version)", "8KB", "1 or 2", "t.bin", true, zel::test::kTennisCocaColaCrc)};
     list.enabled = true;
     return list;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RunScan.h"
+#include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(WriteFailureCli, ExitsOneWithAMessage)
 {
     TempDir dir;
     zel::test::WriteFile(dir.file("a.bin"), "hello");
-    zel::test::WriteFileWithCRC(dir.file("soccer.bin"), 12288, 0x90A7438D);
+    zel::test::WriteFileWithCRC(dir.file("soccer.bin"), 12288, zel::test::kSoccerCrc);
     const std::vector<std::vector<std::string>> commands = {
         {dir.path()},
         {"--format", "tsv", dir.path()},

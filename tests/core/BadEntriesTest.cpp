@@ -24,21 +24,21 @@
 #include <vector>
 
 #include "core/RomList.h"
-#include "core/Unit2Data.h"
+#include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 #include "helpers/Unprivileged.h"
 
 namespace fs = std::filesystem;
 using zel::RomList;
 using zel::RomRow;
+using zel::test::EntryNumber;
+using zel::test::kSoccerCrc;
+using zel::test::kSoccerNumber;
 using zel::test::TempDir;
 using zel::test::WriteFile;
 using zel::test::WriteFileWithCRC;
 
 namespace {
-
-constexpr std::uint32_t kSoccer = 0x90A7438D;
-constexpr int kSoccerIndex = 17;
 
 struct ChildScan {
     std::string skip;     // why the scan could not be made as asked
@@ -77,7 +77,6 @@ bool GetStr(const std::string& in, std::size_t& pos, std::string& s)
 ChildScan ScanInChild(const std::string& romPath, const std::string& reach, bool asNobody = false,
                       const std::string& mustNotRead = {})
 {
-    zel::test::FilledCatalogue();  // fill before forking
     ChildScan result;
     int fds[2];
     if (pipe(fds) != 0) {
@@ -97,18 +96,18 @@ ChildScan ScanInChild(const std::string& romPath, const std::string& reach, bool
         if (access(reach.c_str(), X_OK) != 0)
             _exit(79);
         alarm(30);
-        const RomList list = zel::ScanRomFolder(romPath, zel::test::FilledCatalogue());
+        const RomList list = zel::ScanRomFolder(romPath, zel::BuiltInCatalogue());
         std::string out;
         PutU32(out, list.enabled ? 1 : 0);
         PutU32(out, static_cast<std::uint32_t>(list.rows.size()));
         for (const RomRow& r : list.rows) {
-            for (const std::string* s : {&r.Filename, &r.Name, &r.Size, &r.Players}) {
+            for (const std::string* s : {&r.filename, &r.name, &r.size, &r.players}) {
                 PutU32(out, static_cast<std::uint32_t>(s->size()));
                 out += *s;
             }
             PutU32(out, r.crcOk ? 1 : 0);
             PutU32(out, r.crc);
-            PutU32(out, static_cast<std::uint32_t>(r.gameIndex));
+            PutU32(out, static_cast<std::uint32_t>(EntryNumber(r)));
         }
         for (std::size_t done = 0; done < out.size();) {
             const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
@@ -149,16 +148,21 @@ ChildScan ScanInChild(const std::string& romPath, const std::string& reach, bool
     result.enabled = enabled != 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         RomRow r;
-        std::uint32_t ok, crc, index;
-        if (!GetStr(report, pos, r.Filename) || !GetStr(report, pos, r.Name) || !GetStr(report, pos, r.Size)
-            || !GetStr(report, pos, r.Players) || !GetU32(report, pos, ok) || !GetU32(report, pos, crc)
-            || !GetU32(report, pos, index)) {
+        std::uint32_t ok, crc, number;
+        if (!GetStr(report, pos, r.filename) || !GetStr(report, pos, r.name) || !GetStr(report, pos, r.size)
+            || !GetStr(report, pos, r.players) || !GetU32(report, pos, ok) || !GetU32(report, pos, crc)
+            || !GetU32(report, pos, number)) {
             result.problem = "garbled report";
             return result;
         }
         r.crcOk = ok != 0;
         r.crc = crc;
-        r.gameIndex = static_cast<int>(index);
+        const auto entries = zel::BuiltInCatalogue().entries();
+        if (number > entries.size()) {
+            result.problem = "garbled report";
+            return result;
+        }
+        r.entry = number ? &entries[number - 1] : nullptr;
         result.rows.push_back(std::move(r));
     }
     return result;
@@ -169,7 +173,7 @@ enum class Read { Fails, Succeeds, Either };
 struct Expect {
     std::string filename;
     Read read;
-    int gameIndex;  // 0: not identified
+    int entryNumber;  // 0: not identified
 };
 
 struct BadCase {
@@ -260,17 +264,17 @@ const std::vector<BadCase>& Cases()
         {"symbolic links to a ROM and to a folder", false,
          [](const std::string& d, std::vector<Expect>& e) {
              fs::create_directory(d + "elsewhere");
-             WriteFileWithCRC(d + "elsewhere/soccer.rom", 12288, kSoccer);
+             WriteFileWithCRC(d + "elsewhere/soccer.rom", 12288, kSoccerCrc);
              if (symlink("elsewhere/soccer.rom", (d + "link.bin").c_str()) != 0
                  || symlink("elsewhere", (d + "dirlink.bin").c_str()) != 0)
                  return Bad("symlink");
-             e = {{"link.bin", Read::Succeeds, kSoccerIndex}, {"dirlink.bin", Read::Fails, 0}};
+             e = {{"link.bin", Read::Succeeds, kSoccerNumber}, {"dirlink.bin", Read::Fails, 0}};
              return std::string();
          }},
         {"subfolder named x.bin", false,
          [](const std::string& d, std::vector<Expect>& e) {
              fs::create_directory(d + "x.bin");
-             WriteFileWithCRC(d + "x.bin/inner.bin", 12288, kSoccer);
+             WriteFileWithCRC(d + "x.bin/inner.bin", 12288, kSoccerCrc);
              e = {{"x.bin", Read::Fails, 0}};
              return std::string();
          }},
@@ -301,54 +305,54 @@ const std::vector<BadCase>& Cases()
         // read and identified.
         {"names with line breaks", false,
          [](const std::string& d, std::vector<Expect>& e) {
-             e = {{"new\nline.bin", Read::Succeeds, kSoccerIndex},
-                  {"\r\n.bin", Read::Succeeds, kSoccerIndex},
-                  {"tab\there.bin", Read::Succeeds, kSoccerIndex}};
+             e = {{"new\nline.bin", Read::Succeeds, kSoccerNumber},
+                  {"\r\n.bin", Read::Succeeds, kSoccerNumber},
+                  {"tab\there.bin", Read::Succeeds, kSoccerNumber}};
              for (const Expect& x : e)
-                 WriteFileWithCRC(d + x.filename, 12288, kSoccer);
+                 WriteFileWithCRC(d + x.filename, 12288, kSoccerCrc);
              return std::string();
          }},
         {"names that are not UTF-8", false,
          [](const std::string& d, std::vector<Expect>& e) {
-             e = {{"\xFF\xFE.bin", Read::Succeeds, kSoccerIndex},
-                  {"caf\xE9.bin", Read::Succeeds, kSoccerIndex},
-                  {"\xC3(.bin", Read::Succeeds, kSoccerIndex},
-                  {"\xED\xA0\x80surrogate.bin", Read::Succeeds, kSoccerIndex}};
+             e = {{"\xFF\xFE.bin", Read::Succeeds, kSoccerNumber},
+                  {"caf\xE9.bin", Read::Succeeds, kSoccerNumber},
+                  {"\xC3(.bin", Read::Succeeds, kSoccerNumber},
+                  {"\xED\xA0\x80surrogate.bin", Read::Succeeds, kSoccerNumber}};
              for (const Expect& x : e)
-                 WriteFileWithCRC(d + x.filename, 12288, kSoccer);
+                 WriteFileWithCRC(d + x.filename, 12288, kSoccerCrc);
              return std::string();
          }},
         {"names with a leading dash", false,
          [](const std::string& d, std::vector<Expect>& e) {
-             e = {{"-rf.bin", Read::Succeeds, kSoccerIndex}, {"--help.bin", Read::Succeeds, kSoccerIndex},
-                  {"-.bin", Read::Succeeds, kSoccerIndex}};
+             e = {{"-rf.bin", Read::Succeeds, kSoccerNumber}, {"--help.bin", Read::Succeeds, kSoccerNumber},
+                  {"-.bin", Read::Succeeds, kSoccerNumber}};
              for (const Expect& x : e)
-                 WriteFileWithCRC(d + x.filename, 12288, kSoccer);
+                 WriteFileWithCRC(d + x.filename, 12288, kSoccerCrc);
              return std::string();
          }},
         {"names with quotes and shell characters", false,
          [](const std::string& d, std::vector<Expect>& e) {
-             e = {{"it's \"quoted\".bin", Read::Succeeds, kSoccerIndex},
-                  {"$(touch pwned).bin", Read::Succeeds, kSoccerIndex},
-                  {"a;b|c&d`e`>f<g.bin", Read::Succeeds, kSoccerIndex},
-                  {"*.bin", Read::Succeeds, kSoccerIndex},
-                  {"?[a-z]{x}~.bin", Read::Succeeds, kSoccerIndex},
-                  {" lead and trail .bin", Read::Succeeds, kSoccerIndex},
-                  {"back\\slash.bin", Read::Succeeds, kSoccerIndex},
-                  {"%s%n%x.bin", Read::Succeeds, kSoccerIndex}};
+             e = {{"it's \"quoted\".bin", Read::Succeeds, kSoccerNumber},
+                  {"$(touch pwned).bin", Read::Succeeds, kSoccerNumber},
+                  {"a;b|c&d`e`>f<g.bin", Read::Succeeds, kSoccerNumber},
+                  {"*.bin", Read::Succeeds, kSoccerNumber},
+                  {"?[a-z]{x}~.bin", Read::Succeeds, kSoccerNumber},
+                  {" lead and trail .bin", Read::Succeeds, kSoccerNumber},
+                  {"back\\slash.bin", Read::Succeeds, kSoccerNumber},
+                  {"%s%n%x.bin", Read::Succeeds, kSoccerNumber}};
              for (const Expect& x : e)
-                 WriteFileWithCRC(d + x.filename, 12288, kSoccer);
+                 WriteFileWithCRC(d + x.filename, 12288, kSoccerCrc);
              return std::string();
          }},
         {"name of 255 bytes", false,
          [](const std::string& d, std::vector<Expect>& e) {
-             e = {{std::string(251, 'L') + ".bin", Read::Succeeds, kSoccerIndex}};
-             WriteFileWithCRC(d + e[0].filename, 12288, kSoccer);
+             e = {{std::string(251, 'L') + ".bin", Read::Succeeds, kSoccerNumber}};
+             WriteFileWithCRC(d + e[0].filename, 12288, kSoccerCrc);
              return std::string();
          }},
         {"file without read permission", true,
          [](const std::string& d, std::vector<Expect>& e) {
-             WriteFileWithCRC(d + "secret.bin", 12288, kSoccer);
+             WriteFileWithCRC(d + "secret.bin", 12288, kSoccerCrc);
              chmod((d + "secret.bin").c_str(), 0);
              e = {{"secret.bin", Read::Fails, 0}};
              return std::string();
@@ -375,8 +379,8 @@ TEST_P(BadEntries, ListedAsTheRulesSay)
     if (!skip.empty())
         GTEST_SKIP() << c.what << ": " << skip;
     // A good image beside the bad entries must still be found.
-    WriteFileWithCRC(dir.file("good.bin"), 12288, kSoccer);
-    expect.push_back({"good.bin", Read::Succeeds, kSoccerIndex});
+    WriteFileWithCRC(dir.file("good.bin"), 12288, kSoccerCrc);
+    expect.push_back({"good.bin", Read::Succeeds, kSoccerNumber});
 
     std::string mustNotRead;
     if (c.asNobody) {
@@ -394,13 +398,13 @@ TEST_P(BadEntries, ListedAsTheRulesSay)
     EXPECT_TRUE(scan.enabled);
     for (const Expect& x : expect) {
         const auto it = std::find_if(scan.rows.begin(), scan.rows.end(),
-                                     [&](const RomRow& r) { return r.Filename == x.filename; });
+                                     [&](const RomRow& r) { return r.filename == x.filename; });
         ASSERT_NE(it, scan.rows.end()) << c.what << ": " << x.filename;
         if (x.read != Read::Either) {
             EXPECT_EQ(it->crcOk, x.read == Read::Succeeds) << c.what << ": " << x.filename;
         }
-        EXPECT_EQ(it->gameIndex, x.gameIndex) << c.what << ": " << x.filename;
-        EXPECT_EQ(it->Name, x.gameIndex ? "Soccer" : "") << c.what << ": " << x.filename;
+        EXPECT_EQ(EntryNumber(*it), x.entryNumber) << c.what << ": " << x.filename;
+        EXPECT_EQ(it->name, x.entryNumber ? "Soccer" : "") << c.what << ": " << x.filename;
     }
     for (std::size_t i = 0; i + 1 < scan.rows.size(); ++i)
         EXPECT_FALSE(zel::RomRowLess(scan.rows[i + 1], scan.rows[i])) << c.what << ": row " << i;
@@ -425,7 +429,7 @@ TEST(BadRomFolder, UnreadableFolderGivesAnEmptyDisabledList)
     for (const mode_t mode : {mode_t{0}, mode_t{0311}}) {  // no access at all; search without listing
         const std::string roms = dir.file("roms" + std::to_string(mode) + "/");
         fs::create_directory(roms);
-        WriteFileWithCRC(roms + "good.bin", 12288, kSoccer);
+        WriteFileWithCRC(roms + "good.bin", 12288, kSoccerCrc);
         chmod(roms.c_str(), mode);
         const ChildScan scan = ScanInChild(roms, dir.path(), true, dir.file("probe"));
         if (!scan.skip.empty())
@@ -443,13 +447,13 @@ TEST(BadRomFolder, HostileFolderNameIsTakenLiterally)
     TempDir dir;
     const std::string roms = dir.file("-we*ird $(touch pwned) [x]\n?/");
     fs::create_directory(roms);
-    WriteFileWithCRC(roms + "game.bin", 12288, kSoccer);
-    WriteFileWithCRC(dir.file("-we*ird.bin"), 12288, kSoccer);  // what a glob on the folder would hit
+    WriteFileWithCRC(roms + "game.bin", 12288, kSoccerCrc);
+    WriteFileWithCRC(dir.file("-we*ird.bin"), 12288, kSoccerCrc);  // what a glob on the folder would hit
     const ChildScan scan = ScanInChild(roms, dir.path());
     ASSERT_EQ(scan.problem, "");
     ASSERT_EQ(scan.rows.size(), 1u);
-    EXPECT_EQ(scan.rows[0].Filename, "game.bin");
-    EXPECT_EQ(scan.rows[0].gameIndex, kSoccerIndex);
+    EXPECT_EQ(scan.rows[0].filename, "game.bin");
+    EXPECT_EQ(EntryNumber(scan.rows[0]), kSoccerNumber);
     EXPECT_FALSE(zel::test::FileExists(dir.file("pwned")));
 }
 
@@ -460,7 +464,7 @@ TEST(BadRomFolder, FileChangingSizeDuringScans)
 {
     constexpr off_t kFull = 8 << 20;
     TempDir dir;
-    WriteFileWithCRC(dir.file("good.bin"), 12288, kSoccer);
+    WriteFileWithCRC(dir.file("good.bin"), 12288, kSoccerCrc);
     const std::string moving = dir.file("moving.bin");
     const int fd = open(moving.c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
@@ -480,18 +484,18 @@ TEST(BadRomFolder, FileChangingSizeDuringScans)
     });
     int empty = 0, full = 0, failed = 0;
     for (int i = 0; i < 40; ++i) {
-        const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
+        const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
         ASSERT_EQ(list.rows.size(), 2u);
         const RomRow& m = list.rows[0];
-        ASSERT_EQ(m.Filename, "moving.bin");
-        EXPECT_EQ(m.gameIndex, 0);
+        ASSERT_EQ(m.filename, "moving.bin");
+        EXPECT_EQ(EntryNumber(m), 0);
         if (m.crcOk) {
             EXPECT_TRUE(m.crc == 0 || m.crc == fullCrc) << std::hex << m.crc;
             ++(m.crc == 0 ? empty : full);
         } else {
             ++failed;
         }
-        EXPECT_EQ(list.rows[1].gameIndex, kSoccerIndex);
+        EXPECT_EQ(EntryNumber(list.rows[1]), kSoccerNumber);
     }
     stop = true;
     churn.join();

@@ -21,14 +21,15 @@
 #include "core/CRC.h"
 #include "core/Ini.h"
 #include "core/RomList.h"
+#include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 
 namespace {
 
+using zel::test::EntryNumber;
+using zel::test::kSoccerCrc;
+using zel::test::kSoccerNumber;
 using zel::test::TempDir;
-
-constexpr std::uint32_t kSoccer = 0x90A7438D;
-constexpr int kSoccerIndex = 17;
 
 // The names of entries of one folder opened since the last call.
 class OpenWatch {
@@ -123,10 +124,10 @@ TEST_P(EntryKind, NeverOpenedButListedBesideReadableImages)
     if (!skip.empty())
         GTEST_SKIP() << c.what << ": " << skip;
     // Beside it: an image, and a link to one, which still counts as a file.
-    zel::test::WriteFileWithCRC(dir.file("good.bin"), 12288, kSoccer);
-    zel::test::WriteFileWithCRC(dir.file("real.rom"), 12288, kSoccer);
+    zel::test::WriteFileWithCRC(dir.file("good.bin"), 12288, kSoccerCrc);
+    zel::test::WriteFileWithCRC(dir.file("real.rom"), 12288, kSoccerCrc);
     ASSERT_EQ(symlink("real.rom", dir.file("link.bin").c_str()), 0);
-    const auto& catalogue = zel::test::FilledCatalogue();
+    const zel::Catalogue& catalogue = zel::BuiltInCatalogue();
 
     OpenWatch watch(dir.path());
     if (!watch.ok())
@@ -135,9 +136,9 @@ TEST_P(EntryKind, NeverOpenedButListedBesideReadableImages)
     const zel::RomList list = zel::ScanRomFolder(dir.path(), catalogue);
     ASSERT_EQ(list.rows.size(), 3u);
     for (const zel::RomRow& row : list.rows) {
-        const bool image = row.Filename != c.name;
-        EXPECT_EQ(row.crcOk, image) << row.Filename;
-        EXPECT_EQ(row.gameIndex, image ? kSoccerIndex : 0) << row.Filename;
+        const bool image = row.filename != c.name;
+        EXPECT_EQ(row.crcOk, image) << row.filename;
+        EXPECT_EQ(EntryNumber(row), image ? kSoccerNumber : 0) << row.filename;
     }
     // The same through the single-file checksum and the settings reader.
     std::uint32_t crc = 0;
@@ -193,15 +194,15 @@ TEST_P(UnslashedRomFolder, OpensOnlyRegularFilesAndGivesTheRightRows)
     if (!skip.empty())
         GTEST_SKIP() << c.what << ": " << skip;
     // Listed as regular files; read as romsromsa.bin and romsromsb.bin.
-    zel::test::WriteFileWithCRC(dir.file("romsa.bin"), 12288, kSoccer);
+    zel::test::WriteFileWithCRC(dir.file("romsa.bin"), 12288, kSoccerCrc);
     zel::test::WriteFileWithCRC(dir.file("romsb.bin"), 4096, 0x12345678);
     ASSERT_EQ(symlink(c.target, dir.file("romsromsa.bin").c_str()), 0);
-    zel::test::WriteFileWithCRC(dir.file("romsromsb.bin"), 12288, kSoccer);
+    zel::test::WriteFileWithCRC(dir.file("romsromsb.bin"), 12288, kSoccerCrc);
 
     OpenWatch watch(dir.path());
     if (!watch.ok())
         GTEST_SKIP() << Failed("inotify");
-    const zel::RomList list = zel::ScanRomFolder(dir.file("roms"), zel::test::FilledCatalogue());
+    const zel::RomList list = zel::ScanRomFolder(dir.file("roms"), zel::BuiltInCatalogue());
 
     struct Row {
         std::string file;
@@ -210,12 +211,12 @@ TEST_P(UnslashedRomFolder, OpensOnlyRegularFilesAndGivesTheRightRows)
     };
     // romsromsa.bin and romsromsb.bin are listed too; read as romsroms... they are missing.
     const std::vector<Row> want = {
-        {"romsa.bin", false, 0}, {"romsromsa.bin", false, 0}, {"romsromsb.bin", false, 0}, {"romsb.bin", true, kSoccerIndex}};
+        {"romsa.bin", false, 0}, {"romsromsa.bin", false, 0}, {"romsromsb.bin", false, 0}, {"romsb.bin", true, kSoccerNumber}};
     ASSERT_EQ(list.rows.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(list.rows[i].Filename, want[i].file) << "row " << i;
+        EXPECT_EQ(list.rows[i].filename, want[i].file) << "row " << i;
         EXPECT_EQ(list.rows[i].crcOk, want[i].crcOk) << want[i].file;
-        EXPECT_EQ(list.rows[i].gameIndex, want[i].game) << want[i].file;
+        EXPECT_EQ(EntryNumber(list.rows[i]), want[i].game) << want[i].file;
     }
     const std::multiset<std::string> opened = watch.Opened();
     EXPECT_EQ(opened.count("romsromsb.bin"), 1u);

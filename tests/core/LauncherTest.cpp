@@ -2,6 +2,7 @@
 #include "platform/AnsiName.h"
 #include "platform/Process.h"
 #include "platform/WorkDir.h"
+#include "helpers/Fixtures.h"
 #include "helpers/Guards.h"
 #include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"
@@ -18,65 +19,73 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kEmulatorMissingMessage;
+using test::kFolderNotFoundMessage;
+using test::kProgramNotFoundMessage;
 using test::TempDir;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
 // ---- pure parts -----------------------------------------------------------
 
-TEST(LauncherTexts, ChDirTable)
+std::vector<std::string> Fields(const std::string& line)
 {
-    const std::pair<int, const char*> cases[] = {
-        {2, "File not found"},  {3, "Invalid filename"}, {4, "Too many open files"},
-        {5, "File access denied"}, {0, "I/O error 0"},   {1, "I/O error 1"},
-        {6, "I/O error 6"},     {36, "I/O error 36"},    {1005, "I/O error 1005"},
-        {-7, "I/O error -7"},
-    };
-    for (const auto& [code, text] : cases)
-        EXPECT_EQ(ChDirErrorText(code), text) << code;
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
 }
 
-TEST(LauncherTexts, WinExecTable)
+// Every text of both tables, and the codes that have none, as the reviewed
+// file has them.
+TEST(LauncherTexts, TablesAsTheReviewedFileHasThem)
 {
-    const std::pair<int, const char*> listed[] = {
-        {-1, "No execution"},
-        {0, "System was out of memory, executable file was corrupt, or relocations were invalid"},
-        {2, "File was not found"},
-        {3, "Path was not found"},
-        {5, "Attempt was made to dynamically link to a task, or there was a sharing or network-protection error"},
-        {6, "Library required separate data segments for each task"},
-        {8, "There was insufficient memory to start the application"},
-        {10, "Windows version was incorrect"},
-        {11, "Executable file was invalid. Either it was not a Windows application or there was an error in the .EXE image"},
-        {12, "Application was designed for a different operating system"},
-        {13, "Application was designed for MS-DOS 4.0"},
-        {14, "Type of executable file was unknown"},
-        {15, "Attempt was made to load a real-mode application (developed for an earlier version of Windows)"},
-        {16, "Attempt to load second instance of an executable containing multiple data segments not marked read-only"},
-        {19, "Attempt was made to load a compressed executable file. The file must be decompressed before it can be loaded"},
-        {20, "Dynamic-link library (DLL) file was invalid. One of the DLLs required to run this application was corrupt"},
-        {21, "Application requires 32-bit extensions"},
-        {32, "No error"},
-        {193, "No error"},
-        {1013, "No error"},
-    };
-    for (const auto& [code, text] : listed)
-        EXPECT_EQ(WinExecErrorText(code), text) << code;
-    for (int code : {1, 4, 7, 9, 17, 18, 22, 25, 31, -2, -100})
-        EXPECT_EQ(WinExecErrorText(code), "") << code;
+    const std::string golden(test::GoldenFile("launch-texts.tsv"));
+    std::size_t start = golden.find('\n') + 1;
+    int rows = 0;
+    for (std::size_t end; (end = golden.find('\n', start)) != std::string::npos; start = end + 1, ++rows) {
+        const std::vector<std::string> f = Fields(golden.substr(start, end - start));
+        ASSERT_EQ(f.size(), 3u) << rows;
+        const int code = std::stoi(f[1]);
+        if (f[0] == "working folder") {
+            EXPECT_EQ(ChDirErrorText(code), f[2]) << code;
+        } else if (f[0] == "start") {
+            EXPECT_EQ(WinExecErrorText(code), f[2]) << code;
+        } else {
+            ADD_FAILURE() << "no table " << f[0];
+        }
+    }
+    EXPECT_EQ(rows, 41);
+}
+
+// Codes the tables do not list: the folder's text names the code, and a
+// start's code of 32 and above is no error.
+TEST(LauncherTexts, UnlistedCodes)
+{
+    for (int code = -300; code <= 1300; ++code) {
+        if (code < 2 || code > 5) {
+            EXPECT_EQ(ChDirErrorText(code), "I/O error " + std::to_string(code)) << code;
+        }
+        if (code >= 32) {
+            EXPECT_EQ(WinExecErrorText(code), "No error") << code;
+        } else if (code < -1) {
+            EXPECT_EQ(WinExecErrorText(code), "") << code;
+        }
+    }
 }
 
 TEST(LauncherTexts, FailureTextNeverSaysNothing)
 {
     // The table's own texts stay.
-    EXPECT_EQ(StartFailureText(2, ENOENT), "File was not found");
+    EXPECT_EQ(StartFailureText(2, ENOENT), kProgramNotFoundMessage);
     EXPECT_EQ(StartFailureText(5, EACCES), WinExecErrorText(5));
     EXPECT_EQ(StartFailureText(8, ENOMEM), WinExecErrorText(8));
     EXPECT_EQ(StartFailureText(-1, 0), "No execution");
@@ -119,15 +128,8 @@ TEST(LauncherPath, TrailingBackslashRule)
         {"ab\\", "ab"},           {"C:", "C:"},         {"C:/", "C:/"},     {"C:\\a\\", "C:\\a"},
         {"/opt/emu", "/opt/emu"},
     };
-    for (const auto& [in, out] : cases) {
-        TAppExec exec;
-        exec.SetExePath(in);
-        EXPECT_EQ(exec.ExePath(), out) << in;
-    }
-    TAppExec fresh;
-    EXPECT_EQ(fresh.ExePath(), ".");
-    EXPECT_EQ(fresh.ErrNo(), -1);
-    EXPECT_EQ(fresh.ExeParams, std::vector<std::string>{"."});
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ProgramFolderForm(in), out) << in;
 }
 
 TEST(LauncherPath, WindowsCommandLineQuotesBlanksAndQuotes)
@@ -182,7 +184,6 @@ protected:
         WriteScript(start_ + "/FunnyMu.exe", "#!/bin/sh\nexit 3\n");
         test::WriteRecordingEmulator(emu_ + "/FunnyMu.exe");
         ASSERT_TRUE(cwd_.MoveTo(start_));
-        exec_.ExeParams = {"."};
     }
 
     // A fresh record file for the next launch.
@@ -195,7 +196,6 @@ protected:
 
     TempDir dir_;
     std::string start_, emu_;
-    TAppExec exec_;
 
 private:
     test::WorkingFolder cwd_;  // restored however the test ends
@@ -224,7 +224,9 @@ TEST_F(LaunchTest, EachNameArrivesAsExactlyOneArgument)
     };
     for (const auto& name : names) {
         const std::string rec = NextRecord();
-        ASSERT_EQ(EseguiEmu(exec_, emu_ + "/", name), LaunchOutcome::Started);
+        const LaunchResult result = LaunchEmulator({emu_ + "/", name, {}});
+        ASSERT_TRUE(result.Ok()) << result.message;
+        EXPECT_EQ(result.pending, nullptr) << "no Wine, nothing to wait for";
         const auto r = test::AwaitLaunchRecord(rec);
         ASSERT_TRUE(r) << "no record for " << name;
         EXPECT_EQ(r->args, std::vector<std::string>{name});
@@ -233,16 +235,12 @@ TEST_F(LaunchTest, EachNameArrivesAsExactlyOneArgument)
     }
     for (const auto& d : {start_, emu_, dir_.file("")})
         EXPECT_FALSE(test::FileExists(d + "/pwned")) << d;
-    EXPECT_EQ(exec_.ExeName, "FunnyMu.exe");
-    EXPECT_EQ(exec_.WindowState, TWindowState::wsMinimized);
-    EXPECT_EQ(exec_.ExeParams.size(), 1u);
-    EXPECT_EQ(exec_.ErrNo(), -1);
 }
 
 TEST_F(LaunchTest, EmptySelectionPassesNoArgument)
 {
     const std::string rec = NextRecord();
-    ASSERT_EQ(EseguiEmu(exec_, emu_, ""), LaunchOutcome::Started);
+    ASSERT_TRUE(LaunchEmulator({emu_, "", {}}).Ok());
     const auto r = test::AwaitLaunchRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->args.empty());
@@ -258,7 +256,7 @@ TEST_F(LaunchTest, RelativeEmulatorFolderMeansTheSameFolderAtEveryLaunch)
     for (const char* folder : {"emu\\", "emu/", "emu"}) {
         SCOPED_TRACE(folder);
         const std::string rec = NextRecord();
-        ASSERT_EQ(EseguiEmu(exec_, folder, "Soccer.bin"), LaunchOutcome::Started);
+        ASSERT_TRUE(LaunchEmulator({folder, "Soccer.bin", {}}).Ok());
         EXPECT_EQ(platform::CurrentDirectory(), start_);
         const auto r = test::AwaitLaunchRecord(rec);
         ASSERT_TRUE(r);
@@ -272,7 +270,7 @@ TEST_F(LaunchTest, RelativeEmulatorFolderMeansTheSameFolderAtEveryLaunch)
     for (const char* same : {"./", ""}) {
         SCOPED_TRACE(same);
         const std::string rec = NextRecord();
-        ASSERT_EQ(EseguiEmu(exec_, same, "x.bin"), LaunchOutcome::Started);
+        ASSERT_TRUE(LaunchEmulator({same, "x.bin", {}}).Ok());
         const auto r = test::AwaitLaunchRecord(rec);
         ASSERT_TRUE(r);
         EXPECT_EQ(Real(r->program), start_ + "/FunnyMu.exe");
@@ -286,23 +284,19 @@ TEST_F(LaunchTest, MissingEmulatorChangesNothing)
     // The one beside the front-end does not count.
     fs::remove(emu_ + "/FunnyMu.exe");
     ASSERT_TRUE(test::FileExists(start_ + "/FunnyMu.exe"));
-    EXPECT_EQ(EseguiEmu(exec_, emu_, "Soccer.bin"), LaunchOutcome::EmulatorMissing);
+    const LaunchResult missing = LaunchEmulator({emu_, "Soccer.bin", {}});
+    EXPECT_EQ(missing.error, LaunchError::EmulatorMissing);
+    EXPECT_EQ(missing.message, kEmulatorMissingMessage);
+    EXPECT_EQ(missing.pending, nullptr);
     EXPECT_EQ(platform::CurrentDirectory(), start_);
-    EXPECT_EQ(exec_.ExePath(), ".");
-    EXPECT_EQ(exec_.ExeParams, std::vector<std::string>{"."});
-    EXPECT_TRUE(exec_.ExeName.empty());
-    EXPECT_EQ(exec_.ErrNo(), -1);
-    EXPECT_STREQ(kEmulatorMissingText, "\"FunnyMu.exe\" not found. Install it then retry.");
+    EXPECT_STREQ(kEmulatorMissingText, kEmulatorMissingMessage);
 
     // Any kind of entry passes the presence test, a dangling link included;
     // starting it then fails.
     ASSERT_EQ(symlink("nowhere", (emu_ + "/FunnyMu.exe").c_str()), 0);
-    try {
-        EseguiEmu(exec_, emu_, "Soccer.bin");
-        ADD_FAILURE() << "expected EAppExecWinExec";
-    } catch (const EAppExecWinExec& e) {
-        EXPECT_STREQ(e.what(), "File was not found");
-    }
+    const LaunchResult dangling = LaunchEmulator({emu_, "Soccer.bin", {}});
+    EXPECT_EQ(dangling.error, LaunchError::Start);
+    EXPECT_EQ(dangling.message, kProgramNotFoundMessage);
     EXPECT_EQ(platform::CurrentDirectory(), start_);
 }
 
@@ -310,16 +304,13 @@ TEST_F(LaunchTest, BadEmulatorFolder)
 {
     test::WriteFile(dir_.file("plainfile"), "x");
     const std::pair<std::string, const char*> cases[] = {
-        {dir_.file("nosuch/"), "File not found"},
+        {dir_.file("nosuch/"), kFolderNotFoundMessage},
         {dir_.file("plainfile/sub"), "Invalid filename"},
     };
     for (const auto& [folder, text] : cases) {
-        try {
-            EseguiEmu(exec_, folder, "Soccer.bin");
-            ADD_FAILURE() << "expected EAppExecChDir for " << folder;
-        } catch (const EAppExecChDir& e) {
-            EXPECT_STREQ(e.what(), text);
-        }
+        const LaunchResult result = LaunchEmulator({folder, "Soccer.bin", {}});
+        EXPECT_EQ(result.error, LaunchError::WorkingFolder) << folder;
+        EXPECT_EQ(result.message, text) << folder;
         EXPECT_EQ(platform::CurrentDirectory(), start_);
     }
 }
@@ -330,13 +321,12 @@ TEST_F(LaunchTest, ProgramThatCannotRun)
         const char* what;
         std::string content;
         mode_t mode;
-        int errNo;
         std::string text;
     };
     const Case cases[] = {
-        {"no execute bit", "#!/bin/sh\nexit 0\n", 0644, 5, WinExecErrorText(5)},
-        {"wrong format", std::string("\x01\x02\x03 not a program\n\x7f\x00", 20), 0755, 193, std::strerror(ENOEXEC)},
-        {"folder named FunnyMu.exe", "", 0, 2, "File was not found"},
+        {"no execute bit", "#!/bin/sh\nexit 0\n", 0644, WinExecErrorText(5)},
+        {"wrong format", std::string("\x01\x02\x03 not a program\n\x7f\x00", 20), 0755, std::strerror(ENOEXEC)},
+        {"folder named FunnyMu.exe", "", 0, kProgramNotFoundMessage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,16 +336,11 @@ TEST_F(LaunchTest, ProgramThatCannotRun)
             fs::create_directory(emu_ + "/FunnyMu.exe");
         else
             WriteScript(emu_ + "/FunnyMu.exe", c.content, c.mode);
-        TAppExec exec;
-        try {
-            EseguiEmu(exec, emu_, "Soccer.bin");
-            ADD_FAILURE() << "expected EAppExecWinExec";
-        } catch (const EAppExecWinExec& e) {
-            EXPECT_EQ(e.what(), c.text);
-            EXPECT_STRNE(e.what(), "No error");
-            EXPECT_STRNE(e.what(), "");
-        }
-        EXPECT_EQ(exec.ErrNo(), c.errNo);
+        const LaunchResult result = LaunchEmulator({emu_, "Soccer.bin", {}});
+        EXPECT_EQ(result.error, LaunchError::Start);
+        EXPECT_EQ(result.message, c.text);
+        EXPECT_NE(result.message, "No error");
+        EXPECT_NE(result.message, "");
         EXPECT_EQ(platform::CurrentDirectory(), start_);
     }
 }
@@ -365,35 +350,27 @@ TEST_F(LaunchTest, WindowsProgramGoesThroughWine)
     test::WriteFile(emu_ + "/FunnyMu.exe", std::string("MZ\x90\x00\x03\x00\x00\x00", 8));  // no x bit needed
     {
         ScopedEnv path("PATH", Real(dir_.file("bin")));
-        try {
-            EseguiEmu(exec_, emu_, "Tank Attack.bin");
-            ADD_FAILURE() << "expected EAppExecWinExec";
-        } catch (const EAppExecWinExec& e) {
-            EXPECT_EQ(std::string(e.what()), WineMissingText("FunnyMu.exe"));
-            EXPECT_THAT(e.what(), HasSubstr("\"FunnyMu.exe\" is a Windows program"));
-            EXPECT_THAT(e.what(), HasSubstr("Wine was not found"));
-        }
+        const LaunchResult result = LaunchEmulator({emu_, "Tank Attack.bin", {}});
+        EXPECT_EQ(result.error, LaunchError::Start);
+        EXPECT_EQ(result.message, WineMissingText("FunnyMu.exe"));
+        EXPECT_THAT(result.message, HasSubstr("\"FunnyMu.exe\" is a Windows program"));
+        EXPECT_THAT(result.message, HasSubstr("Wine was not found"));
     }
     const std::string wine = Real(dir_.file("bin")) + "/wine";
     test::WriteRecordingEmulator(wine);
     const char* oldPath = std::getenv("PATH");
     ScopedEnv path("PATH", Real(dir_.file("bin")) + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
-    // The emulator's launch asks Wine's start for a minimised window; a
-    // normal window needs no start.
+    // The emulator's launch asks Wine's start for a minimised window, and
+    // waits for Wine's word on it.
     const std::string rec = NextRecord();
-    ASSERT_EQ(EseguiEmu(exec_, emu_, "Tank Attack.bin"), LaunchOutcome::Started);
+    const LaunchResult result = LaunchEmulator({emu_, "Tank Attack.bin", {}});
+    ASSERT_TRUE(result.Ok()) << result.message;
+    EXPECT_NE(result.pending, nullptr);
     const auto r = test::AwaitLaunchRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->program, wine);
     EXPECT_EQ(r->args, (std::vector<std::string>{"start", "/min", "/unix", emu_ + "/FunnyMu.exe", "Tank Attack.bin"}));
     EXPECT_EQ(r->cwd, emu_);
-
-    exec_.WindowState = TWindowState::wsNormal;
-    const std::string normal = NextRecord();
-    exec_.StartProcess();
-    const auto n = test::AwaitLaunchRecord(normal);
-    ASSERT_TRUE(n);
-    EXPECT_EQ(n->args, (std::vector<std::string>{emu_ + "/FunnyMu.exe", "Tank Attack.bin"}));
 }
 
 // ---- starts through Wine: its word on the start, names it can pass -------
@@ -431,14 +408,12 @@ protected:
     // The launch and Wine's word on it; the error text, empty when it went well.
     std::string Launch(const std::string& name, const std::string& romFolder = {})
     {
-        try {
-            EXPECT_EQ(EseguiEmu(exec_, emu_, name, romFolder), LaunchOutcome::Started);
-            while (exec_.StartPending())
-                exec_.FinishStart(20000);
-        } catch (const EAppExecWinExec& e) {
-            return e.what();
-        }
-        return {};
+        LaunchResult result = LaunchEmulator({emu_, name, romFolder});
+        while (result.pending)
+            result = FinishLaunch(*result.pending, 20000);
+        EXPECT_NE(result.error, LaunchError::EmulatorMissing);
+        EXPECT_NE(result.error, LaunchError::WorkingFolder);
+        return result.message;
     }
 
     std::string bin_, runs_;
@@ -480,7 +455,6 @@ TEST_F(WineStartTest, WineThatFailsIsAFailedStartWithWinesOwnMessage)
         fs::remove(runs_);
         Wine(c.body);
         EXPECT_EQ(Launch("Soccer.bin"), c.text);
-        EXPECT_FALSE(exec_.StartPending());
         EXPECT_EQ(Runs(), c.runs);
     }
     EXPECT_THAT(test::ReadFile(runs_), HasSubstr("start\n/min\n/unix\n" + emu_ + "/FunnyMu.exe\nSoccer.bin\n---\n"));
@@ -600,10 +574,9 @@ TEST_F(LaunchTest, RealWineStartsTheEmulatorMinimisedWithEachNameWhole)
         // failed: Internal error" (seen under load): a second try is allowed,
         // a name that arrives split never is.
         for (int attempt = 0; attempt < 3 && !test::FileExists(rec); ++attempt) {
-            ASSERT_EQ(EseguiEmu(exec_, emu_, name), LaunchOutcome::Started);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!test::FileExists(rec) && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const LaunchResult result = LaunchEmulator({emu_, name, {}});
+            ASSERT_TRUE(result.Ok()) << result.message;
+            test::AwaitFile(rec, std::chrono::seconds(20));
         }
         ASSERT_TRUE(test::FileExists(rec)) << "the stand-in did not run";
         const std::string got = test::ReadFile(rec);
@@ -642,12 +615,11 @@ TEST_F(LaunchTest, RealWineGivesAnEightBitEmulatorTheFileChosen)
         const std::string rec = dir_.file("ansi" + std::to_string(n++) + ".txt");
         ScopedEnv record("ZELVANI_STANDIN_RECORD", "Z:" + rec);
         for (int attempt = 0; attempt < 2 && !test::FileExists(rec); ++attempt) {
-            ASSERT_EQ(EseguiEmu(exec_, emu_, f.name, roms + "/"), LaunchOutcome::Started);
-            while (exec_.StartPending())
-                exec_.FinishStart(kWineStartWaitMs);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!test::FileExists(rec) && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            LaunchResult result = LaunchEmulator({emu_, f.name, roms + "/"});
+            while (result.pending)
+                result = FinishLaunch(*result.pending, kWineStartWaitMs);
+            ASSERT_TRUE(result.Ok()) << result.message;
+            test::AwaitFile(rec, std::chrono::seconds(20));
         }
         ASSERT_TRUE(test::FileExists(rec)) << "the stand-in did not run";
         EXPECT_THAT(test::ReadFile(rec), HasSubstr("\nopened=" + std::string(f.content) + "\n"));
@@ -665,12 +637,12 @@ TEST_F(LaunchTest, ChildInheritsNoDescriptorAndHasItsOwnSession)
     ASSERT_GE(savedStdin, 0);
     ASSERT_EQ(dup2(fd, 0), 0);
     const std::string rec = NextRecord();
-    const LaunchOutcome outcome = EseguiEmu(exec_, emu_, "Soccer.bin");
+    const LaunchResult result = LaunchEmulator({emu_, "Soccer.bin", {}});
     dup2(savedStdin, 0);
     close(savedStdin);
     const auto r = test::AwaitLaunchRecord(rec);
     close(fd);
-    ASSERT_EQ(outcome, LaunchOutcome::Started);
+    ASSERT_TRUE(result.Ok()) << result.message;
     ASSERT_TRUE(r);
     EXPECT_THAT(r->fds, ::testing::Contains("0=/dev/null"));
     for (const auto& entry : r->fds)
@@ -681,27 +653,9 @@ TEST_F(LaunchTest, ChildInheritsNoDescriptorAndHasItsOwnSession)
 TEST_F(LaunchTest, NoZombieAfterManyLaunches)
 {
     WriteScript(emu_ + "/FunnyMu.exe", "#!/bin/sh\nexit 0\n");
-    exec_.SetExePath(emu_);
-    exec_.ExeName = "FunnyMu.exe";
     for (int i = 0; i < 200; ++i)
-        ASSERT_NO_THROW(exec_.StartProcess()) << i;
+        ASSERT_TRUE(StartProgram({emu_, "FunnyMu.exe", "", ""}).Ok()) << i;
     // Nothing of ours is left to reap, neither running nor a zombie.
-    int status = 0;
-    errno = 0;
-    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
-}
-
-TEST_F(LaunchTest, WaitReturnsAfterTheProgramEnded)
-{
-    exec_.Wait = true;
-    exec_.SetExePath(emu_);
-    exec_.ExeName = "FunnyMu.exe";
-    exec_.ExeParams = {"Soccer.bin"};
-    const std::string rec = NextRecord();
-    exec_.StartProcess();
-    EXPECT_TRUE(test::FileExists(rec));  // no polling: it has finished
-    EXPECT_EQ(exec_.ErrNo(), 0);
     int status = 0;
     errno = 0;
     EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
@@ -716,7 +670,7 @@ TEST_F(LaunchTest, OnlyTheEmulatorFoldersProgramIsStarted)
     const char* oldPath = std::getenv("PATH");
     ScopedEnv path("PATH", Real(dir_.file("bin")) + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
     const std::string rec = NextRecord();
-    ASSERT_EQ(EseguiEmu(exec_, emu_, "Soccer.bin"), LaunchOutcome::Started);
+    ASSERT_TRUE(LaunchEmulator({emu_, "Soccer.bin", {}}).Ok());
     const auto r = test::AwaitLaunchRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->program, emu_ + "/FunnyMu.exe");

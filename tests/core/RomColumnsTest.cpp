@@ -8,39 +8,39 @@
 
 namespace {
 
-using zel::RomColumns;
+using zel::kRomColumns;
 
 TEST(RomColumns, HeadingsKeysAndWhatTheGridShows)
 {
     std::vector<std::string> headings, keys;
-    for (const zel::RomColumn& c : RomColumns) {
-        headings.emplace_back(c.Heading);
-        keys.emplace_back(c.Key);
+    for (const zel::RomColumn& c : kRomColumns) {
+        headings.emplace_back(c.heading);
+        keys.emplace_back(c.key);
     }
     EXPECT_EQ(headings, (std::vector<std::string>{"Name", "Size", "Players", "Filename", "CRC"}));
     EXPECT_EQ(keys, (std::vector<std::string>{"name", "size", "players", "filename", "crc"}));
-    EXPECT_EQ(zel::RomGridColumns, 4u);
-    EXPECT_EQ(zel::RomColumnOf(&zel::RomRow::Filename), 3u);
+    EXPECT_EQ(zel::kRomGridColumns, 4u);
+    EXPECT_EQ(zel::RomColumnOf(&zel::RomRow::filename), 3u);
 }
 
 TEST(RomColumns, CellsAreTheRowsBytesAndTheChecksumInHex)
 {
     zel::RomRow row;
-    row.Name = "Tennis (Coca Cola, 8KB version)";
-    row.Size = "8KB";
-    row.Players = "1 or 2";
-    row.Filename = "t\xE9\t.bin";
+    row.name = "Tennis (Coca Cola, 8KB version)";
+    row.size = "8KB";
+    row.players = "1 or 2";
+    row.filename = "t\xE9\t.bin";
     row.crcOk = true;
     row.crc = 0x098D1CBBu;
     zel::CrcDigits scratch{};
     std::vector<std::string> cells;
-    for (const zel::RomColumn& c : RomColumns) {
-        EXPECT_TRUE(zel::RomCellHasValue(row, c)) << c.Heading;
+    for (const zel::RomColumn& c : kRomColumns) {
+        EXPECT_TRUE(zel::RomCellHasValue(row, c)) << c.heading;
         cells.emplace_back(zel::RomCellText(row, c, scratch));
     }
-    EXPECT_EQ(cells, (std::vector<std::string>{row.Name, "8KB", "1 or 2", row.Filename, "098D1CBB"}));
+    EXPECT_EQ(cells, (std::vector<std::string>{row.name, "8KB", "1 or 2", row.filename, "098D1CBB"}));
 
-    const zel::RomColumn& crc = RomColumns[4];
+    const zel::RomColumn& crc = kRomColumns[4];
     row.crc = 0;
     EXPECT_EQ(zel::RomCellText(row, crc, scratch), "00000000") << "an empty file's checksum";
     row.crcOk = false;

@@ -8,24 +8,25 @@
 #include <vector>
 
 #include "core/RomList.h"
-#include "core/Unit2Data.h"
+#include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 
 namespace fs = std::filesystem;
 using zel::RomList;
 using zel::RomRow;
+using zel::test::EntryNumber;
+using zel::test::kAirSeaCrc;
+using zel::test::kDeepSea8Crc;
+using zel::test::kDeepSea8FixedCrc;
+using zel::test::kSoccerCrc;
+using zel::test::kWerbenCrc;
+using zel::test::kWerbenEnglishCrc;
 using zel::test::TempDir;
 using zel::test::WriteFile;
 using zel::test::WriteFileWithCRC;
 
 namespace {
 
-constexpr std::uint32_t kSoccer = 0x90A7438D;
-constexpr std::uint32_t kAirSea = 0x81A9257D;
-constexpr std::uint32_t kWerben = 0xB0F298E6;
-constexpr std::uint32_t kWerbenEnglish = 0xC2BA6A99;
-constexpr std::uint32_t kDeepSea8 = 0x2E0DDD86;
-constexpr std::uint32_t kDeepSea8Fixed = 0x10E2A93F;
 constexpr std::uint32_t kNotInCatalogue = 0;  // in a table below: content that matches nothing
 
 void MakeRom(const std::string& path, std::uint32_t crc)
@@ -40,14 +41,14 @@ std::vector<std::string> Filenames(const RomList& list)
 {
     std::vector<std::string> names;
     for (const RomRow& r : list.rows)
-        names.push_back(r.Filename);
+        names.push_back(r.filename);
     return names;
 }
 
 const RomRow& RowNamed(const RomList& list, const std::string& filename)
 {
     for (const RomRow& r : list.rows)
-        if (r.Filename == filename)
+        if (r.filename == filename)
             return r;
     throw std::runtime_error("no row " + filename);
 }
@@ -71,7 +72,7 @@ TEST_P(ScanOrder, RowsComeInTheProgramsOrder)
     TempDir dir;
     for (const auto& [name, crc] : c.files)
         MakeRom(dir.file(name), crc);
-    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     EXPECT_EQ(Filenames(list), c.expected) << c.what;
     EXPECT_TRUE(list.enabled);
     EXPECT_EQ(list.RowCount(), static_cast<int>(c.expected.size()) + 1);
@@ -89,32 +90,32 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"only a-z are folded: 'A' (41) < '_' (5F) < 'a' (61)",
                   {{"_.bin", kNotInCatalogue}, {"a.bin", kNotInCatalogue}}, {"a.bin", "_.bin"}},
         OrderCase{"an unidentified file precedes every game",
-                  {{"AAA.bin", kAirSea}, {"zzz.bin", kNotInCatalogue}}, {"zzz.bin", "AAA.bin"}},
+                  {{"AAA.bin", kAirSeaCrc}, {"zzz.bin", kNotInCatalogue}}, {"zzz.bin", "AAA.bin"}},
         OrderCase{"a proper prefix comes first",
-                  {{"a.bin", kWerbenEnglish}, {"z.bin", kWerben}}, {"z.bin", "a.bin"}},
+                  {{"a.bin", kWerbenEnglishCrc}, {"z.bin", kWerbenCrc}}, {"z.bin", "a.bin"}},
         OrderCase{"')' (41) before ',' (44)",
-                  {{"a.bin", kDeepSea8Fixed}, {"z.bin", kDeepSea8}}, {"z.bin", "a.bin"}},
+                  {{"a.bin", kDeepSea8FixedCrc}, {"z.bin", kDeepSea8Crc}}, {"z.bin", "a.bin"}},
         OrderCase{"identical copies by file name",
-                  {{"zz.bin", kSoccer}, {"Copy.bin", kSoccer}}, {"Copy.bin", "zz.bin"}},
+                  {{"zz.bin", kSoccerCrc}, {"Copy.bin", kSoccerCrc}}, {"Copy.bin", "zz.bin"}},
         OrderCase{"games by name",
-                  {{"1.bin", kSoccer}, {"2.bin", kWerben}, {"3.bin", kAirSea}, {"4.bin", kDeepSea8}},
+                  {{"1.bin", kSoccerCrc}, {"2.bin", kWerbenCrc}, {"3.bin", kAirSeaCrc}, {"4.bin", kDeepSea8Crc}},
                   {"3.bin", "4.bin", "1.bin", "2.bin"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ScanTest, IdentifiedRowsCarryTheirEntryAndCopiesAgree)
 {
     TempDir dir;
-    MakeRom(dir.file("zz.bin"), kSoccer);
-    MakeRom(dir.file("Copy.bin"), kSoccer);
-    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
+    MakeRom(dir.file("zz.bin"), kSoccerCrc);
+    MakeRom(dir.file("Copy.bin"), kSoccerCrc);
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     ASSERT_EQ(list.rows.size(), 2u);
     for (const RomRow& r : list.rows) {
-        EXPECT_EQ(r.Name, "Soccer");
-        EXPECT_EQ(r.Size, "12KB");
-        EXPECT_EQ(r.Players, "1 or 2");
+        EXPECT_EQ(r.name, "Soccer");
+        EXPECT_EQ(r.size, "12KB");
+        EXPECT_EQ(r.players, "1 or 2");
         EXPECT_TRUE(r.crcOk);
-        EXPECT_EQ(r.crc, kSoccer);
-        EXPECT_EQ(r.gameIndex, 17);
+        EXPECT_EQ(r.crc, kSoccerCrc);
+        EXPECT_EQ(EntryNumber(r), zel::test::kSoccerNumber);
     }
 }
 
@@ -124,40 +125,40 @@ TEST(ScanTest, WhatIsListedAndWhatIsIdentified)
     fs::create_directory(dir.file("extra.bin"));
     WriteFile(dir.file("empty.bin"), "");
     MakeRom(dir.file("Soccer.bin"), kNotInCatalogue);  // a game's name, other content
-    MakeRom(dir.file("GAME.BIN"), kSoccer);
-    MakeRom(dir.file("x.Bin"), kAirSea);
+    MakeRom(dir.file("GAME.BIN"), kSoccerCrc);
+    MakeRom(dir.file("x.Bin"), kAirSeaCrc);
     MakeRom(dir.file(".bin"), kNotInCatalogue);
     // Not ROM images by name, even with a catalogue checksum.
-    MakeRom(dir.file("notes.txt"), kSoccer);
-    MakeRom(dir.file("x.bin.txt"), kSoccer);
-    MakeRom(dir.file("xbin"), kSoccer);
+    MakeRom(dir.file("notes.txt"), kSoccerCrc);
+    MakeRom(dir.file("x.bin.txt"), kSoccerCrc);
+    MakeRom(dir.file("xbin"), kSoccerCrc);
 
-    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     EXPECT_EQ(Filenames(list),
               (std::vector<std::string>{".bin", "empty.bin", "extra.bin", "Soccer.bin", "x.Bin", "GAME.BIN"}));
 
     const RomRow& sub = RowNamed(list, "extra.bin");
     EXPECT_FALSE(sub.crcOk);
-    EXPECT_EQ(sub.gameIndex, 0);
-    EXPECT_EQ(sub.Name + sub.Size + sub.Players, "");
+    EXPECT_EQ(EntryNumber(sub), 0);
+    EXPECT_EQ(sub.name + sub.size + sub.players, "");
 
     const RomRow& empty = RowNamed(list, "empty.bin");
     EXPECT_TRUE(empty.crcOk);
     EXPECT_EQ(empty.crc, 0u);
-    EXPECT_EQ(empty.gameIndex, 0);
-    EXPECT_EQ(empty.Name, "");
+    EXPECT_EQ(EntryNumber(empty), 0);
+    EXPECT_EQ(empty.name, "");
 
     const RomRow& impostor = RowNamed(list, "Soccer.bin");
     EXPECT_TRUE(impostor.crcOk);
-    EXPECT_EQ(impostor.gameIndex, 0);
-    EXPECT_EQ(impostor.Name + impostor.Size + impostor.Players, "");
+    EXPECT_EQ(EntryNumber(impostor), 0);
+    EXPECT_EQ(impostor.name + impostor.size + impostor.players, "");
 
-    EXPECT_EQ(RowNamed(list, "GAME.BIN").Name, "Soccer");
+    EXPECT_EQ(RowNamed(list, "GAME.BIN").name, "Soccer");
     const RomRow& air = RowNamed(list, "x.Bin");
-    EXPECT_EQ(air.Name, "Air/Sea Attack");
-    EXPECT_EQ(air.Size, "4KB");
-    EXPECT_EQ(air.Players, "1 or 2");
-    EXPECT_EQ(air.gameIndex, 1);
+    EXPECT_EQ(air.name, "Air/Sea Attack");
+    EXPECT_EQ(air.size, "4KB");
+    EXPECT_EQ(air.players, "1 or 2");
+    EXPECT_EQ(EntryNumber(air), 1);
 }
 
 TEST(ScanTest, NothingFoundGivesOneEmptyDisabledRow)
@@ -165,9 +166,9 @@ TEST(ScanTest, NothingFoundGivesOneEmptyDisabledRow)
     TempDir dir;
     fs::create_directory(dir.file("empty"));
     fs::create_directory(dir.file("other"));
-    MakeRom(dir.file("other/readme.txt"), kSoccer);
+    MakeRom(dir.file("other/readme.txt"), kSoccerCrc);
     for (const std::string& romPath : {dir.file("empty/"), dir.file("missing/"), dir.file("other/")}) {
-        const RomList list = zel::ScanRomFolder(romPath, zel::test::FilledCatalogue());
+        const RomList list = zel::ScanRomFolder(romPath, zel::BuiltInCatalogue());
         EXPECT_TRUE(list.rows.empty()) << romPath;
         EXPECT_EQ(list.RowCount(), 2) << romPath;
         EXPECT_FALSE(list.enabled) << romPath;
@@ -177,10 +178,10 @@ TEST(ScanTest, NothingFoundGivesOneEmptyDisabledRow)
 TEST(ScanTest, SingleFileIsOneEnabledRow)
 {
     TempDir dir;
-    MakeRom(dir.file("only.bin"), kWerben);
-    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
+    MakeRom(dir.file("only.bin"), kWerbenCrc);
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     ASSERT_EQ(list.rows.size(), 1u);
-    EXPECT_EQ(list.rows[0].Name, "Werben ++++ Informieren");
+    EXPECT_EQ(list.rows[0].name, "Werben ++++ Informieren");
     EXPECT_EQ(list.RowCount(), 2);
     EXPECT_TRUE(list.enabled);
 }
@@ -191,13 +192,13 @@ TEST(ScanTest, FolderWithoutSeparatorIsANamePrefix)
 {
     TempDir dir;
     MakeRom(dir.file("roms1.bin"), kNotInCatalogue);
-    MakeRom(dir.file("romsroms1.bin"), kSoccer);  // what "roms" + "roms1.bin" names
-    MakeRom(dir.file("Roms2.bin"), kSoccer);      // the prefix's case: see below
-    MakeRom(dir.file("other.bin"), kSoccer);
+    MakeRom(dir.file("romsroms1.bin"), kSoccerCrc);  // what "roms" + "roms1.bin" names
+    MakeRom(dir.file("Roms2.bin"), kSoccerCrc);      // the prefix's case: see below
+    MakeRom(dir.file("other.bin"), kSoccerCrc);
     fs::create_directory(dir.file("roms"));
-    MakeRom(dir.file("roms/inside.bin"), kSoccer);
+    MakeRom(dir.file("roms/inside.bin"), kSoccerCrc);
 
-    RomList list = zel::ScanRomFolder(dir.file("roms"), zel::test::FilledCatalogue());
+    RomList list = zel::ScanRomFolder(dir.file("roms"), zel::BuiltInCatalogue());
 #ifdef _WIN32
     // Windows matches the whole pattern without regard to case.
     ASSERT_EQ(Filenames(list), (std::vector<std::string>{"Roms2.bin", "romsroms1.bin", "roms1.bin"}));
@@ -208,7 +209,7 @@ TEST(ScanTest, FolderWithoutSeparatorIsANamePrefix)
     ASSERT_EQ(Filenames(list), (std::vector<std::string>{"romsroms1.bin", "roms1.bin"}));
 #endif
     EXPECT_FALSE(list.rows[0].crcOk);  // "<tmp>/romsromsroms1.bin" does not exist
-    EXPECT_EQ(list.rows[1].Name, "Soccer");
+    EXPECT_EQ(list.rows[1].name, "Soccer");
 }
 
 // No cache between scans: each scan reflects the folder as it is now.
@@ -217,23 +218,23 @@ TEST(ScanTest, RescanSeesTheFolderAsItIsNow)
     TempDir dir;
     for (int i = 0; i < 20; ++i)
         MakeRom(dir.file("f" + std::to_string(i) + ".bin"), kNotInCatalogue);
-    EXPECT_EQ(zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue()).rows.size(), 20u);
+    EXPECT_EQ(zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue()).rows.size(), 20u);
 
     for (int i = 2; i < 20; ++i)
         fs::remove(dir.file("f" + std::to_string(i) + ".bin"));
-    MakeRom(dir.file("f1.bin"), kSoccer);
-    const RomList list = zel::ScanRomFolder(dir.path(), zel::test::FilledCatalogue());
+    MakeRom(dir.file("f1.bin"), kSoccerCrc);
+    const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     ASSERT_EQ(Filenames(list), (std::vector<std::string>{"f0.bin", "f1.bin"}));
-    EXPECT_EQ(list.rows[1].Name, "Soccer");
+    EXPECT_EQ(list.rows[1].name, "Soccer");
     EXPECT_EQ(list.RowCount(), 3);
 }
 
 RomRow Row(std::string name, std::string filename, std::string tag)
 {
     RomRow r;
-    r.Name = std::move(name);
-    r.Filename = std::move(filename);
-    r.Players = std::move(tag);  // remembers the position before sorting
+    r.name = std::move(name);
+    r.filename = std::move(filename);
+    r.players = std::move(tag);  // remembers the position before sorting
     return r;
 }
 
@@ -241,7 +242,7 @@ std::vector<std::string> Tags(const std::vector<RomRow>& rows)
 {
     std::vector<std::string> tags;
     for (const RomRow& r : rows)
-        tags.push_back(r.Players);
+        tags.push_back(r.players);
     return tags;
 }
 
@@ -304,9 +305,9 @@ std::string FoldAsciiLetters(std::string s)
 std::vector<RomRow> ReferenceOrder(std::vector<RomRow> rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const RomRow& a, const RomRow& b) {
-        if (a.Name != b.Name)
-            return BytesLess(a.Name, b.Name);
-        return BytesLess(FoldAsciiLetters(a.Filename), FoldAsciiLetters(b.Filename));
+        if (a.name != b.name)
+            return BytesLess(a.name, b.name);
+        return BytesLess(FoldAsciiLetters(a.filename), FoldAsciiLetters(b.filename));
     });
     return rows;
 }

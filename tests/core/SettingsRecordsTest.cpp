@@ -14,7 +14,7 @@ namespace {
 
 using test::TempDir;
 
-const std::string NewEmulatorFile =
+const std::string kNewEmulatorFile =
     "[BIOS]\npath=BIOS/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n"
     "[ROMs]\npath=ROMS/\n"
     "[Video]\nmode=windowed\n";
@@ -30,10 +30,10 @@ void Load(const std::string& file, EmulatorSettings& s, ShownLog& log)
     LoadEmulatorSettings(file, s, [&](EmulatorField f) {
         log.fields.push_back(f);
         switch (f) {
-        case EmulatorField::BiosPath: log.values.push_back(s.BiosPath); break;
-        case EmulatorField::UseBios: log.values.push_back(s.UseBios); break;
-        case EmulatorField::FunnyMuRomPath: log.values.push_back(s.FunnyMuRomPath); break;
-        case EmulatorField::VideoMode: log.values.push_back(s.VideoMode); break;
+        case EmulatorField::BiosFolder: log.values.push_back(s.biosFolder); break;
+        case EmulatorField::UseBios: log.values.push_back(s.useBios); break;
+        case EmulatorField::RomFolder: log.values.push_back(s.romFolder); break;
+        case EmulatorField::VideoMode: log.values.push_back(s.videoMode); break;
         }
     });
 }
@@ -41,20 +41,20 @@ void Load(const std::string& file, EmulatorSettings& s, ShownLog& log)
 TEST(EmulatorSettings, LoadCompletesAMissingFileInOrderAndShowsEachValue)
 {
     TempDir dir;
-    const std::string file = FunnyMuIniFileNameFor(dir.path());
+    const std::string file = EmulatorIniFileName(dir.path());
     EXPECT_EQ(file, dir.path() + "FunnyMu.ini");
     EmulatorSettings s;
     ShownLog log;
     Load(file, s, log);
-    EXPECT_EQ(test::ReadFile(file), NewEmulatorFile);
-    EXPECT_EQ(s.BiosPath, "BIOS/");
-    EXPECT_EQ(s.BiosCV, "BIOSCV.ROM");
-    EXPECT_EQ(s.BiosFV, "BIOS.ROM");
-    EXPECT_EQ(s.UseBios, "bios_cv");
-    EXPECT_EQ(s.FunnyMuRomPath, "ROMS/");
-    EXPECT_EQ(s.VideoMode, "windowed");
-    EXPECT_EQ(log.fields, (std::vector<EmulatorField>{EmulatorField::BiosPath, EmulatorField::UseBios,
-                                                      EmulatorField::FunnyMuRomPath, EmulatorField::VideoMode}));
+    EXPECT_EQ(test::ReadFile(file), kNewEmulatorFile);
+    EXPECT_EQ(s.biosFolder, "BIOS/");
+    EXPECT_EQ(s.biosCv, "BIOSCV.ROM");
+    EXPECT_EQ(s.biosFv, "BIOS.ROM");
+    EXPECT_EQ(s.useBios, "bios_cv");
+    EXPECT_EQ(s.romFolder, "ROMS/");
+    EXPECT_EQ(s.videoMode, "windowed");
+    EXPECT_EQ(log.fields, (std::vector<EmulatorField>{EmulatorField::BiosFolder, EmulatorField::UseBios,
+                                                      EmulatorField::RomFolder, EmulatorField::VideoMode}));
     // Folders are shown with their default; a choice as read, before its default.
     EXPECT_EQ(log.values, (std::vector<std::string>{"BIOS/", "", "ROMS/", ""}));
 }
@@ -80,9 +80,9 @@ TEST(EmulatorSettings, ChoicesAreRecognisedOnlyAsSpelled)
         EmulatorSettings s;
         ShownLog log;
         Load(file, s, log);
-        EXPECT_EQ(s.UseBios, c.usebiosAfter) << c.usebios;
-        EXPECT_EQ(s.VideoMode, c.modeAfter) << c.mode;
-        EXPECT_EQ(s.BiosCV, "CV");
+        EXPECT_EQ(s.useBios, c.usebiosAfter) << c.usebios;
+        EXPECT_EQ(s.videoMode, c.modeAfter) << c.mode;
+        EXPECT_EQ(s.biosCv, "CV");
         EXPECT_EQ(test::ReadFile(file), content(c.usebiosAfter, c.modeAfter)) << c.usebios << " / " << c.mode;
     }
 }
@@ -92,7 +92,7 @@ TEST(EmulatorSettings, AWriteThatFailsStopsTheLoadAtThatKey)
     TempDir dir;
     const std::string file = dir.file("missing/FunnyMu.ini");
     EmulatorSettings s;
-    s.FunnyMuRomPath = "earlier/";
+    s.romFolder = "earlier/";
     ShownLog log;
     try {
         Load(file, s, log);
@@ -100,9 +100,9 @@ TEST(EmulatorSettings, AWriteThatFailsStopsTheLoadAtThatKey)
     } catch (const IniWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + file);
     }
-    EXPECT_EQ(s.BiosPath, "BIOS/");  // the default is taken before it is written
+    EXPECT_EQ(s.biosFolder, "BIOS/");  // the default is taken before it is written
     EXPECT_TRUE(log.fields.empty());
-    EXPECT_EQ(s.FunnyMuRomPath, "earlier/");
+    EXPECT_EQ(s.romFolder, "earlier/");
 }
 
 TEST(EmulatorSettings, SaveWritesTheSixKeysAndTheFixedBiosNames)
@@ -120,7 +120,7 @@ TEST(EmulatorSettings, SaveWritesTheSixKeysAndTheFixedBiosNames)
 TEST(EmulatorSettings, AChoiceLeftEmptyKeepsItsKeyAsItIs)
 {
     TempDir dir;
-    for (const std::string before : {std::string("[Bios]\nusebios=bios_cv\n[Video]\nmode=windowed\n"), std::string()}) {
+    for (const std::string& before : {std::string("[Bios]\nusebios=bios_cv\n[Video]\nmode=windowed\n"), std::string()}) {
         const std::string file = dir.file("FunnyMu.ini");
         test::WriteFile(file, before);
         SaveEmulatorSettings(file, EmulatorSettings{"B/", "", "", "", "R/", ""});
@@ -157,13 +157,13 @@ TEST(InterfaceSettings, ReadTakesTheValuesAsStoredAndWritesNothing)
     TempDir dir;
     const std::string ini = dir.file("Zelvani.ini");
     InterfaceSettings s = ReadInterfaceSettings(ini);
-    EXPECT_EQ(s.RomPath, "");
-    EXPECT_EQ(s.FunnyMuPath, "");
+    EXPECT_EQ(s.romFolder, "");
+    EXPECT_EQ(s.emulatorFolder, "");
     EXPECT_FALSE(test::FileExists(ini));
     test::WriteFile(ini, "[INTERFACE]\nRomPath=\nfunnymupath= emu \n");
     s = ReadInterfaceSettings(ini);
-    EXPECT_EQ(s.RomPath, "");
-    EXPECT_EQ(s.FunnyMuPath, "emu");
+    EXPECT_EQ(s.romFolder, "");
+    EXPECT_EQ(s.emulatorFolder, "emu");
     EXPECT_EQ(test::ReadFile(ini), "[INTERFACE]\nRomPath=\nfunnymupath= emu \n");
 }
 

@@ -97,7 +97,7 @@ TEST(AppDir, UnknownProgramIsAnErrorNotTheWorkingDirectory)
 struct LoadCase {
     const char* what;
     std::optional<std::string> before;  // nullopt: no file
-    std::string romPath, funnyMuPath;   // in memory afterwards
+    std::string romFolder, emulatorFolder;   // in memory afterwards
     std::string after;                  // the file afterwards
 };
 
@@ -130,8 +130,8 @@ TEST_P(LoadSettings, DefaultsWrittenBackForEmptyKeys)
         test::WriteFile(ini, *c.before);
     InterfaceSettings settings{"stale", "stale"};
     LoadInterfaceSettings(ini, settings);
-    EXPECT_EQ(settings.RomPath, c.romPath) << c.what;
-    EXPECT_EQ(settings.FunnyMuPath, c.funnyMuPath) << c.what;
+    EXPECT_EQ(settings.romFolder, c.romFolder) << c.what;
+    EXPECT_EQ(settings.emulatorFolder, c.emulatorFolder) << c.what;
     EXPECT_EQ(test::ReadFile(ini), c.after) << c.what;
 }
 
@@ -160,8 +160,8 @@ TEST(LoadSettingsFailure, ReadOnlyFolderStillGivesBothDefaults)
     InterfaceSettings settings;
     EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
     immutable.Lift();
-    EXPECT_EQ(settings.RomPath, "ROMS/");
-    EXPECT_EQ(settings.FunnyMuPath, "./");
+    EXPECT_EQ(settings.romFolder, "ROMS/");
+    EXPECT_EQ(settings.emulatorFolder, "./");
     EXPECT_FALSE(test::FileExists(ini));
 }
 
@@ -174,8 +174,8 @@ TEST(LoadSettingsFailure, ReadOnlyFileKeepsTheOtherValue)
     ASSERT_EQ(chmod(ini.c_str(), 0444), 0);
     InterfaceSettings settings;
     EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
-    EXPECT_EQ(settings.RomPath, "ROMS/");
-    EXPECT_EQ(settings.FunnyMuPath, "/emu/");
+    EXPECT_EQ(settings.romFolder, "ROMS/");
+    EXPECT_EQ(settings.emulatorFolder, "/emu/");
     EXPECT_EQ(test::ReadFile(ini), content);
 }
 
@@ -188,8 +188,8 @@ TEST(LoadSettingsFailure, SecondKeyIsStillTriedAfterTheFirstFails)
     ASSERT_EQ(mkdir(ini.c_str(), 0755), 0);
     InterfaceSettings settings{"x", "y"};
     EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
-    EXPECT_EQ(settings.RomPath, "ROMS/");
-    EXPECT_EQ(settings.FunnyMuPath, "./");
+    EXPECT_EQ(settings.romFolder, "ROMS/");
+    EXPECT_EQ(settings.emulatorFolder, "./");
 }
 
 }  // namespace

@@ -33,18 +33,24 @@ void WriteRecordingEmulator(const std::string& path)
                               | fs::perms::others_read | fs::perms::others_exec);
 }
 
-std::optional<LaunchRecord> AwaitLaunchRecord(const std::string& path, const std::function<void()>& pause)
+bool AwaitFile(const std::string& path, std::chrono::seconds limit, const std::function<void()>& pause)
 {
-    // The launch does not wait for its child.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!FileExists(path)) {
         if (std::chrono::steady_clock::now() > deadline)
-            return std::nullopt;
+            return false;
         if (pause)
             pause();
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return true;
+}
+
+std::optional<LaunchRecord> AwaitLaunchRecord(const std::string& path, const std::function<void()>& pause)
+{
+    if (!AwaitFile(path, std::chrono::seconds(10), pause))
+        return std::nullopt;
     const std::string raw = ReadFile(path);
     std::vector<std::string> f;
     std::size_t start = 0;

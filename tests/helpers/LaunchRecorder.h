@@ -2,6 +2,7 @@
 // down how it was started. Never a real emulator.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,9 +26,14 @@ struct LaunchRecord {
 // (written whole under another name, then renamed).
 void WriteRecordingEmulator(const std::string& path);
 
-// Waits (bounded, calling `pause` between looks; a short sleep without one)
-// for the record at `path` and reads it; nothing when it never came or is
-// incomplete.
+// A launch does not wait for its program: waits up to `limit` (calling
+// `pause` between looks; a short sleep without one) for the file at `path`
+// to appear. False when it never came.
+bool AwaitFile(const std::string& path, std::chrono::seconds limit = std::chrono::seconds(10),
+               const std::function<void()>& pause = {});
+
+// Waits (as AwaitFile, ten seconds) for the record at `path` and reads it;
+// nothing when it never came or is incomplete.
 std::optional<LaunchRecord> AwaitLaunchRecord(const std::string& path, const std::function<void()>& pause = {});
 
 }  // namespace zel::test

@@ -88,16 +88,6 @@ TempDir::~TempDir()
     fs::remove_all(path_, ec);
 }
 
-const TGameData& FilledCatalogue()
-{
-    static const TGameData data = [] {
-        TGameData d;
-        InitGameData(d);
-        return d;
-    }();
-    return data;
-}
-
 std::uint32_t ReferenceCRC32(const void* data, std::size_t n)
 {
     auto p = static_cast<const unsigned char*>(data);

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Unit2Data.h"
-
 namespace zel::test {
 
 // A fresh folder under $TMPDIR, removed (recursively) on destruction.
@@ -34,9 +32,6 @@ std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 // Names in a folder, "." and ".." left out, sorted; empty when unreadable.
 std::vector<std::string> ListDir(const std::string& dir);
-
-// The catalogue as the program fills it, built once per test binary.
-const TGameData& FilledCatalogue();
 
 // Reference CRC-32 (bitwise, independent of the product's table code).
 std::uint32_t ReferenceCRC32(const void* data, std::size_t n);

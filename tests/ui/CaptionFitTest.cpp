@@ -57,8 +57,9 @@ void ExpectCaptionsFit(QWidget* window)
         const int advance = QFontMetrics(item->font()).horizontalAdvance(item->text());
         EXPECT_LE(advance, room.width()) << Name(item);
         // Nor into the frame of its group.
-        if (auto* group = qobject_cast<QGroupBox*>(item->parentWidget()))
+        if (auto* group = qobject_cast<QGroupBox*>(item->parentWidget())) {
             EXPECT_LE(item->x() + room.left() + advance, group->contentsRect().right() + 1) << Name(item);
+        }
         ++checked;
     }
     for (QGroupBox* group : window->findChildren<QGroupBox*>()) {

@@ -69,10 +69,10 @@ TEST_F(CfgFunnymuTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
     EXPECT_EQ(Child<FolderPicker>(&dialog, "biosFolderPicker")->folder, "BIOS/");
     EXPECT_EQ(Child<FolderPicker>(&dialog, "romFolderPicker")->folder, "ROMS/");
     EXPECT_EQ(Items(), std::make_pair(0, 0));
-    EXPECT_EQ(dialog.LoadedSettings().BiosCV, "BIOSCV.ROM");
-    EXPECT_EQ(dialog.LoadedSettings().BiosFV, "BIOS.ROM");
-    EXPECT_EQ(dialog.LoadedSettings().UseBios, "bios_cv");
-    EXPECT_EQ(dialog.LoadedSettings().VideoMode, "windowed");
+    EXPECT_EQ(dialog.LoadedSettings().biosCv, "BIOSCV.ROM");
+    EXPECT_EQ(dialog.LoadedSettings().biosFv, "BIOS.ROM");
+    EXPECT_EQ(dialog.LoadedSettings().useBios, "bios_cv");
+    EXPECT_EQ(dialog.LoadedSettings().videoMode, "windowed");
 
     // The defaults stay when the user cancels.
     Child<QPushButton>(&dialog, "cancelButton")->click();
@@ -93,7 +93,7 @@ TEST_F(CfgFunnymuTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
               "usebios=bios_cv\r\n\r\n[Input]\r\nkey=A\r\n[roms]\r\npath=carts/\r\n[Video]\r\nmode=windowed\r\n");
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "bios files/");
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "carts/");
-    EXPECT_EQ(dialog.LoadedSettings().BiosCV, "MY.ROM");
+    EXPECT_EQ(dialog.LoadedSettings().biosCv, "MY.ROM");
 }
 
 TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
@@ -119,8 +119,8 @@ TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
         WriteFile(file, content(c.usebios, c.mode));
         Open();
         EXPECT_EQ(Items(), c.items) << what;
-        EXPECT_EQ(dialog.LoadedSettings().UseBios, c.usebiosAfter) << what;
-        EXPECT_EQ(dialog.LoadedSettings().VideoMode, c.modeAfter) << what;
+        EXPECT_EQ(dialog.LoadedSettings().useBios, c.usebiosAfter) << what;
+        EXPECT_EQ(dialog.LoadedSettings().videoMode, c.modeAfter) << what;
         EXPECT_EQ(File(), content(c.usebiosAfter, c.modeAfter)) << what;
         dialog.hide();
     }
@@ -144,7 +144,7 @@ TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     };
     for (const auto& [how, cancel] : cancels) {
         Open();
-        EXPECT_EQ(dialog.LoadedSettings().BiosCV, "OTHER.ROM") << how;
+        EXPECT_EQ(dialog.LoadedSettings().biosCv, "OTHER.ROM") << how;
         Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("changed/"));
         Child<QRadioButton>(&dialog, "biosGroupItem1")->setChecked(true);
         cancel();
@@ -163,8 +163,8 @@ TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     EXPECT_EQ(File(),
               "# comment\n[Bios]\npath=D:\\bios\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_fv\nextra=keep me\n\n"
               "[ROMs]\npath=C:/Carts\n[Video]\nmode=fullscreen\nscale=2\n[Sound]\nvolume = 7 ; loud\n");
-    EXPECT_EQ(dialog.LoadedSettings().FunnyMuRomPath, "C:/Carts");
-    EXPECT_EQ(dialog.LoadedSettings().BiosPath, "D:\\bios");
+    EXPECT_EQ(dialog.LoadedSettings().romFolder, "C:/Carts");
+    EXPECT_EQ(dialog.LoadedSettings().biosFolder, "D:\\bios");
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_TRUE(main.isVisible());
 
@@ -253,7 +253,7 @@ TEST_F(CfgFunnymuTest, AMissingEmulatorFolderGivesTheWriteError)
     EXPECT_EQ(log.messages[1].text, error);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(dialog.LoadedSettings().FunnyMuRomPath, "old roms/");  // taken before the write failed
+    EXPECT_EQ(dialog.LoadedSettings().romFolder, "old roms/");  // taken before the write failed
     EXPECT_FALSE(fs::exists(emu.file("missing")));
 }
 

@@ -76,8 +76,8 @@ protected:
     TempDir dir;
     const std::string IniFileName = dir.file("Zelvani.ini");
     InterfaceSettings settings;  // the folders in use, as the session would hold them
-    std::string& RomPath = settings.RomPath;
-    std::string& FunnyMuPath = settings.FunnyMuPath;
+    std::string& RomPath = settings.romFolder;
+    std::string& FunnyMuPath = settings.emulatorFolder;
     MessageLog log;
     QWidget main;
     int scans = 0;

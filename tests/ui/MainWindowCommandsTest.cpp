@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, RelativeFoldersMeanTheSamePlacesAfterEveryLaunch)
     const std::string start = dir_.file("start/");
     fs::create_directories(start + "emu");
     fs::create_directories(start + "ROMS");
-    test::WriteFileWithCRC(start + "ROMS/soccer.bin", 4096, kSoccerCRC);
+    test::WriteFileWithCRC(start + "ROMS/soccer.bin", 4096, kSoccerCrc);
     test::WriteFile(start + "ROMS/other.bin", "other");
     InstallEmulator(start + "emu/");
     WriteIni("ROMS/", "emu/");

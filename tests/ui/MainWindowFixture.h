@@ -26,7 +26,8 @@
 #include <vector>
 
 #include "TestDesktop.h"
-#include "core/Unit2Data.h"
+#include "core/Catalogue.h"
+#include "helpers/Fixtures.h"
 #include "helpers/Guards.h"
 #include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"
@@ -50,9 +51,9 @@ namespace fs = std::filesystem;
 
 namespace zel {
 
-constexpr std::uint32_t kSoccerCRC = 0x90A7438Du;     // entry 17
-constexpr std::uint32_t kMusicMakerCRC = 0xF8383D33u; // entry 14, six note lines
-constexpr const char* kMissingText = "\"FunnyMu.exe\" not found. Install it then retry.";
+using test::kMusicMakerCrc;
+using test::kSoccerCrc;
+constexpr const char* kMissingText = test::kEmulatorMissingMessage;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -62,7 +63,6 @@ protected:
         fs::create_directories(dir_.file("emu"));
         fs::create_directories(dir_.file("start"));
         ASSERT_TRUE(cwd_.MoveTo(dir_.file("start")));
-        InitGameData(catalogue_);
     }
 
     void TearDown() override
@@ -167,8 +167,8 @@ protected:
         WriteIni(romPath, funnyMuPath);
         session_->FrontEndDialog()->show();
         session_->FrontEndDialog()->hide();
-        ASSERT_EQ(session_->Settings().RomPath, romPath);
-        ASSERT_EQ(session_->Settings().FunnyMuPath, funnyMuPath);
+        ASSERT_EQ(session_->Settings().romFolder, romPath);
+        ASSERT_EQ(session_->Settings().emulatorFolder, funnyMuPath);
     }
 
     RomTable* Table() { return form_->Table(); }
@@ -186,11 +186,13 @@ protected:
         return label;
     }
     QFrame* ScreenshotFrame() { return form_->Details()->ScreenshotFrame(); }
+    // The catalogue entry numbered `number` (1..45).
+    const CatalogueEntry& Entry(int number) { return catalogue_.entries()[static_cast<std::size_t>(number - 1)]; }
     // Entry 1..45, or the texts of a file not identified for anything else.
-    void ShowEntry(int index)
+    void ShowEntry(int number)
     {
-        form_->Details()->Show(index >= 1 && index <= GameCount ? &catalogue_[static_cast<std::size_t>(index)]
-                                                                : nullptr);
+        form_->Details()->Show(number >= 1 && number <= static_cast<int>(catalogue_.size()) ? &Entry(number)
+                                                                                           : nullptr);
     }
 
     QPoint RowCentre(int row)
@@ -254,9 +256,10 @@ protected:
     }
     void ExpectPanelShows(int index)
     {
-        const TGameInfo& e = catalogue_[static_cast<std::size_t>(index)];
-        std::vector<QString> want = {ToQ(e.Name), ToQ(e.Year), ToQ(e.Catalogue), ToQ(e.Modes), ToQ(e.Description)};
-        for (const auto& line : e.ModeInfo)
+        const CatalogueEntry& e = Entry(index);
+        std::vector<QString> want = {ToQ(e.name), ToQ(e.year), ToQ(e.catalogueNumber), ToQ(e.modes),
+                                     ToQ(e.description)};
+        for (const auto& line : e.modeLines)
             want.push_back(ToQ(line));
         EXPECT_EQ(PanelTexts(), want) << "entry " << index;
         EXPECT_FALSE(Label("screenshot")->pixmap().isNull()) << "entry " << index;
@@ -271,7 +274,7 @@ protected:
 
     test::TempDir dir_;
     test::WorkingFolder cwd_;  // back where it was however the test ends
-    TGameData catalogue_;
+    const Catalogue& catalogue_ = BuiltInCatalogue();
     std::unique_ptr<Session> session_;
     MainWindow* form_ = nullptr;  // the session's main window
     test::MessageLog log_;

@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(MainWindowTest, StartUpListsTheFolderWithNothingHighlightedOrShown)
 {
-    test::WriteFileWithCRC(RomDir() + "zz soccer.bin", 4096, kSoccerCRC);
+    test::WriteFileWithCRC(RomDir() + "zz soccer.bin", 4096, kSoccerCrc);
     test::WriteFile(RomDir() + "b.bin", "unknown b");
     test::WriteFile(RomDir() + "A.bin", "unknown A");
     Open();
@@ -21,8 +21,8 @@ TEST_F(MainWindowTest, StartUpListsTheFolderWithNothingHighlightedOrShown)
     EXPECT_EQ(heads, (QStringList{"Name", "Size", "Players", "Filename", ""}));
     EXPECT_EQ(Filenames(), (std::vector<std::string>{"A.bin", "b.bin", "zz soccer.bin"}));
     EXPECT_EQ(m.Cell(2, 0), "Soccer");
-    EXPECT_EQ(m.Cell(2, 1), catalogue_[17].RomSize);
-    EXPECT_EQ(m.Cell(2, 2), catalogue_[17].Players);
+    EXPECT_EQ(m.Cell(2, 1), Entry(17).romSize);
+    EXPECT_EQ(m.Cell(2, 2), Entry(17).players);
     EXPECT_EQ(m.data(m.index(2, 3)).toString(), QStringLiteral("zz soccer.bin"));
     EXPECT_FALSE(m.data(m.index(2, 4)).isValid()) << "fifth column stays empty";
     EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, RescanKeepsTheWindowWhereItWas)
 TEST_F(MainWindowTest, HighlightFollowsTheSelectedFileAcrossRescans)
 {
     test::WriteFile(RomDir() + "m.bin", "unknown m");
-    test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCRC);
+    test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCrc);
     Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"m.bin", "soccer.bin"}));
     ClickRow(1);
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, TheListNeverScrollsSideways)
 TEST_F(MainWindowTest, APressBelowTheLastRowChangesNothing)
 {
     test::WriteFile(RomDir() + "m.bin", "unknown m");
-    test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCRC);
+    test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCrc);
     Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"m.bin", "soccer.bin"}));
     QWidget* viewport = Table()->viewport();
@@ -236,8 +236,8 @@ TEST_F(MainWindowTest, APressBelowTheLastRowChangesNothing)
 TEST_F(MainWindowTest, ClicksAndArrowKeysReportTheRow)
 {
     test::WriteFile(RomDir() + "Tank Attack.bin", "unknown");
-    test::WriteFileWithCRC(RomDir() + "music.bin", 12288, kMusicMakerCRC);
-    test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCRC);
+    test::WriteFileWithCRC(RomDir() + "music.bin", 12288, kMusicMakerCrc);
+    test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCrc);
     MainWindow& f = Open();
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"Tank Attack.bin", "music.bin", "soccer.bin"}));
 
@@ -278,19 +278,20 @@ TEST_F(MainWindowTest, ClicksAndArrowKeysReportTheRow)
 // name is the start of another's ("Werben ++++ Informieren (English)").
 TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
 {
-    for (int i = 1; i <= GameCount; ++i)
-        test::WriteFileWithCRC(RomDir() + "e" + std::to_string(i) + ".bin", 4096, catalogue_[i].CRC);
+    const int count = static_cast<int>(catalogue_.size());
+    for (const CatalogueEntry& e : catalogue_)
+        test::WriteFileWithCRC(RomDir() + "e" + std::to_string(e.number) + ".bin", 4096, e.crc);
     Open();
-    ASSERT_EQ(Model()->rowCount(), GameCount);
+    ASSERT_EQ(Model()->rowCount(), count);
     ClickRow(0);
-    for (int row = 0; row < GameCount; ++row) {
+    for (int row = 0; row < count; ++row) {
         if (row > 0)
             QTest::keyClick(Table(), Qt::Key_Down);
         ASSERT_EQ(HighlightedRow(), row);
         const std::string& file = Model()->Cell(row, RomListModel::ColFilename);
         ASSERT_EQ(session_->SelectedRomFile(), file);
         const int entry = std::stoi(file.substr(1));
-        EXPECT_EQ(Model()->Cell(row, 0), catalogue_[entry].Name);
+        EXPECT_EQ(Model()->Cell(row, 0), Entry(entry).name);
         ExpectPanelShows(entry);
     }
 }
@@ -298,15 +299,16 @@ TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
 TEST_F(MainWindowTest, EveryEntryFillsThePanelAndSharedPicturesMatch)
 {
     Open();
-    for (int i = 1; i <= GameCount; ++i) {
+    const int count = static_cast<int>(catalogue_.size());
+    for (int i = 1; i <= count; ++i) {
         ShowEntry(i);
         ExpectPanelShows(i);
     }
     // Entries that name one picture show the same one.
     bool foundPair = false;
-    for (int i = 1; i <= GameCount && !foundPair; ++i)
-        for (int j = i + 1; j <= GameCount && !foundPair; ++j)
-            if (catalogue_[i].ScreenShot == catalogue_[j].ScreenShot) {
+    for (int i = 1; i <= count && !foundPair; ++i)
+        for (int j = i + 1; j <= count && !foundPair; ++j)
+            if (Entry(i).screenshot == Entry(j).screenshot) {
                 ShowEntry(i);
                 const QImage first = Label("screenshot")->pixmap().toImage();
                 ShowEntry(j);
@@ -326,14 +328,14 @@ TEST_F(MainWindowTest, UnwritableSettingsAreReportedAndStartUpGoesOn)
     // The settings file's folder does not exist: the defaults cannot be written.
     const std::string ini = dir_.file("no folder/Zelvani.ini");
     fs::create_directories(dir_.file("start/ROMS"));
-    test::WriteFileWithCRC(dir_.file("start/ROMS/soccer.bin"), 4096, kSoccerCRC);
+    test::WriteFileWithCRC(dir_.file("start/ROMS/soccer.bin"), 4096, kSoccerCrc);
     Open(ini);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].kind, "error");
     EXPECT_EQ(messages_[0].text, ToQ("Unable to write to " + ini + "."));
     EXPECT_EQ(session_->IniFileName(), ini);
-    EXPECT_EQ(session_->Settings().RomPath, "ROMS/");
-    EXPECT_EQ(session_->Settings().FunnyMuPath, "./");
+    EXPECT_EQ(session_->Settings().romFolder, "ROMS/");
+    EXPECT_EQ(session_->Settings().emulatorFolder, "./");
     // The catalogue is filled and the default folder scanned.
     ASSERT_EQ(Filenames(), std::vector<std::string>{"soccer.bin"});
     EXPECT_EQ(Model()->Cell(0, 0), "Soccer");

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Unit2Data.h"
+#include "core/Catalogue.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -71,29 +71,26 @@ protected:
     {
         // Any accessor registers the compiled-in resources that QFile reads below.
         zel::LogoPicture();
-        zel::InitGameData(data);
     }
-    static zel::TGameData data;
+    const std::span<const zel::CatalogueEntry> data = zel::BuiltInCatalogue().entries();
 };
-
-zel::TGameData PicturesTest::data;
 
 TEST_F(PicturesTest, EveryCatalogueScreenshotLoadsWithItsDepthAndSize)
 {
-    const std::vector<std::string> ids = zel::ScreenShotIds(data);
+    const std::vector<std::string_view> ids = zel::BuiltInCatalogue().ScreenshotIds();
     ASSERT_EQ(ids.size(), 36u);
-    std::set<std::string> twoColour;
+    std::set<std::string_view> twoColour;
     for (int entry : {4, 5, 6, 11, 31, 32})
-        twoColour.insert(data[entry].ScreenShot);
+        twoColour.insert(data[static_cast<std::size_t>(entry - 1)].screenshot);
     ASSERT_EQ(twoColour.size(), 6u);
 
-    for (const std::string& id : ids) {
+    for (const std::string_view id : ids) {
         SCOPED_TRACE(id);
         const QPixmap picture = zel::ScreenShotPicture(id);
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), QSize(256, 192));
         const bool mono = twoColour.count(id) > 0;
-        ExpectBmp(QStringLiteral(":/screenshots/%1.bmp").arg(QString::fromStdString(id)), 256, 192,
+        ExpectBmp(QStringLiteral(":/screenshots/%1.bmp").arg(QString::fromStdString(std::string(id))), 256, 192,
                   mono ? 1 : 4, mono ? 6206 : 24694);
     }
 }
@@ -101,18 +98,17 @@ TEST_F(PicturesTest, EveryCatalogueScreenshotLoadsWithItsDepthAndSize)
 TEST_F(PicturesTest, ScreenshotsComeFromTheCacheAndSharedIdentifiersShareThePicture)
 {
     // Entries 20 and 21 name the same picture; a row switch must not decode again.
-    ASSERT_EQ(data[20].ScreenShot, data[21].ScreenShot);
-    const QPixmap first = zel::ScreenShotPicture(data[20].ScreenShot);
-    const QPixmap again = zel::ScreenShotPicture(data[21].ScreenShot);
+    ASSERT_EQ(data[19].screenshot, data[20].screenshot);
+    const QPixmap first = zel::ScreenShotPicture(data[19].screenshot);
+    const QPixmap again = zel::ScreenShotPicture(data[20].screenshot);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.cacheKey(), again.cacheKey());
-    EXPECT_NE(first.cacheKey(), zel::ScreenShotPicture(data[22].ScreenShot).cacheKey());
+    EXPECT_NE(first.cacheKey(), zel::ScreenShotPicture(data[21].screenshot).cacheKey());
 }
 
 TEST_F(PicturesTest, UnknownIdentifiersGiveNoPicture)
 {
-    for (const char* id : {"", "Im_ScreenShotEmpty", "Im_ScreenShotNothing", "im_screenshottennis",
-                           "../logo", "Im_ScreenShotTennis.bmp"}) {
+    for (const char* id : {"", "Empty", "Nothing", "tennis", "../logo", "Tennis.bmp"}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(zel::ScreenShotPicture(id).isNull());
     }

@@ -7,6 +7,7 @@
 
 #include "TestDesktop.h"
 #include "core/Ini.h"
+#include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 #include "ui/AboutDialog.h"
 #include "ui/EmulatorSettingsDialog.h"
@@ -23,13 +24,13 @@ namespace fs = std::filesystem;
 namespace zel {
 namespace {
 
-constexpr std::uint32_t kSoccerCRC = 0x90A7438Du;  // entry 17
+using test::kSoccerCrc;
 
 TEST(Session, StartUpLoadsScansThenBuildsTheFiveWindowsHidden)
 {
     test::TempDir dir;
     fs::create_directories(dir.file("ROMS"));
-    test::WriteFileWithCRC(dir.file("ROMS/soccer.bin"), 4096, kSoccerCRC);
+    test::WriteFileWithCRC(dir.file("ROMS/soccer.bin"), 4096, kSoccerCrc);
     const std::string ini = dir.file("Zelvani.ini");
     test::WriteFile(ini, "[Interface]\nrompath=" + dir.file("ROMS/") + "\nfirstrun=0\n");
     test::MessageLog log;
@@ -45,12 +46,13 @@ TEST(Session, StartUpLoadsScansThenBuildsTheFiveWindowsHidden)
     }
     EXPECT_EQ(session.IniFileName(), ini);
     EXPECT_EQ(session.AppDir(), dir.path());
-    EXPECT_EQ(session.Settings().RomPath, dir.file("ROMS/"));
-    EXPECT_EQ(session.Settings().FunnyMuPath, "./");  // its default, written back
+    EXPECT_EQ(session.Settings().romFolder, dir.file("ROMS/"));
+    EXPECT_EQ(session.Settings().emulatorFolder, "./");  // its default, written back
     EXPECT_EQ(IniReadString(ini, "Interface", "funnymupath", ""), "./");
-    EXPECT_EQ(session.Catalogue()[17].Name, "Soccer");
+    EXPECT_EQ(session.GameCatalogue().FindByCrc(kSoccerCrc), &session.GameCatalogue().entries()[16]);
+    EXPECT_EQ(session.GameCatalogue().entries()[16].name, "Soccer");
     ASSERT_EQ(session.List().rows.size(), 1u);
-    EXPECT_EQ(session.List().rows[0].Name, "Soccer");
+    EXPECT_EQ(session.List().rows[0].name, "Soccer");
     // The main window was built from the finished list.
     EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, 0), "Soccer");
     EXPECT_TRUE(session.Main()->Table()->isEnabled());
@@ -67,7 +69,7 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     fs::create_directories(dir.file("ROMS"));
     fs::create_directories(dir.file("other"));
     fs::create_directories(dir.file("emu"));
-    test::WriteFileWithCRC(dir.file("other/soccer.bin"), 4096, kSoccerCRC);
+    test::WriteFileWithCRC(dir.file("other/soccer.bin"), 4096, kSoccerCrc);
     const std::string ini = dir.file("Zelvani.ini");
     test::WriteFile(ini, "[Interface]\nrompath=" + dir.file("ROMS/") + "\nfunnymupath=" + dir.file("emu/")
                              + "\nfirstrun=0\n");
@@ -80,9 +82,9 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     frontEnd.show();
     frontEnd.findChild<QLineEdit*>("romFolderEdit")->setText(ToQ(dir.file("other/")));
     frontEnd.findChild<QPushButton*>("okButton")->click();
-    EXPECT_EQ(session.Settings().RomPath, dir.file("other/"));
+    EXPECT_EQ(session.Settings().romFolder, dir.file("other/"));
     ASSERT_EQ(session.List().rows.size(), 1u);
-    EXPECT_EQ(session.List().rows[0].Filename, "soccer.bin");
+    EXPECT_EQ(session.List().rows[0].filename, "soccer.bin");
     EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, RomListModel::ColFilename), "soccer.bin");
 
     // The emulator dialog reads the session's emulator folder at each showing.
@@ -93,7 +95,7 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     frontEnd.show();
     frontEnd.findChild<QLineEdit*>("emulatorFolderEdit")->setText(ToQ(dir.path()));
     frontEnd.findChild<QPushButton*>("okButton")->click();
-    EXPECT_EQ(session.Settings().FunnyMuPath, dir.path());
+    EXPECT_EQ(session.Settings().emulatorFolder, dir.path());
     session.ConfigureEmulator();
     EXPECT_EQ(emulator.EmulatorIniFileName(), dir.file("FunnyMu.ini"));
     emulator.hide();

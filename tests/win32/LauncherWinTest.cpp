@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -12,6 +13,8 @@
 
 #include "WinFiles.h"
 #include "core/Launcher.h"
+#include "helpers/Fixtures.h"
+#include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"
 #include "platform/ExeDir.h"
 #include "platform/Process.h"
@@ -52,11 +55,26 @@ public:
 
     const std::string& folder() const { return folder_; }
 
-    // key=value lines of the record; the launch waited, so it is complete.
+    // key=value lines of the record, once the stand-in has written it whole
+    // (it renames a finished file into place); none when it never came.
     std::map<std::string, std::string> Record() const
     {
         std::map<std::string, std::string> values;
-        const std::string text = test::win::ReadFile(record_);
+        if (!test::AwaitFile(record_, std::chrono::seconds(20)))
+            return values;
+        // The stand-in may still hold the file it has just renamed into
+        // place: reading and removing it are tried again for a while.
+        std::string text;
+        for (int tries = 1;; ++tries) {
+            try {
+                text = test::win::ReadFile(record_);
+                break;
+            } catch (const std::runtime_error&) {
+                if (tries == 500)
+                    throw;
+                Sleep(10);
+            }
+        }
         std::size_t pos = 0;
         while (pos < text.size()) {
             const std::size_t end = text.find('\n', pos);
@@ -65,7 +83,12 @@ public:
             values[line.substr(0, eq)] = line.substr(eq + 1);
             pos = end == std::string::npos ? text.size() : end + 1;
         }
-        DeleteFileW(Widen(record_).c_str());
+        // A record left behind would pass for the next launch's.
+        for (int tries = 1; !DeleteFileW(Widen(record_).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND; ++tries) {
+            if (tries == 500)
+                throw std::runtime_error("cannot remove " + record_);
+            Sleep(10);
+        }
         return values;
     }
 
@@ -86,16 +109,16 @@ TEST(LauncherWin, NameArrivesWholeInTheEmulatorFolderMinimised)
         "a&b ^c %PATH%.bin", "say \"hi\".bin", "x\\\" y.bin", "end\\ with\\",
     };
     for (const auto& name : names) {
-        TAppExec exec;
-        exec.Wait = true;
-        ASSERT_EQ(EseguiEmu(exec, emu.folder(), name), LaunchOutcome::Started) << name;
+        const LaunchResult result = LaunchEmulator({emu.folder(), name, {}});
+        ASSERT_TRUE(result.Ok()) << name << ": " << result.message;
+        EXPECT_EQ(result.pending, nullptr) << "Windows starts the program itself";
         const auto rec = emu.Record();
+        ASSERT_FALSE(rec.empty()) << name << ": the stand-in did not run";
         EXPECT_EQ(rec.at("cmdline"), WindowsCommandLine("FunnyMu.exe", {name}));
         EXPECT_EQ(rec.at("argc"), "2") << rec.at("cmdline");
         EXPECT_EQ(rec.at("arg1"), name);
         EXPECT_EQ(FolderForm(rec.at("cwd")), FolderForm(emu.folder()));
         EXPECT_EQ(rec.at("show"), "2");  // SW_SHOWMINIMIZED, with STARTF_USESHOWWINDOW
-        EXPECT_EQ(exec.ErrNo(), 0);
     }
     EXPECT_EQ(platform::CurrentDirectory(), ourFolder);
 }
@@ -123,46 +146,29 @@ TEST(LauncherWin, EightBitEmulatorOpensTheFileChosenOrNothingStarts)
         test::win::WriteFile(roms + "/" + f.name, std::string(f.content) + "\n");
     SetEnvironmentVariableW(L"ZELVANI_STANDIN_ROMS", Widen(roms).c_str());
     for (const auto& f : files) {
-        TAppExec exec;
-        exec.Wait = true;
-        ASSERT_EQ(EseguiEmu(exec, emu.folder(), f.name, roms + "/"), LaunchOutcome::Started) << f.name;
-        EXPECT_EQ(emu.Record().at("opened"), f.content) << f.name;
+        const LaunchResult result = LaunchEmulator({emu.folder(), f.name, roms + "/"});
+        ASSERT_TRUE(result.Ok()) << f.name << ": " << result.message;
+        const auto rec = emu.Record();
+        ASSERT_FALSE(rec.empty()) << f.name << ": the stand-in did not run";
+        EXPECT_EQ(rec.at("opened"), f.content) << f.name;
     }
     // A name the code page cannot hold, of a file that is not there to have
     // a short name: refused, nothing started.
     const std::string gone = "\xe6\xb8\xb8\xe6\x88\x8f.bin";
-    TAppExec exec;
-    exec.Wait = true;
-    try {
-        EseguiEmu(exec, emu.folder(), gone, roms + "/");
-        ADD_FAILURE() << "expected EAppExecWinExec";
-    } catch (const EAppExecWinExec& e) {
-        EXPECT_EQ(std::string(e.what()), NameNotPassableText(gone, "FunnyMu.exe"));
-    }
+    const LaunchResult refused = LaunchEmulator({emu.folder(), gone, roms + "/"});
+    EXPECT_EQ(refused.error, LaunchError::Start);
+    EXPECT_EQ(refused.message, NameNotPassableText(gone, "FunnyMu.exe"));
     SetEnvironmentVariableW(L"ZELVANI_STANDIN_ROMS", nullptr);
 }
 
 TEST(LauncherWin, NothingSelectedHandsOverNoArgument)
 {
     StandIn emu;
-    TAppExec exec;
-    exec.Wait = true;
-    ASSERT_EQ(EseguiEmu(exec, emu.folder(), ""), LaunchOutcome::Started);
+    ASSERT_TRUE(LaunchEmulator({emu.folder(), "", {}}).Ok());
     const auto rec = emu.Record();
+    ASSERT_FALSE(rec.empty()) << "the stand-in did not run";
     EXPECT_EQ(rec.at("cmdline"), "FunnyMu.exe ");
     EXPECT_EQ(rec.at("argc"), "1");
-}
-
-TEST(LauncherWin, NormalWindowStateShowsNormally)
-{
-    StandIn emu;
-    TAppExec exec;
-    exec.Wait = true;
-    exec.SetExePath(emu.folder());
-    exec.ExeName = "FunnyMu.exe";
-    exec.ExeParams = {"Soccer.bin"};
-    exec.StartProcess();
-    EXPECT_EQ(emu.Record().at("show"), "1");  // SW_SHOWNORMAL
 }
 
 // What CommandLineToArgvW, the parser of Windows programs, makes of it.
@@ -198,35 +204,24 @@ TEST(LauncherWin, FailedStartsReadFromTheTable)
         TempDir dir;
         if (!c.content.empty())
             test::win::WriteFile(dir.file("FunnyMu.exe"), c.content);
-        TAppExec exec;
-        exec.SetExePath(dir.path());
-        exec.ExeName = "FunnyMu.exe";
-        exec.ExeParams = {"Soccer.bin"};
-        exec.WindowState = TWindowState::wsMinimized;
-        try {
-            exec.StartProcess();
-            ADD_FAILURE() << "started";
-        } catch (const EAppExecWinExec& e) {
-            EXPECT_EQ(exec.ErrNo(), c.errNo);
-            EXPECT_EQ(std::string(e.what()), StartFailureText(c.errNo, c.errNo));
-            EXPECT_FALSE(std::string(e.what()).empty());
-        }
+        const LaunchResult result = StartProgram({dir.path(), "FunnyMu.exe", "Soccer.bin", {}});
+        EXPECT_EQ(result.error, LaunchError::Start);
+        EXPECT_EQ(result.message, StartFailureText(c.errNo, c.errNo));
+        EXPECT_FALSE(result.message.empty());
     }
     // 2 reads as the table has it.
-    EXPECT_EQ(StartFailureText(2, 2), "File was not found");
+    EXPECT_EQ(StartFailureText(2, 2), test::kProgramNotFoundMessage);
 }
 
 TEST(LauncherWin, MissingEmulatorFolderIsAFailedDirectoryChange)
 {
     TempDir dir;
-    TAppExec exec;
-    try {
-        EseguiEmu(exec, dir.file("nowhere/"), "Soccer.bin");
-        ADD_FAILURE() << "no error";
-    } catch (const EAppExecChDir& e) {
-        EXPECT_EQ(std::string(e.what()), "File not found");  // code 2
-    }
-    EXPECT_EQ(EseguiEmu(exec, dir.path(), "Soccer.bin"), LaunchOutcome::EmulatorMissing);
+    const LaunchResult nowhere = LaunchEmulator({dir.file("nowhere/"), "Soccer.bin", {}});
+    EXPECT_EQ(nowhere.error, LaunchError::WorkingFolder);
+    EXPECT_EQ(nowhere.message, test::kFolderNotFoundMessage);  // code 2
+    const LaunchResult missing = LaunchEmulator({dir.path(), "Soccer.bin", {}});
+    EXPECT_EQ(missing.error, LaunchError::EmulatorMissing);
+    EXPECT_EQ(missing.message, test::kEmulatorMissingMessage);
 }
 
 }  // namespace

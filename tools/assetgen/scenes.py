@@ -77,7 +77,7 @@ def police_jump(ident, night):
 
 
 SCENES_TABLE = [
-    Scene('Im_ScreenShotAirSea', LBL, Title('AIR/SEA ATTACK', WHT, DBL, bar=(0, 22, BLK)), [
+    Scene('AirSea', LBL, Title('AIR/SEA ATTACK', WHT, DBL, bar=(0, 22, BLK)), [
         clouds(((40, 44), (196, 36), (120, 58)), (16, 5), (10, -3), (9, 5)),
         airsea_sea,
         Sprite(30, 66, PLANE, {'a': GRY, 'b': BLK, 'w': CYN}, 2),
@@ -87,7 +87,7 @@ SCENES_TABLE = [
         airsea_gunsight,
         Hud(181, 'SCORE 001250', 'SHIPS 5', LYL, bar=(176, 16, BLK)),
     ]),
-    Scene('Im_ScreenshotAstroPib', BLK, Title('ASTRO PINBALL', CYN, DBL), [
+    Scene('AstroPib', BLK, Title('ASTRO PINBALL', CYN, DBL), [
         Dots(2, 60, [WHT, GRY, LYL]),
         pinball_table,
         *[Sprite(x - 2, y - 2, BONUS_STAR, {'y': LYL})
@@ -99,7 +99,7 @@ SCENES_TABLE = [
         Text(204, 40, 'BALL', LYL), Text(204, 52, '2', WHT),
         Text(204, 76, 'GAME', LYL), Text(204, 88, '14', WHT),
     ]),
-    Scene('Im_ScreenShotAutoCh', DGR, Title('AUTO CHASE', LYL, DRD, bar=(0, 22, BLK)), [
+    Scene('AutoCh', DGR, Title('AUTO CHASE', LYL, DRD, bar=(0, 22, BLK)), [
         Dots(3, 400, [MGR], (0, 22, 256, 170), over=True),
         town_roads,
         Sprite(100, 80, CAR, {'k': BLK, 'r': MRD, 'w': CYN}),
@@ -111,32 +111,32 @@ SCENES_TABLE = [
         Rect(34, 184, 60, 5, MGR),
         Text(160, 183, 'SCORE 0340', WHT),
     ]),
-    TextScreen('Im_ScreenshotBasic82a', (0, 0, 0), (240, 240, 240), [
+    TextScreen('Basic82a', (0, 0, 0), (240, 240, 240), [
         'CREATIVISION BASIC', 'VERSION 1982 R1', '', 'READY',
         '10 REM COUNT TO TEN', '20 FOR I=1 TO 10', '30 PRINT I;', '40 NEXT I', '50 PRINT',
         '60 PRINT "DONE"', 'RUN', ' 1  2  3  4  5  6  7', ' 8  9  10', 'DONE', 'READY',
     ], cursor=(0, 15)),
-    TextScreen('Im_ScreenShotBasic82b', (24, 28, 150), (250, 250, 250), [
+    TextScreen('Basic82b', (24, 28, 150), (250, 250, 250), [
         'CREATIVISION BASIC', 'VERSION 1982 R2', '', 'READY',
         '10 INPUT "NAME";N$', '20 PRINT "HELLO ";N$', '30 GOTO 10', 'RUN',
         'NAME? WIZZARD', 'HELLO WIZZARD', 'NAME? ', '', 'BREAK IN 10', 'READY',
     ], cursor=(0, 14)),
-    TextScreen('Im_ScreenshotBasic83', (0, 0, 0), (104, 214, 120), [
+    TextScreen('Basic83', (0, 0, 0), (104, 214, 120), [
         'BASIC 1983', 'READY', '10 GR', '20 FOR X=0 TO 79', '30 PLOT X,20+8*SIN(X/7)',
         '40 NEXT X', 'RUN',
     ], extra=sine_plot),
-    TextScreen('Im_ScreenShotBasic83h', (24, 100, 40), (236, 222, 150), [
+    TextScreen('Basic83h', (24, 100, 40), (236, 222, 150), [
         'BASIC 1983  *FAST*', 'READY', '10 T=TIME', '20 FOR I=1 TO 1000', '30 A=A+I', '40 NEXT I',
         '50 PRINT A,TIME-T', 'RUN', ' 500500      4.2', 'READY', '', 'SPEED PATCH ACTIVE',
     ], cursor=(0, 12)),
-    TextScreen('Im_ScreenShotBasicVTL', (232, 232, 222), (30, 30, 120), [
+    TextScreen('BasicVTL', (232, 232, 222), (30, 30, 120), [
         '** VTL BASIC 1983 **', '', 'OK', '10 CLS', '20 A=5', '30 B=7', '40 PRINT "A*B=";A*B',
         '50 IF A<B THEN 70', '60 END', '70 PRINT "A IS SMALLER"', 'RUN', 'A*B= 35',
         'A IS SMALLER', 'OK',
     ], cursor=(0, 14)),
-    TextScreen('Im_ScreenShotHapmon', (0, 0, 0), (76, 226, 238), monitor_dump(), cursor=(7, 19),
+    TextScreen('Hapmon', (0, 0, 0), (76, 226, 238), monitor_dump(), cursor=(7, 19),
                extra=monitor_frame),
-    Scene('Im_ScreenShotChopper', LBL, Title('CHOPPER RESCUE', WHT, DBL, y=6), [
+    Scene('Chopper', LBL, Title('CHOPPER RESCUE', WHT, DBL, y=6), [
         clouds(((50, 40), (180, 32), (230, 60)), (14, 5), (-8, 2), (8, 4)),
         city_on_fire,
         Rect(0, 168, 256, 24, MGR), Rect(0, 168, 256, 2, DGR),
@@ -147,7 +147,7 @@ SCENES_TABLE = [
         *[Sprite(x, 158, PERSON, dict(PEOPLE, b=WHT)) for x in (100, 112, 200)],
         Hud(183, 'SAVED 03', 'LEFT 12', LYL, bar=(182, 10, BLK)),
     ]),
-    Scene('Im_ScreenShotCrazyC', BLK, Title('CRAZY CHICKY', LYL, DRD), [
+    Scene('CrazyC', BLK, Title('CRAZY CHICKY', LYL, DRD), [
         chicky_maze,
         Sprite(*maze_cell(7, 7), CHICK, {'y': LYL, 'k': BLK, 'o': MRD}),
         *[Sprite(*maze_cell(i, j), HEN, {'r': col, 'w': WHT, 'k': BLK})
@@ -157,7 +157,7 @@ SCENES_TABLE = [
         *[Sprite(50 + k * 14, 148, CHICK, {'y': LYL, 'k': BLK, 'o': MRD}) for k in range(3)],
         Centre(168, 'GAME 01  PLAYER 1', CYN),
     ]),
-    Scene('Im_ScreenShotCrazyP', BLK, Title('CRAZY PUCKER', WHT, MAG), [
+    Scene('CrazyP', BLK, Title('CRAZY PUCKER', WHT, MAG), [
         pucker_maze,
         *[Sprite(*maze_cell(i, j), MOONIE, {'m': col, 'w': WHT, 'k': BLK})
           for i, j, col in ((5, 3, LRD), (24, 7, CYN), (12, 5, MGR))],
@@ -165,7 +165,7 @@ SCENES_TABLE = [
         Centre(154, 'ALSO: CRAZY MOONIE', LBL),
         Centre(166, 'CRAZY CHEWY', LBL),
     ]),
-    Scene('Im_ScreenShotDeepSea', DBL, Title('DEEP SEA ADVENTURE', WHT, DBL, bar=(0, 34, LBL)), [
+    Scene('DeepSea', DBL, Title('DEEP SEA ADVENTURE', WHT, DBL, bar=(0, 34, LBL)), [
         deepsea_surface,
         Dots(10, 90, [LYL], (0, 166, 256, 26), over=True),
         deepsea_bed,
@@ -178,21 +178,21 @@ SCENES_TABLE = [
         Hud(183, 'AIR', 'GOLD 02  SCORE 0600', LYL, bar=(182, 10, BLK)),
         Rect(26, 184, 50, 5, CYN),
     ]),
-    Scene('Im_ScreenShotLocomot', LBL, Title('LOCOMOTIVE', WHT, DBL, y=6), [
+    Scene('Locomot', LBL, Title('LOCOMOTIVE', WHT, DBL, y=6), [
         Disc(220, 40, 12, LYL),
         Disc(60, 140, 90, DGR, 40),
         Disc(200, 145, 100, MGR, 34),
         railway,
         Hud(182, 'STATION 3', 'TIME 1:45', LYL, bar=(180, 12, BLK)),
     ]),
-    Scene('Im_ScreenShotMouseP', CYN, Title('MOUSE PUZZLE', WHT, BLK, y=6, bar=(2, 22, DBL)), [
+    Scene('MouseP', CYN, Title('MOUSE PUZZLE', WHT, BLK, y=6, bar=(2, 22, DBL)), [
         tile_board,
         Sprite(51, 41, MOUSE, {'g': DBL, 'p': LRD, 'k': WHT}, 2),
         cheese,
         Sprite(116, 104, CAT, {'k': MAG, 'w': WHT}, 2, flip=True),
         Hud(180, 'MOVES 017', 'LEVEL 2', WHT, bar=(176, 16, DBL)),
     ]),
-    Scene('Im_ScreenShotMusicMak', LYL, Title('MUSIC MAKER', WHT, BLK, y=6, bar=(2, 22, DRD)), [
+    Scene('MusicMak', LYL, Title('MUSIC MAKER', WHT, BLK, y=6, bar=(2, 22, DRD)), [
         staff,
         Sprite(20, 36, CLEF, {'k': BLK}, 2),
         notes_and_keys,
@@ -201,7 +201,7 @@ SCENES_TABLE = [
         Text(16, 110, 'VOICE: FLUTE', DBL),
         keyboard,
     ]),
-    Scene('Im_ScreenShotPlanetD', BLK, Title('PLANET DEFENDER', LGR, DGR), [
+    Scene('PlanetD', BLK, Title('PLANET DEFENDER', LGR, DGR), [
         Dots(15, 90, [WHT, GRY, LBL, LYL]),
         planet,
         Disc(210, 50, 8, DYL), Disc(213, 47, 8, TR),
@@ -213,9 +213,9 @@ SCENES_TABLE = [
         sparks,
         Hud(26, 'SCORE 003100', 'SHIPS 3', WHT),
     ]),
-    police_jump('Im_ScreenShotPoliceJ1', False),
-    police_jump('Im_ScreenShotPoliceJ2', True),
-    Scene('Im_ScreenShotSoccer', MGR, Title('SOCCER', WHT, DBL, bar=(0, 22, BLK)), [
+    police_jump('PoliceJ1', False),
+    police_jump('PoliceJ2', True),
+    Scene('Soccer', MGR, Title('SOCCER', WHT, DBL, bar=(0, 22, BLK)), [
         *[Rect(x, 22, 16, 170, DGR) for x in range(0, 256, 32)],
         pitch,
         *[Sprite(x, y, PERSON, {'h': BLK, 's': LRD, 'b': MRD, 'l': WHT})
@@ -227,7 +227,7 @@ SCENES_TABLE = [
         Text(8, 10, 'RED 1', LRD),
         Text(248, 10, '0 BLUE', LBL, align='right'),
     ]),
-    Scene('Im_ScreenShotSonicInv', BLK, Title('SONIC INVADER', MAG, DBL), [
+    Scene('SonicInv', BLK, Title('SONIC INVADER', MAG, DBL), [
         Hud(22, 'SCORE 0290', 'HI 1500', WHT),
         invaders,
         Sprite(120, 168, CANNON, {'c': CYN}),
@@ -235,7 +235,7 @@ SCENES_TABLE = [
         Text(6, 181, 'LIVES', WHT),
         *[Sprite(44 + k * 18, 181, CANNON, {'c': CYN}) for k in range(2)],
     ]),
-    Scene('Im_ScreenShotStoneAge', LYL, Title('STONE AGE', DRD, WHT, y=6), [
+    Scene('StoneAge', LYL, Title('STONE AGE', DRD, WHT, y=6), [
         Disc(40, 40, 14, WHT),
         volcano,
         Dots(19, 120, [DRD], (0, 152, 256, 40), over=True),
@@ -244,7 +244,7 @@ SCENES_TABLE = [
         Sprite(136, 116, DINO, {'g': MGR, 'k': BLK}, 2, flip=True),
         Hud(182, 'SCORE 00700', 'STAGE 1', BLK),
     ]),
-    Scene('Im_ScreenShotTankAtk', DYL, Title('TANK ATTACK', LGR, DGR, bar=(0, 22, BLK)), [
+    Scene('TankAtk', DYL, Title('TANK ATTACK', LGR, DGR, bar=(0, 22, BLK)), [
         Dots(20, 300, [LYL], (0, 22, 256, 170), over=True),
         battlefield,
         Sprite(28, 50, rot90(TANK), {'c': BLK, 't': BLK, 'b': MGR}, 2),
@@ -253,16 +253,16 @@ SCENES_TABLE = [
         Text(4, 184, 'GREEN 03', MGR),
         Text(252, 184, 'RED 02', MRD, align='right'),
     ]),
-    tennis('Im_ScreenShotTennis', DGR, MGR, WHT, 'GRASS COURT', LYL, WHT, WHT, '15-30'),
-    tennis('Im_ScreenShotTennisCS', MRD, LRD, WHT, None, None, MRD, WHT, '40-15',
+    tennis('Tennis', DGR, MGR, WHT, 'GRASS COURT', LYL, WHT, WHT, '15-30'),
+    tennis('TennisCS', MRD, LRD, WHT, None, None, MRD, WHT, '40-15',
            extra=[Rect(0, 30, 256, 10, WHT), Centre(32, 'SPECIAL EDITION', MRD)]),
-    tennis('Im_ScreenShotTennisDS1', BLK, DYL, LYL, 'WIZZARD EDITION R1', CYN, LBL, MRD, '30-30'),
-    tennis('Im_ScreenShotTennisDS2', DBL, LBL, CYN, 'WIZZARD EDITION R2', LYL, MRD, LYL, 'DEUCE'),
-    werben('Im_ScreenShotWerben', [('WERBEN', 3, LYL), ('++++', 2, WHT), ('INFORMIEREN', 2, CYN)],
+    tennis('TennisDS1', BLK, DYL, LYL, 'WIZZARD EDITION R1', CYN, LBL, MRD, '30-30'),
+    tennis('TennisDS2', DBL, LBL, CYN, 'WIZZARD EDITION R2', LYL, MRD, LYL, 'DEUCE'),
+    werben('Werben', [('WERBEN', 3, LYL), ('++++', 2, WHT), ('INFORMIEREN', 2, CYN)],
            DBL, MAG, LBL, LYL, 'IHRE ANZEIGE HIER ++++'),
-    werben('Im_ScreenShotWerbenE', [('ADVERTISE', 3, WHT), ('++++', 2, LYL), ('INFORM', 2, LGR)],
+    werben('WerbenE', [('ADVERTISE', 3, WHT), ('++++', 2, LYL), ('INFORM', 2, LGR)],
            DRD, DYL, MRD, WHT, 'YOUR MESSAGE HERE ++++'),
-    Scene('Im_ScreenShotTitfrdm1', DBL, Title('TITANIC FROGGER', LGR, DGR, bar=(0, 24, BLK)), [
+    Scene('Titfrdm1', DBL, Title('TITANIC FROGGER', LGR, DGR, bar=(0, 24, BLK)), [
         Dots(33, 30, [WHT, GRY], (0, 24, 256, 40)),
         liner_and_iceberg,
         river,
@@ -270,7 +270,7 @@ SCENES_TABLE = [
         Text(6, 162, 'DEMO 1.0', WHT),
         Text(150, 162, 'HOP TO SAFETY!', LYL),
     ]),
-    Scene('Im_ScreenShotXmasdem1', DBL, Title('MERRY CHRISTMAS', WHT, MRD, y=8), [
+    Scene('Xmasdem1', DBL, Title('MERRY CHRISTMAS', WHT, MRD, y=8), [
         Disc(220, 44, 9, LYL), Disc(216, 41, 8, TR),
         snowy_house,
         xmas_tree,
@@ -279,12 +279,12 @@ SCENES_TABLE = [
         Dots(35, 120, [WHT, WHT, GRY], (0, 24, 256, 150)),
         Text(6, 182, 'CHRISTMAS DEMO 1.0', BLK),
     ]),
-    Scene('Im_ScreenShotDiagA', BLK, None, [
+    Scene('DiagA', BLK, None, [
         Text(8, 4, 'DIAGNOSTIC A - VIDEO', WHT, mono=8),
         colour_bars,
         Text(8, 181, 'PATTERN 2 OF 4', LYL, mono=8),
     ]),
-    Scene('Im_ScreenShotDiagB', DBL, None, [
+    Scene('DiagB', DBL, None, [
         Text(8, 6, 'DIAGNOSTIC B - KEYBOARD', WHT, mono=8),
         key_grid,
         Text(112, 122, 'SPACE', BLK),
@@ -292,7 +292,7 @@ SCENES_TABLE = [
         Text(8, 160, 'HANDSET 1  OK', LGR, mono=8),
         Text(8, 174, 'HANDSET 2  --', GRY, mono=8),
     ]),
-    Scene('Im_ScreenShotDiagDemo', BLK, Title('DIAGNOSTIC DEMO', WHT, BLK, y=3, bar=(0, 20, DGR)), [
+    Scene('DiagDemo', BLK, Title('DIAGNOSTIC DEMO', WHT, BLK, y=3, bar=(0, 20, DGR)), [
         self_test,
         *[layer for k, (name, result) in enumerate(SELF_TEST) for layer in (
             Text(10, 30 + k * 12, (name + ' ' + '.' * 12)[:13], WHT, mono=6),
@@ -300,7 +300,7 @@ SCENES_TABLE = [
         Text(8, 172, 'VERSION 1.0', CYN, mono=6),
         Text(150, 172, 'ALL PASSED', LGR, mono=6),
     ]),
-    Scene('Im_ScreenShotBlocksv1', DBL, Title('BLOCKS', WHT, BLK), [
+    Scene('Blocksv1', DBL, Title('BLOCKS', WHT, BLK), [
         well,
         *[Text(8, y, s, c) for y, s, c in ((32, 'SCORE', LYL), (44, '001240', WHT), (68, 'LINES', LYL),
                                            (80, '012', WHT), (104, 'LEVEL', LYL), (116, '2', WHT))],
@@ -309,7 +309,7 @@ SCENES_TABLE = [
         Text(192, 150, 'GAME 1', WHT),
         Text(192, 162, '1 PLAYER', WHT),
     ]),
-    Scene('Im_ScreenShotEscapev1', BLK, Title('ESCAPE', LRD, DRD), [
+    Scene('Escapev1', BLK, Title('ESCAPE', LRD, DRD), [
         brick_room,
         Sprite(*room_at(1, 9, 5, 3), PERSON, {'h': LYL, 's': LRD, 'b': CYN, 'l': LBL}),
         Sprite(*room_at(9, 5, 3, 4), GHOST, {'k': MAG, 'w': WHT}),
