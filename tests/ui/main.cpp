@@ -17,7 +17,7 @@ constexpr struct {
 } kPosixOnly[] = {
     {"MainWindowTest.AFailedStartThroughWine*", "Wine starts Windows programs for the Linux build only"},
     {"MainWindowTest.NameThatIsNotUtf8*", "Windows names are UTF-16: there are no names that are not text"},
-    {"CfgInterfaceTest.FolderNamesThatAreNotUtf8*", "Windows names are UTF-16: there are no names that are not text"},
+    {"FrontEndSettingsDialogTest.FolderNamesThatAreNotUtf8*", "Windows names are UTF-16: there are no names that are not text"},
     {"MessageBoxes.ShowTheirTextAsPlainTextNeverAsMarkup", "its folder a<b>c is no name Windows allows"},
 };
 

@@ -120,7 +120,7 @@ TEST(FolderPickerWindow, RelativeNamesResolveAgainstTheWorkingDirectory)
     EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("roms/sub")));
 }
 
-TEST(FolderPicker, ExecuteAcceptsTheChosenFolderAndKeepsFolderNameOtherwise)
+TEST(FolderPicker, ExecuteAcceptsTheChosenFolderAndKeepsItsFolderOtherwise)
 {
     TempDir dir;
     fs::create_directory(dir.file("first"));

@@ -22,9 +22,9 @@ using namespace zel::test;
 
 namespace {
 
-class CfgFunnymuTest : public ::testing::Test {
+class EmulatorSettingsDialogTest : public ::testing::Test {
 protected:
-    CfgFunnymuTest()
+    EmulatorSettingsDialogTest()
     {
         FunnyMuPath = emu.path();
         QObject::connect(&dialog, &SettingsDialog::Closed, &main, [this] { main.show(); });
@@ -59,7 +59,7 @@ const std::string NewFile =
 
 }  // namespace
 
-TEST_F(CfgFunnymuTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
+TEST_F(EmulatorSettingsDialogTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
 {
     Open();
     EXPECT_EQ(dialog.EmulatorIniFileName(), file);
@@ -82,7 +82,7 @@ TEST_F(CfgFunnymuTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
     EXPECT_TRUE(log.messages.empty());
 }
 
-TEST_F(CfgFunnymuTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
+TEST_F(EmulatorSettingsDialogTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
 {
     WriteFile(file,
               "; FunnyMu settings\r\n[bios]\r\nPATH=bios files/\r\nbios_cv=MY.ROM\r\n\r\n"
@@ -96,7 +96,7 @@ TEST_F(CfgFunnymuTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
     EXPECT_EQ(dialog.LoadedSettings().biosCv, "MY.ROM");
 }
 
-TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
+TEST_F(EmulatorSettingsDialogTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
 {
     struct Case {
         std::string usebios, mode;
@@ -126,7 +126,7 @@ TEST_F(CfgFunnymuTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
     }
 }
 
-TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
+TEST_F(EmulatorSettingsDialogTest, OkWritesTheSixKeysAndLeavesEverythingElse)
 {
     const std::string before =
         "# comment\n[Bios]\npath=B/\nbios_cv=OTHER.ROM\nbios_fv=OTHERFV.ROM\nusebios=bios_cv\nextra=keep me\n\n"
@@ -177,7 +177,7 @@ TEST_F(CfgFunnymuTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     EXPECT_EQ(IniReadString(file, "Video", "mode", ""), "windowed");
 }
 
-TEST_F(CfgFunnymuTest, OkChecksTheRomFolderThenTheBiosFolder)
+TEST_F(EmulatorSettingsDialogTest, OkChecksTheRomFolderThenTheBiosFolder)
 {
     struct Case {
         QString rom, bios, message;
@@ -202,7 +202,7 @@ TEST_F(CfgFunnymuTest, OkChecksTheRomFolderThenTheBiosFolder)
     }
 }
 
-TEST_F(CfgFunnymuTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFunnyMuIni)
+TEST_F(EmulatorSettingsDialogTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFunnyMuIni)
 {
     TempDir cwdDir;
     fs::create_directory(cwdDir.file("emu"));
@@ -232,7 +232,7 @@ TEST_F(CfgFunnymuTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFunnyMuIni)
     EXPECT_TRUE(log.messages.empty());
 }
 
-TEST_F(CfgFunnymuTest, AMissingEmulatorFolderGivesTheWriteError)
+TEST_F(EmulatorSettingsDialogTest, AMissingEmulatorFolderGivesTheWriteError)
 {
     FunnyMuPath = emu.file("missing/");
     const QString error = ToQ("Unable to write to " + emu.file("missing/FunnyMu.ini") + ".");
@@ -257,7 +257,7 @@ TEST_F(CfgFunnymuTest, AMissingEmulatorFolderGivesTheWriteError)
     EXPECT_FALSE(fs::exists(emu.file("missing")));
 }
 
-TEST_F(CfgFunnymuTest, AGroupLeftWithNoChoiceKeepsItsKeyAsItIs)
+TEST_F(EmulatorSettingsDialogTest, AGroupLeftWithNoChoiceKeepsItsKeyAsItIs)
 {
     // The show fails at its first write: neither radio group ever got an item.
     FunnyMuPath = emu.file("later/");
@@ -279,7 +279,7 @@ TEST_F(CfgFunnymuTest, AGroupLeftWithNoChoiceKeepsItsKeyAsItIs)
               "[ROMs]\npath=R/\n");
 }
 
-TEST_F(CfgFunnymuTest, LongValuesAreShownAndStoredWhole)
+TEST_F(EmulatorSettingsDialogTest, LongValuesAreShownAndStoredWhole)
 {
     // Longer than a line edit's default limit of 32,767 characters.
     const std::string bios(40000, 'b'), roms(33000, 'r');
@@ -301,7 +301,7 @@ TEST_F(CfgFunnymuTest, LongValuesAreShownAndStoredWhole)
     EXPECT_EQ(IniReadString(file, "ROMs", "path", ""), typed);
 }
 
-TEST_F(CfgFunnymuTest, AWriteFailingMidShowLeavesTheLaterControlsAsTheyWere)
+TEST_F(EmulatorSettingsDialogTest, AWriteFailingMidShowLeavesTheLaterControlsAsTheyWere)
 {
     if (!CanMakeImmutable(emu.path()))
         GTEST_SKIP() << "cannot make a file read-only for root here (no chattr +i)";
@@ -323,7 +323,7 @@ TEST_F(CfgFunnymuTest, AWriteFailingMidShowLeavesTheLaterControlsAsTheyWere)
     EXPECT_EQ(File(), second);
 }
 
-TEST_F(CfgFunnymuTest, BrowseFillsTheBoxesFromTheirOwnPickers)
+TEST_F(EmulatorSettingsDialogTest, BrowseFillsTheBoxesFromTheirOwnPickers)
 {
     WriteFile(file, "[Bios]\npath=D:\\bios\nbios_cv=CV\nbios_fv=FV\nusebios=bios_cv\n[ROMs]\npath=R/\n[Video]\nmode=windowed\n");
     const std::string before = File();

@@ -36,9 +36,9 @@ public:
     }
 };
 
-class CfgInterfaceTest : public ::testing::Test {
+class FrontEndSettingsDialogTest : public ::testing::Test {
 protected:
-    CfgInterfaceTest()
+    FrontEndSettingsDialogTest()
     {
         RomPath = "ROMS/";
         FunnyMuPath = "./";
@@ -87,7 +87,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CfgInterfaceTest, ShowReadsBothKeysAfreshAsStoredWithNoDefault)
+TEST_F(FrontEndSettingsDialogTest, ShowReadsBothKeysAfreshAsStoredWithNoDefault)
 {
     struct Case {
         const char* file;  // nullptr: no settings file
@@ -123,7 +123,7 @@ TEST_F(CfgInterfaceTest, ShowReadsBothKeysAfreshAsStoredWithNoDefault)
     EXPECT_TRUE(log.messages.empty());
 }
 
-TEST_F(CfgInterfaceTest, OkIsRefusedWhileTheRomFolderBoxIsEmpty)
+TEST_F(FrontEndSettingsDialogTest, OkIsRefusedWhileTheRomFolderBoxIsEmpty)
 {
     Open();
     Child<QLineEdit>(&dialog, "emulatorFolderEdit")->setText(QStringLiteral("C:/Emu/"));
@@ -139,7 +139,7 @@ TEST_F(CfgInterfaceTest, OkIsRefusedWhileTheRomFolderBoxIsEmpty)
     EXPECT_EQ(scans, 0);
 }
 
-TEST_F(CfgInterfaceTest, OkStoresTheBoxesAsTheyStandThenRescansOnce)
+TEST_F(FrontEndSettingsDialogTest, OkStoresTheBoxesAsTheyStandThenRescansOnce)
 {
     struct Case {
         std::string rom, funnyMu;
@@ -174,7 +174,7 @@ TEST_F(CfgInterfaceTest, OkStoresTheBoxesAsTheyStandThenRescansOnce)
     EXPECT_EQ(Ini(), "[Interface]\r\nfirstRun=0\r\nrompath=C:/Games/ROMs\r\nfunnymupath=D:\\emu\r\n");
 }
 
-TEST_F(CfgInterfaceTest, OkWithNothingChangedStillWritesBothKeysAndRescans)
+TEST_F(FrontEndSettingsDialogTest, OkWithNothingChangedStillWritesBothKeysAndRescans)
 {
     WriteFile(IniFileName, "[Interface]\nrompath=ROMS/\n");
     Open();
@@ -184,7 +184,7 @@ TEST_F(CfgInterfaceTest, OkWithNothingChangedStillWritesBothKeysAndRescans)
     ExpectClosedAndMainBack("OK");
 }
 
-TEST_F(CfgInterfaceTest, FolderNamesThatAreNotUtf8SurviveOkByteForByte)
+TEST_F(FrontEndSettingsDialogTest, FolderNamesThatAreNotUtf8SurviveOkByteForByte)
 {
     // Latin-1 and broken sequences, as an 8-bit system names its folders.
     const std::string rom = "/media/J\xf6rg/R\xc3OMs \xff\xfe/";
@@ -210,7 +210,7 @@ TEST_F(CfgInterfaceTest, FolderNamesThatAreNotUtf8SurviveOkByteForByte)
     EXPECT_EQ(IniReadString(IniFileName, "Interface", "funnymupath", "?"), "/srv/\xe9mu/");
 }
 
-TEST_F(CfgInterfaceTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
+TEST_F(FrontEndSettingsDialogTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
 {
     const std::string stored = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
     KeySpy spy;
@@ -251,7 +251,7 @@ TEST_F(CfgInterfaceTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
     EXPECT_TRUE(log.messages.empty());
 }
 
-TEST_F(CfgInterfaceTest, EnterPressesOnlyAFocusedButton)
+TEST_F(FrontEndSettingsDialogTest, EnterPressesOnlyAFocusedButton)
 {
     WriteFile(IniFileName, "[Interface]\nrompath=ROMS/\nfunnymupath=./\n");
     Open();
@@ -264,7 +264,7 @@ TEST_F(CfgInterfaceTest, EnterPressesOnlyAFocusedButton)
     ExpectClosedAndMainBack("Enter on OK");
 }
 
-TEST_F(CfgInterfaceTest, BrowseReplacesTheBoxWithThePickersFolderInPathForm)
+TEST_F(FrontEndSettingsDialogTest, BrowseReplacesTheBoxWithThePickersFolderInPathForm)
 {
     WriteFile(IniFileName, "[Interface]\nrompath=D:\\emu\nfunnymupath=./\n");
     const std::string before = Ini();
@@ -316,7 +316,7 @@ TEST_F(CfgInterfaceTest, BrowseReplacesTheBoxWithThePickersFolderInPathForm)
     EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), StoredFormOfBackslashFolder("D", "emu"));
 }
 
-TEST_F(CfgInterfaceTest, EscapeInTheOpenPickerClosesOnlyThePicker)
+TEST_F(FrontEndSettingsDialogTest, EscapeInTheOpenPickerClosesOnlyThePicker)
 {
     std::filesystem::create_directory(dir.file("roms"));
     WriteFile(IniFileName, "[Interface]\nrompath=" + dir.file("roms") + "\nfunnymupath=./\n");
@@ -336,7 +336,7 @@ TEST_F(CfgInterfaceTest, EscapeInTheOpenPickerClosesOnlyThePicker)
     EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), dir.file("roms/"));  // the cancelled browse still fills the box
 }
 
-TEST_F(CfgInterfaceTest, LongValuesAreShownAndStoredWhole)
+TEST_F(FrontEndSettingsDialogTest, LongValuesAreShownAndStoredWhole)
 {
     // Longer than a line edit's default limit of 32,767 characters.
     const std::string rom(40000, 'r'), funnyMu(32768, 'f');
@@ -351,7 +351,7 @@ TEST_F(CfgInterfaceTest, LongValuesAreShownAndStoredWhole)
     EXPECT_EQ(Ini(), stored);
 }
 
-TEST_F(CfgInterfaceTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen)
+TEST_F(FrontEndSettingsDialogTest, ASettingsFileThatCannotBeWrittenKeepsTheDialogOpen)
 {
     const std::string stored = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
     WriteFile(IniFileName, stored);
