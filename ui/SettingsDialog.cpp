@@ -107,32 +107,22 @@ void SettingsDialog::OnOkClicked()
     messages_.Guard([this] {
         if (!SaveSettings())
             return;
-        hide();
+        // Hiding already hands back to the main window (the hide event).
+        accept();
         AfterSave();
-        emit Closed();
-    }, this);
-}
-
-void SettingsDialog::OnCancelClicked()
-{
-    messages_.Guard([this] {
-        // Hiding fires the hide event, which lands here again; by then the
-        // window is hidden and nothing recurses.
-        if (!isHidden())
-            hide();
         emit Closed();
     }, this);
 }
 
 void SettingsDialog::reject()
 {
-    OnCancelClicked();
+    messages_.Guard([this] { QDialog::reject(); }, this);
 }
 
 void SettingsDialog::ConnectButtons(QPushButton* ok, QPushButton* cancel)
 {
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::OnOkClicked);
-    connect(cancel, &QPushButton::clicked, this, &SettingsDialog::OnCancelClicked);
+    connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
 }
 
 FolderPicker* SettingsDialog::MakePicker(const char* name, const QString& headline)
@@ -182,8 +172,9 @@ void SettingsDialog::showEvent(QShowEvent* event)
 void SettingsDialog::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
+    // However it was hidden, the main window comes back, as after Cancel.
     if (!event->spontaneous())
-        OnCancelClicked();
+        messages_.Guard([this] { emit Closed(); }, this);
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
@@ -194,7 +185,7 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {
-        OnCancelClicked();
+        reject();
         return false;  // on to the control
     }
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
@@ -212,7 +203,7 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
     // that a control let through was handled on its way in.
     if (event->key() == Qt::Key_Escape) {
         if (!focusWidget())
-            OnCancelClicked();
+            reject();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -32,11 +32,9 @@ class SettingsDialog : public QDialog {
 public:
     ~SettingsDialog() override;
 
-    // SaveSettings(); when it succeeds: hide, AfterSave(), Closed.
+    // SaveSettings(); when it succeeds: accepted (so hidden), AfterSave(), Closed.
     void OnOkClicked();
-    // Cancel, Escape, the close box and any hide: hide, Closed.
-    void OnCancelClicked();
-    // The dialog's own cancel (its close box).
+    // Cancel, Escape and the close box: rejected, so hidden. Nothing is stored.
     void reject() override;
 
 signals:
