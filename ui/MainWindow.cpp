@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShowEvent>
 
 #include "GameDetailsPanel.h"
 #include "Pictures.h"
@@ -121,6 +122,17 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape)
         emit ExitRequested();
     QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // A menu opened from the keyboard leaves the focus on the menu bar, and
+    // a settings dialog opened from it hides the window meanwhile; back, the
+    // bar would go on taking Escape, out of its menu mode, and Escape would
+    // no longer end the program.
+    if (focusWidget() == menuBar())
+        menuBar()->clearFocus();
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event)

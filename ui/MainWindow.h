@@ -35,6 +35,7 @@ protected:
     // them pass (the table does, with no visible effect); a menu bar in
     // keyboard mode keeps them.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -170,6 +170,37 @@ TEST_F(MainWindowTest, ConfigureCommandsPlaceTheirDialogHideTheMainWindowAndGetI
     EXPECT_TRUE(messages_.empty());
 }
 
+// A menu opened from the keyboard leaves the focus on the menu bar; a
+// settings dialog opened from it hides the window, and once it is back the
+// menu bar must not keep Enter and Escape from it.
+TEST_F(MainWindowTest, BackFromADialogOpenedByTheMenuBarTheWindowsKeysWork)
+{
+    test::WriteFile(RomDir() + "a.bin", "a");
+    MainWindow& f = Open();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const char* command : {"configureEmulatorAction", "configureFrontEndAction"}) {
+        SCOPED_TRACE(command);
+        f.menuBar()->setFocus(Qt::MenuBarFocusReason);
+        ASSERT_EQ(f.focusWidget(), f.menuBar());
+        Act(command)->trigger();
+        ASSERT_FALSE(f.isVisible());
+        QDialog* dialog = command == std::string("configureEmulatorAction")
+                              ? static_cast<QDialog*>(session_->EmulatorDialog())
+                              : static_cast<QDialog*>(session_->FrontEndDialog());
+        dialog->reject();
+        ASSERT_TRUE(f.isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_NE(f.focusWidget(), f.menuBar());
+        const int launches = Notices();
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Notices(), launches + 1) << "Enter launches";
+    }
+    const int exits = exits_;
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(exits_, exits + 1);
+}
+
 TEST_F(MainWindowTest, AboutDisablesTheMainWindowUntilItCloses)
 {
     MainWindow& f = Open();
