@@ -17,4 +17,8 @@ void MapDesignFonts();
 // its widths (95%), so every caption fits the box measured for it.
 QFont DialogFont();
 
+// The main window's "Arial" at a size in pixels, not points: its fixed
+// layout was measured in pixels.
+QFont ArialPixels(int pixels, bool bold = false);
+
 }  // namespace zel

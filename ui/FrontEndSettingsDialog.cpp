@@ -41,7 +41,7 @@ void FrontEndSettingsDialog::OnShown()
         // Read afresh on every showing, with no default: an emptied key shows
         // (and is taken) as empty.
         const InterfaceSettings stored = ReadInterfaceSettings(iniFileName_);
-        emit FoldersRead(stored);
+        emit FoldersTaken(stored);
         ShowFolder(romFolderPicker_, romFolderEdit_, stored.romFolder);
         ShowFolder(emulatorFolderPicker_, emulatorFolderEdit_, stored.emulatorFolder);
     }, this);
@@ -53,7 +53,7 @@ bool FrontEndSettingsDialog::SaveSettings()
         return false;
     // Typed text is stored as typed; only picked folders are normalised.
     const InterfaceSettings chosen{BoxBytes(romFolderEdit_), BoxBytes(emulatorFolderEdit_)};
-    emit FoldersChosen(chosen);
+    emit FoldersTaken(chosen);
     SaveInterfaceSettings(iniFileName_, chosen);
     return true;
 }

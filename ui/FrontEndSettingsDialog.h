@@ -22,11 +22,10 @@ public:
     void BrowseEmulatorFolder();
 
 signals:
-    // Each showing, as read afresh from the file: the folders in use from now on.
-    void FoldersRead(const InterfaceSettings& folders);
-    // OK, once the boxes pass the check and before they are written: the
-    // folders in use from now on, even if the write then fails.
-    void FoldersChosen(const InterfaceSettings& folders);
+    // The folders in use from now on: at each showing, as read afresh from
+    // the file; at OK, once the boxes pass the check and before they are
+    // written, so even if the write then fails.
+    void FoldersTaken(const InterfaceSettings& folders);
     // OK has written the folders and hidden the dialog: the list must follow.
     void Saved();
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "Fonts.h"
 #include "Pictures.h"
 #include "QtText.h"
 
@@ -19,10 +20,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const ch
     // Catalogue texts are plain text, never markup; fixed boxes clip.
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    font.setBold(caption != nullptr);
-    label->setFont(font);
+    label->setFont(ArialPixels(11, caption != nullptr));
     label->setAutoFillBackground(false);
     label->setAttribute(Qt::WA_TranslucentBackground);
     if (caption)

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QShowEvent>
 
+#include "Fonts.h"
 #include "GameDetailsPanel.h"
 #include "Pictures.h"
 #include "RomTable.h"
@@ -40,9 +41,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
     client->setPalette(pal);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    client->setFont(font);
+    client->setFont(ArialPixels(11));
     setCentralWidget(client);
 
     // Bottom of the stacking order: children created later lie above it.

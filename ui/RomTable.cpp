@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <array>
 
+#include "Fonts.h"
 #include "RomListModel.h"
 
 namespace zel {
@@ -13,13 +14,6 @@ namespace {
 
 constexpr int kRowHeight = 16;
 constexpr std::array<int, RomListModel::ColumnCount> kColumnWidths{204, 53, 59, 166, 112};
-
-QFont ArialPixels(int pixels)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // The heading row is a table row like the others: 16 pixels, whatever the
 // style would like. A double-click on it asks for a launch too.

@@ -15,6 +15,7 @@
 #include "FrontEndSettingsDialog.h"
 #include "GameDetailsPanel.h"
 #include "MainWindow.h"
+#include "QtText.h"
 #include "RomListModel.h"
 #include "RomTable.h"
 #include "SplashScreen.h"
@@ -108,18 +109,14 @@ void Session::BuildWindows()
 
     frontEndDialog_ = std::make_unique<FrontEndSettingsDialog>(iniFileName_, desktop_);
     FrontEndSettingsDialog* frontEnd = frontEndDialog_.get();
-    auto takeFolders = [this](const InterfaceSettings& folders) { settings_ = folders; };
-    QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersRead, frontEnd, takeFolders);
-    QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersChosen, frontEnd, takeFolders);
+    QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersTaken, frontEnd,
+                     [this](const InterfaceSettings& folders) { settings_ = folders; });
     QObject::connect(frontEnd, &FrontEndSettingsDialog::Saved, frontEnd, [this] { Rescan(); });
     QObject::connect(frontEnd, &SettingsDialog::Closed, frontEnd, [this] { ShowMainAgain(); });
 
     // The About window copies the splash window's logo.
     about_ = std::make_unique<AboutDialog>(splash_->Logo(), desktop_.openUrl);
-    QObject::connect(about_.get(), &AboutDialog::Closed, about_.get(), [this] {
-        if (main_)
-            main_->setEnabled(true);
-    });
+    QObject::connect(about_.get(), &AboutDialog::Closed, about_.get(), [this] { main_->setEnabled(true); });
 
     emulatorDialog_ = std::make_unique<EmulatorSettingsDialog>(desktop_);
     QObject::connect(emulatorDialog_.get(), &SettingsDialog::Closed, emulatorDialog_.get(),
@@ -187,7 +184,7 @@ void Session::LaunchSelectedRom()
             return;
         LaunchResult result = LaunchEmulator({settings_.emulatorFolder, selectedRomFile_, settings_.romFolder});
         if (result.error == LaunchError::EmulatorMissing) {
-            desktop_.messages.ShowNotice(QString::fromLatin1(kEmulatorMissingText));
+            desktop_.messages.ShowNotice(ToQ(result.message));
             return;
         }
         if (result.pending) {

@@ -143,11 +143,7 @@ expect_launch "Tank Attack.bin" "a double-click on row 1"
 
 # Escape ends the program, with exit status 0.
 input Escape
-for _ in $(seq 1 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the program"
-status=0
-wait "$app_pid" || status=$?
+expect_clean_exit "$app_pid" 50
 app_pid=""
-[ "$status" = 0 ] || fail "the program ended with status $status"
 if grep -qE 'AddressSanitizer|runtime error|LeakSanitizer' "$work/zelvani.log"; then fail "sanitizer report"; fi
 echo "Escape ended the program with status 0"

@@ -27,6 +27,16 @@ stop_x_session() {
   if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
 
+# After the key that should end the program: process $1 gone within $2
+# tenths of a second, with status 0.
+expect_clean_exit() {
+  local pid="$1" tenths="$2" status=0
+  for _ in $(seq 1 "$tenths"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
+  wait "$pid" || status=$?
+  [ "$status" = 0 ] || fail "the program ended with status $status"
+}
+
 # The id of a viewable window named exactly $1 (hidden windows may share the name).
 viewable() {
   local id

@@ -44,9 +44,8 @@ protected:
         FunnyMuPath = "./";
         // As the session wires the dialog: it takes the folders the dialog
         // reports, rescans after OK and brings the main window back.
-        const auto take = [this](const InterfaceSettings& folders) { settings = folders; };
-        QObject::connect(&dialog, &FrontEndSettingsDialog::FoldersRead, &dialog, take);
-        QObject::connect(&dialog, &FrontEndSettingsDialog::FoldersChosen, &dialog, take);
+        QObject::connect(&dialog, &FrontEndSettingsDialog::FoldersTaken, &dialog,
+                         [this](const InterfaceSettings& folders) { settings = folders; });
         QObject::connect(&dialog, &FrontEndSettingsDialog::Saved, &dialog, [this] {
             ++scans;
             romPathAtScan = RomPath;

@@ -119,10 +119,6 @@ echo "About opened and closed"
 
 measure "$main"
 input "click=$((x + 350)),$((y + h - 60))" Escape
-for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the program"
-status=0
-wait "$app_pid" || status=$?
+expect_clean_exit "$app_pid" 100
 app_pid=""
-[ "$status" = 0 ] || fail "the program ended with status $status"
 echo "PASS: the Windows program under Wine; screenshot $screenshot"
