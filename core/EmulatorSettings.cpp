@@ -47,11 +47,11 @@ void LoadEmulatorSettings(const std::string& file, EmulatorSettings& settings,
 
 void SaveEmulatorSettings(const std::string& file, const EmulatorSettings& settings)
 {
-    WriteKey(file, kBiosFolderKey, settings.biosFolder);
+    WriteFolderKey(file, kBiosFolderKey, settings.biosFolder);
     // No choice of BIOS file names is offered: the emulator's own names are written.
     WriteKey(file, kBiosCvKey, kBiosCvKey.defaultValue);
     WriteKey(file, kBiosFvKey, kBiosFvKey.defaultValue);
-    WriteKey(file, kRomFolderKey, settings.romFolder);
+    WriteFolderKey(file, kRomFolderKey, settings.romFolder);
     WriteKey(file, kUseBiosKey, settings.useBios);
     WriteKey(file, kVideoModeKey, settings.videoMode);
 }

@@ -299,6 +299,13 @@ void IniWriteString(const std::string& fileName, const std::string& section,
         throw IniWriteError(fileName);
 }
 
+bool IniCanRepresent(const std::string& fileName, const std::string& value)
+{
+    (void)fileName;  // every file has the system's character set
+    std::string fileValue;
+    return platform::Utf8ToIniText(value, fileValue);
+}
+
 void IniWriteInteger(const std::string& fileName, const std::string& section,
                      const std::string& key, int value)
 {

@@ -51,6 +51,9 @@ void IniWriteString(const std::string& fileName, const std::string& section,
                     const std::string& key, const std::string& value);
 void IniWriteInteger(const std::string& fileName, const std::string& section,
                      const std::string& key, int value);
+// Whether the file's character set can represent `value`, so that a write of
+// it is not refused for that.
+bool IniCanRepresent(const std::string& fileName, const std::string& value);
 
 // Parsing half of IniReadInteger, exposed for tests and for callers that
 // already hold the text.

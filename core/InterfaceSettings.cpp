@@ -46,8 +46,8 @@ InterfaceSettings ReadInterfaceSettings(const std::string& iniFileName)
 
 void SaveInterfaceSettings(const std::string& iniFileName, const InterfaceSettings& settings)
 {
-    WriteKey(iniFileName, kRomFolderKey, settings.romFolder);
-    WriteKey(iniFileName, kEmulatorFolderKey, settings.emulatorFolder);
+    WriteFolderKey(iniFileName, kRomFolderKey, settings.romFolder);
+    WriteFolderKey(iniFileName, kEmulatorFolderKey, settings.emulatorFolder);
 }
 
 int ReadFirstRun(const std::string& iniFileName)

@@ -1,5 +1,10 @@
 #include "PathForm.h"
 
+#include "Ini.h"
+#include "platform/AnsiName.h"
+
+#include <optional>
+
 namespace zel {
 
 std::string NormaliseFolderPath(const std::string& path)
@@ -17,6 +22,33 @@ std::string NormaliseFolderPath(const std::string& path)
     if (out.back() != '/')
         out += '/';
     return out;
+}
+
+std::string StorableFolder(const std::string& iniFileName, const std::string& folder)
+{
+    if (IniCanRepresent(iniFileName, folder))
+        return folder;
+#ifdef _WIN32
+    // A question mark or a best-fit letter would name another folder; the
+    // short name names this one, and the 8-bit emulator can read it too.
+    std::string name = folder;
+    std::string trailing;
+    while (name.size() > 1 && (name.back() == '/' || name.back() == '\\') && name[name.size() - 2] != ':') {
+        trailing.insert(trailing.begin(), name.back());
+        name.pop_back();
+    }
+    std::optional<std::string> shortName = platform::ShortPathName(name);
+    if (!shortName)
+        return folder;
+    if (name.find('\\') == std::string::npos)
+        for (char& c : *shortName)
+            if (c == '\\')
+                c = '/';
+    *shortName += trailing;
+    if (IniCanRepresent(iniFileName, *shortName))
+        return *shortName;
+#endif
+    return folder;
 }
 
 }  // namespace zel

@@ -9,4 +9,10 @@ namespace zel {
 // An empty text stays empty.
 std::string NormaliseFolderPath(const std::string& path);
 
+// A folder as the settings file `iniFileName` can store it: unchanged where
+// the file's character set holds it; else, on Windows, the folder's 8.3
+// short form where the disk keeps one the file holds (same separators, same
+// trailing one); else unchanged, so that the write refuses it by name.
+std::string StorableFolder(const std::string& iniFileName, const std::string& folder);
+
 }  // namespace zel

@@ -1,6 +1,7 @@
 #include "SettingsKey.h"
 
 #include "Ini.h"
+#include "PathForm.h"
 
 namespace zel {
 
@@ -43,6 +44,11 @@ void ApplyDefault(const std::string& file, const ChoiceKey& key, std::string& va
 void WriteKey(const std::string& file, const TextKey& key, const std::string& value)
 {
     IniWriteString(file, key.section, key.name, value);
+}
+
+void WriteFolderKey(const std::string& file, const TextKey& key, const std::string& folder)
+{
+    WriteKey(file, key, StorableFolder(file, folder));
 }
 
 void WriteKey(const std::string& file, const ChoiceKey& key, const std::string& value)

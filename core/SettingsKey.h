@@ -37,6 +37,8 @@ void ApplyDefault(const std::string& file, const TextKey& key, std::string& valu
 void ApplyDefault(const std::string& file, const ChoiceKey& key, std::string& value);
 
 void WriteKey(const std::string& file, const TextKey& key, const std::string& value);
+// A folder setting: written in the form the file can hold (StorableFolder).
+void WriteFolderKey(const std::string& file, const TextKey& key, const std::string& folder);
 // An empty value (no item chosen) leaves the key as it is in the file.
 void WriteKey(const std::string& file, const ChoiceKey& key, const std::string& value);
 

@@ -19,6 +19,9 @@ namespace zel::platform {
 bool SurvivesAnsiCodePage(const std::string& name);
 
 #ifdef _WIN32
+// The whole name in its 8.3 short form, each component that has one
+// shortened; nothing when the file cannot be found.
+std::optional<std::string> ShortPathName(const std::string& path);
 // The last component of the file's 8.3 short name; nothing when the file
 // cannot be found. Where the file system keeps no short names it is the
 // long name itself.

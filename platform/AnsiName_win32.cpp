@@ -27,7 +27,7 @@ bool SurvivesAnsiCodePage(const std::string& name)
     return !usedDefault && back == wide;
 }
 
-std::optional<std::string> ShortFileName(const std::string& path)
+std::optional<std::string> ShortPathName(const std::string& path)
 {
     const std::wstring wide = win::Widen(path);
     const DWORD n = GetShortPathNameW(wide.c_str(), nullptr, 0);
@@ -38,11 +38,19 @@ std::optional<std::string> ShortFileName(const std::string& path)
     if (got == 0 || got >= n)
         return std::nullopt;
     shortPath.resize(got);
-    const auto sep = shortPath.find_last_of(L"/\\");
-    const std::wstring last = sep == std::wstring::npos ? shortPath : shortPath.substr(sep + 1);
+    return win::Narrow(shortPath);
+}
+
+std::optional<std::string> ShortFileName(const std::string& path)
+{
+    const std::optional<std::string> shortPath = ShortPathName(path);
+    if (!shortPath)
+        return std::nullopt;
+    const auto sep = shortPath->find_last_of("/\\");
+    std::string last = sep == std::string::npos ? *shortPath : shortPath->substr(sep + 1);
     if (last.empty())
         return std::nullopt;
-    return win::Narrow(last);
+    return last;
 }
 
 }  // namespace zel::platform

@@ -3,7 +3,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -14,6 +13,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include "QtText.h"
 
 namespace zel {
 
@@ -126,12 +127,17 @@ FolderPickerWindow::~FolderPickerWindow()
 
 bool FolderPickerWindow::SelectFolder(const std::string& folderName)
 {
-    const QString name = QFile::decodeName(QByteArray(folderName.data(), static_cast<qsizetype>(folderName.size())));
+    const QString name = FileNameText(folderName);
     if (name.isEmpty())
         return false;
-    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(name));
+    QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(name));
     if (!QFileInfo(absolute).isDir())
         return false;
+#ifdef _WIN32
+    // A folder stored by its short name shows in the tree by its real one.
+    if (const QString longName = QFileInfo(absolute).canonicalFilePath(); !longName.isEmpty())
+        absolute = longName;
+#endif
     const QModelIndex index = model_->index(absolute);
     if (!index.isValid())
         return false;
@@ -159,8 +165,7 @@ std::string FolderPickerWindow::SelectedFolder() const
     const QString path = SelectedPath();
     if (path.isEmpty())
         return {};
-    const QByteArray bytes = QFile::encodeName(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath())));
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return FileNameBytes(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath())));
 }
 
 void FolderPickerWindow::UpdateOk()

@@ -27,9 +27,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Zelvani User Interface v1.12"));
     setWindowIcon(WindowIcon());
-    // Movable, not resizable: minimise and close, no maximise.
+    // Movable, not resizable: minimise and close, no maximise. Windows gives
+    // a top-level window a sizing border unless told its size is fixed.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     // Fixed pixel layout by design: every control sits at its own pixel
     // position in a 700x370 client area, not scaled to the screen's text size.

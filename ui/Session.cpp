@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -251,7 +250,7 @@ void Session::OpenUserGuide()
         // The program's folder is a real path, so "bin/../share" may be folded.
         if (desktop_.openUrl)
             desktop_.openUrl(
-                QUrl::fromLocalFile(QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(readme)))));
+                QUrl::fromLocalFile(QDir::cleanPath(FileNameText(readme))));
     });
 }
 
