@@ -4,8 +4,9 @@
 
 namespace zel {
 
-// The error box's message rule: a full stop is appended when the last
-// character sorts after "." in byte order; empty stays empty.
+// An error box ends its message with a full stop, unless the message already
+// ends in a character that sorts at or before "." in byte order (".", "!",
+// a closing quote and the like already close a sentence); empty stays empty.
 std::string WithFullStop(const std::string& message);
 
 }  // namespace zel

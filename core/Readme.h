@@ -15,7 +15,8 @@ constexpr const char* kReadmeName = "zelvani.txt";
 std::vector<std::string> ReadmeCandidates(const std::string& workDir, const std::string& appDir);
 
 // The first candidate for which exists() holds; the working folder's name
-// when none does, so the shell is asked as before and its answer ignored.
+// when none does: the shell is still asked to open it, and says itself that
+// it is missing (its answer is not looked at).
 std::string FindReadme(const std::string& workDir, const std::string& appDir,
                        const std::function<bool(const std::string&)>& exists);
 

@@ -13,7 +13,7 @@ linux_build="${1:-build}"
 
 bash scripts/configure-windows.sh
 qt="$(cat build-win/qt-prefix)"
-cmake --build build-win -j2 --target core_tests zelvani-scan funnymu_standin zelvani ui_tests
+cmake --build build-win -j2 --target core_tests zelvani-scan funnymu_standin window_style zelvani ui_tests
 cmake --build "$linux_build" -j2 --target zelvani-scan make_scan_folder core_tests zelvani-shot zelvani-input
 
 # Quiet, no display, no Mono or Gecko installers; the ANSI code page of a

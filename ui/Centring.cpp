@@ -8,7 +8,9 @@ namespace zel {
 
 QPoint CentreOver(const QRect& mainOuter, const QSize& windowOuter)
 {
-    // C++ integer division truncates toward zero, as the rule asks.
+    // Half the difference, truncated toward zero (C++ integer division), and
+    // not kept inside the screen: a window larger than the main window may
+    // start above or left of it.
     const int left = mainOuter.left() + (mainOuter.width() - windowOuter.width()) / 2;
     const int top = mainOuter.top() + (mainOuter.height() - windowOuter.height()) / 2;
     return {left, top};

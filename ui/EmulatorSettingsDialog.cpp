@@ -15,7 +15,8 @@ namespace zel {
 namespace {
 
 // A one-column radio group: the caption in the frame, the items spread
-// evenly below it as the classic control does.
+// evenly over the height below it, so the fixed layout's items sit where
+// the designed window has them.
 QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                           int height, const QString& item0, const QString& item1, QRadioButton* items[2],
                           QButtonGroup*& group)

@@ -1,5 +1,5 @@
 // Message boxes: the error box (application title, error icon, the message
-// with the full-stop rule, one OK), the settings dialogs' "Error" box and the
+// ending in a full stop (WithFullStop), one OK), the settings dialogs' "Error" box and the
 // plain notice. Every event handler runs its body through Guard, because
 // exceptions must not cross Qt's event loop.
 #pragma once

@@ -11,8 +11,8 @@
 namespace zel {
 
 // Column widths are the view's business; this only maps cells. The heading row
-// is the horizontal header, so model row r is list row r + 1. With no entry the
-// model still has one empty row, as the list does.
+// is the horizontal header, so model row r shows the list's rows[r]. With no
+// entry the model still has one empty row, so the grid keeps its look.
 class RomListModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -2,17 +2,20 @@
 # The Windows program end to end under Wine, with its `windows` platform
 # plugin, on Xvfb with openbox: a portable copy (the staged folder) with its
 # own Zelvani.ini, a ROM folder whose files the catalogue identifies, and the
-# Windows stand-in as FunnyMu.exe in a folder of its own. Checks the splash,
+# Windows stand-in as FunnyMu.exe in a folder of its own. Checks the frame
+# Windows gave each window (window-style.exe, built beside the stand-in), the splash,
 # the first-run prompt and the settings dialog it opens, the list listed and
 # identified, a row chosen with the keyboard and Enter starting the stand-in
 # minimised in its folder with the row's file name, About opened and closed,
-# and Escape ending the program; saves a screenshot of the main window.
+# and Escape ending the program; saves a screenshot of the main window with a
+# game selected.
 # Usage: run_e2e_wine.sh STAGE_DIR LINUX_BUILD_DIR STANDIN_EXE SCREENSHOT_PNG
 set -euo pipefail
 
 stage="$(cd "${1:?usage: run_e2e_wine.sh STAGE_DIR LINUX_BUILD_DIR STANDIN_EXE SCREENSHOT_PNG}" && pwd)"
 tools="$(cd "$2" && pwd)"
 standin="$3"
+window_style="$(dirname "$3")/window-style.exe"
 screenshot="$4"
 
 # shellcheck source=tests/e2e/xsession.sh
@@ -63,18 +66,27 @@ wait_for() {  # $1: window name; $2: tenths of a second
   done
   return 1
 }
+# The frame Windows really gave a window: main (fixed border, minimise and
+# close) or dialog (fixed dialog frame, close only).
+frame() {  # $1: caption; $2: main|dialog
+  wine "$window_style" "$1" "$2" >"$work/style.txt" 2>&1 || fail "\"$1\" has the wrong frame: $(tr -d '\r' <"$work/style.txt")"
+  echo "\"$1\": $2 frame ($(head -n 1 "$work/style.txt" | tr -d '\r'))"
+}
 title="Zelvani User Interface v1.12"
 main="$(wait_for "$title" 600)" || fail "no window \"$title\""
 echo "main window up"
+frame "$title" main
 # After the splash the first-run flag is cleared, then the prompt comes.
 for _ in $(seq 1 100); do grep -qiE $'^firstrun=0\r?$' "$work/app/Zelvani.ini" && break; sleep 0.1; done
 grep -qiE $'^firstrun=0\r?$' "$work/app/Zelvani.ini" || fail "the first-run flag was not cleared"
 wait_for "Zelvani User Interface" 100 >/dev/null || fail "no first-run prompt after the splash"
 sleep 0.5
+frame "Zelvani User Interface" dialog
 input() { "$tools/zelvani-input" "$@" || fail "could not send input $*"; }
 input Return
 wait_for "Configure Zelvani-UI" 100 >/dev/null || fail "OK on the first-run prompt did not open \"Configure Zelvani-UI\""
 echo "first-run prompt opened the settings dialog"
+frame "Configure Zelvani-UI" dialog
 input Escape
 for _ in $(seq 1 50); do ! viewable "Configure Zelvani-UI" >/dev/null && break; sleep 0.1; done
 viewable "Configure Zelvani-UI" >/dev/null && fail "Escape did not close the settings dialog"
@@ -82,7 +94,6 @@ main="$(wait_for "$title" 50)" || fail "the main window did not come back"
 sleep 1
 measure "$main"
 [ "$w" = 700 ] || fail "main window width $w, expected 700"
-"$tools/zelvani-shot" "$screenshot" "$x" "$y" "$w" "$h" >/dev/null || fail "screenshot failed"
 
 # The rows, identified, as the list shows them, from the scan's own order.
 rows="$(wine "$work/app/zelvani-scan.exe" --format tsv "$(win "$work/ROMS")" 2>/dev/null | tail -n +2 | cut -f4 | tr -d '\r')"
@@ -106,16 +117,37 @@ row() { echo "$((x + 60)),$((y + h - 370 + 8 + 2 + 16 + 16 * $1 + 8))"; }
 input "click=$(row 0)" Down Return
 expect_launch "$second" "a click on row 1, Down and Enter"
 
+# The screenshot: a game chosen by a click (which also takes the focus back
+# from the emulator), its details and picture showing.
+shown="$(grep -n '^Air/Sea Attack' <(wine "$work/app/zelvani-scan.exe" --format tsv "$(win "$work/ROMS")" 2>/dev/null) \
+  | head -n 1 | cut -d: -f1)"
+[ -n "$shown" ] || fail "no row of Air/Sea Attack"
+input "click=$(row $((shown - 2)))"
+sleep 1
+measure "$main"
+"$tools/zelvani-shot" "$screenshot" "$x" "$y" "$w" "$h" >/dev/null || fail "screenshot failed"
+
 # The emulator, started minimised and active, took the focus: a click on the
 # details panel brings it back, as a user would.
 input "click=$((x + 350)),$((y + h - 60))" Alt_L+h Up Return
 about="$(wait_for "About Zelvani-UI..." 100)" || fail "Help > About... did not open the About window"
 sleep 0.5
+frame "About Zelvani-UI..." dialog
 measure "$about"
 input "click=$((x + 264 + 37)),$((y + 184 + 12))"  # its Close button
 for _ in $(seq 1 50); do ! viewable "About Zelvani-UI..." >/dev/null && break; sleep 0.1; done
 viewable "About Zelvani-UI..." >/dev/null && fail "the About window did not close"
 echo "About opened and closed"
+
+input Alt_L+c f
+wait_for "Configure FunnyMu" 100 >/dev/null || fail "Configure > Configure FunnyMu did not open its dialog"
+sleep 0.5
+frame "Configure FunnyMu" dialog
+input Escape
+for _ in $(seq 1 50); do ! viewable "Configure FunnyMu" >/dev/null && break; sleep 0.1; done
+viewable "Configure FunnyMu" >/dev/null && fail "Escape did not close \"Configure FunnyMu\""
+main="$(wait_for "$title" 50)" || fail "the main window did not come back after \"Configure FunnyMu\""
+sleep 0.5
 
 measure "$main"
 input "click=$((x + 350)),$((y + h - 60))" Escape
