@@ -53,6 +53,7 @@ FolderPickerWindow::FolderPickerWindow(QWidget* parent, const QString& headline)
     resize(320, 380);
 
     headline_ = new QLabel(headline, this);
+    headline_->setObjectName(QStringLiteral("headline"));
     headline_->setWordWrap(true);
 
     model_ = new QFileSystemModel(this);
@@ -65,6 +66,7 @@ FolderPickerWindow::FolderPickerWindow(QWidget* parent, const QString& headline)
     // The tree starts above the file-system root ("/" or the drives), so every
     // folder can be reached.
     tree_ = new QTreeView(this);
+    tree_->setObjectName(QStringLiteral("folderTree"));
     tree_->setModel(model_);
     tree_->setHeaderHidden(true);
     for (int column = 1; column < model_->columnCount(); ++column)
@@ -77,6 +79,8 @@ FolderPickerWindow::FolderPickerWindow(QWidget* parent, const QString& headline)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     cancel_ = buttons->button(QDialogButtonBox::Cancel);
+    ok_->setObjectName(QStringLiteral("okButton"));
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &FolderPickerWindow::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FolderPickerWindow::reject);
 

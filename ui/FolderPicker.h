@@ -47,7 +47,8 @@ private:
 // nothing when cancelled or when the selection is not a real folder.
 std::optional<std::string> RunFolderPickerWindow(QWidget* owner, const QString& headline, const std::string& start);
 
-// The picker window: a headline above a folder tree, OK and Cancel, nothing else.
+// The picker window: a headline above a folder tree, OK and Cancel, nothing
+// else (object names "headline", "folderTree", "okButton", "cancelButton").
 class FolderPickerWindow : public QDialog {
     Q_OBJECT
 public:
@@ -62,15 +63,6 @@ public:
     // The selected folder in the system's form (bytes); empty when the
     // selection is not a real folder.
     std::string SelectedFolder() const;
-
-    // Whether it still keeps the preselected folder in view.
-    bool Following() const { return follow_.isValid(); }
-
-    QLabel* HeadlineLabel() const { return headline_; }
-    QTreeView* Tree() const { return tree_; }
-    QFileSystemModel* Model() const { return model_; }
-    QPushButton* OkButton() const { return ok_; }
-    QPushButton* CancelButton() const { return cancel_; }
 
     void accept() override;
 

@@ -17,10 +17,8 @@ class GameDetailsPanel : public QWidget {
 public:
     // Covers the whole client area, so its texts sit at the window's own
     // pixel positions, and lets every click through; the screenshot's frame
-    // is the client's own child, made last.
+    // is the client's own child ("screenshotFrame"), made last.
     explicit GameDetailsPanel(QWidget* client);
-
-    QFrame* ScreenshotFrame() const { return screenshotFrame_; }
 
     // One catalogue entry, or the fixed texts of a file that is not identified (null).
     void Show(const CatalogueEntry* entry);

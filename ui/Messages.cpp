@@ -1,42 +1,18 @@
 #include "Messages.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <cstdio>
 
 #include "QtText.h"
 #include "core/ErrorText.h"
 
 namespace zel {
 
-namespace {
-
-void WriteToStderr(const std::string& kind, const QString& title, const QString& text)
-{
-    std::fprintf(stderr, "%s (%s): %s\n", qPrintable(title), kind.c_str(), qPrintable(text));
-}
-
-}  // namespace
-
-Messages::Messages() : unattended_(WriteToStderr) {}
-
-Messages::Messages(MessageSink sink) : sink_(std::move(sink)), unattended_(WriteToStderr) {}
-
-Messages Messages::Unattended(MessageSink handler)
-{
-    Messages messages;
-    messages.unattended_ = std::move(handler);
-    return messages;
-}
+Messages::Messages(MessageSink sink) : sink_(std::move(sink)) {}
 
 void Messages::Show(const char* kind, int icon, const QString& title, const QString& text, QWidget* parent) const
 {
     if (sink_) {
         sink_(kind, title, text);
-        return;
-    }
-    if (unattended_ && QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        unattended_(kind, title, text);
         return;
     }
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, QString(), QMessageBox::Ok, parent);

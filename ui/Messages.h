@@ -20,15 +20,11 @@ constexpr const char* ApplicationTitle = "Zelvani User Interface";
 using MessageSink = std::function<void(const std::string& kind, const QString& title, const QString& text)>;
 
 // Where a session's boxes go. By default they are shown; with a sink they go
-// there instead (a run watched whole). With no screen to show them on (the
-// offscreen platform) nobody could ever press OK, so a box must not block:
-// it goes to the unattended handler, which writes it to stderr unless
-// replaced; an empty handler shows the real box even there.
+// there instead (a run watched whole).
 class Messages {
 public:
-    Messages();
+    Messages() = default;
     explicit Messages(MessageSink sink);
-    static Messages Unattended(MessageSink handler);
 
     void ShowError(const std::string& message, QWidget* parent = nullptr) const;
     // Validation failure of a settings dialog: title "Error", error icon, OK.
@@ -52,7 +48,6 @@ private:
     void Show(const char* kind, int icon, const QString& title, const QString& text, QWidget* parent) const;
 
     MessageSink sink_;
-    MessageSink unattended_;
 };
 
 }  // namespace zel

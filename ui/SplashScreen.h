@@ -18,9 +18,8 @@ public:
     static constexpr int kShowMs = 1500;
 
     QPixmap Logo() const;
-    QTimer* Timer() const { return timer_; }
 
-    // Centred on the screen, shown and raised, with its timer running.
+    // Centred on the screen, shown and raised, with its timer ("splashTimer") running.
     void Start();
     // The timer's end: stopped first, so it cannot fire again while anything
     // that follows is open, then hidden for good; then Finished.

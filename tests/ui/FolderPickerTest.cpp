@@ -30,18 +30,18 @@ using namespace zel::test;
 TEST(FolderPickerWindow, ClassicFormFromTheFileSystemRoot)
 {
     FolderPickerWindow window(nullptr, QStringLiteral("Please locate ROMs folder"));
-    EXPECT_EQ(window.HeadlineLabel()->text(), QStringLiteral("Please locate ROMs folder"));
+    EXPECT_EQ(Child<QLabel>(&window, "headline")->text(), QStringLiteral("Please locate ROMs folder"));
     // OK and Cancel, and nothing to type into or create folders with.
     EXPECT_EQ(window.findChildren<QAbstractButton*>().size(), 2);
     EXPECT_TRUE(window.findChildren<QLineEdit*>().isEmpty());
-    EXPECT_EQ(window.Model()->filter(), QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
+    EXPECT_EQ(PickerModel(&window)->filter(), QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
     // The root folder is a top row of the tree: every folder can be reached.
-    const QModelIndex root = window.Model()->index(QDir::rootPath());
+    const QModelIndex root = PickerModel(&window)->index(QDir::rootPath());
     ASSERT_TRUE(root.isValid());
-    EXPECT_EQ(root.parent(), window.Tree()->rootIndex());
+    EXPECT_EQ(root.parent(), PickerTree(&window)->rootIndex());
     // Nothing selected yet: nothing to accept.
-    EXPECT_FALSE(window.OkButton()->isEnabled());
-    EXPECT_TRUE(window.CancelButton()->isEnabled());
+    EXPECT_FALSE(PickerButton(&window, "okButton")->isEnabled());
+    EXPECT_TRUE(PickerButton(&window, "cancelButton")->isEnabled());
 }
 
 TEST(FolderPickerWindow, OkOnlyWhileARealFolderIsSelected)
@@ -53,10 +53,10 @@ TEST(FolderPickerWindow, OkOnlyWhileARealFolderIsSelected)
     FolderPickerWindow window(nullptr, QStringLiteral("h"));
 
     ASSERT_TRUE(window.SelectFolder(dir.file("a b/deep/")));
-    EXPECT_TRUE(window.OkButton()->isEnabled());
+    EXPECT_TRUE(PickerButton(&window, "okButton")->isEnabled());
     EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("a b/deep")));  // the system's form: no trailing '/'
-    const QModelIndex current = window.Tree()->currentIndex();
-    EXPECT_TRUE(window.Tree()->isExpanded(current.parent()));  // scrolled into view through its parents
+    const QModelIndex current = PickerTree(&window)->currentIndex();
+    EXPECT_TRUE(PickerTree(&window)->isExpanded(current.parent()));  // scrolled into view through its parents
 
     // Names of no folder select nothing and keep the selection.
     for (const std::string& name : {dir.file("file.txt"), dir.file("missing"), std::string()}) {
@@ -64,12 +64,12 @@ TEST(FolderPickerWindow, OkOnlyWhileARealFolderIsSelected)
         EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("a b/deep"))) << name;
     }
 
-    window.Tree()->selectionModel()->clearSelection();
-    EXPECT_FALSE(window.OkButton()->isEnabled());
+    PickerTree(&window)->selectionModel()->clearSelection();
+    EXPECT_FALSE(PickerButton(&window, "okButton")->isEnabled());
     EXPECT_EQ(window.SelectedFolder(), "");
 
     ASSERT_TRUE(window.SelectFolder("/"));
-    EXPECT_TRUE(window.OkButton()->isEnabled());
+    EXPECT_TRUE(PickerButton(&window, "okButton")->isEnabled());
     EXPECT_EQ(window.SelectedFolder(), SystemForm("/"));
 
     // A folder removed after it was selected cannot be accepted.
@@ -77,7 +77,7 @@ TEST(FolderPickerWindow, OkOnlyWhileARealFolderIsSelected)
     fs::remove(dir.file("gone"));
     window.accept();
     EXPECT_EQ(window.result(), QDialog::Rejected);
-    EXPECT_FALSE(window.OkButton()->isEnabled());
+    EXPECT_FALSE(PickerButton(&window, "okButton")->isEnabled());
 }
 
 TEST(FolderPickerWindow, HiddenFoldersAreListedAndCanBePicked)
@@ -87,7 +87,7 @@ TEST(FolderPickerWindow, HiddenFoldersAreListedAndCanBePicked)
     fs::create_directories(dir.file(".wine/drive_c/FunnyMu"));
     fs::create_directory(dir.file("shown"));
     FolderPickerWindow window(nullptr, QStringLiteral("h"));
-    QFileSystemModel* model = window.Model();
+    QFileSystemModel* model = PickerModel(&window);
     const QString home = QString::fromStdString(dir.path()).chopped(1);  // no trailing '/'
     QStringList loaded;
     QObject::connect(model, &QFileSystemModel::directoryLoaded, &window,
@@ -103,7 +103,7 @@ TEST(FolderPickerWindow, HiddenFoldersAreListedAndCanBePicked)
     EXPECT_EQ(names, (QStringList{".wine", "shown"}));
 
     ASSERT_TRUE(window.SelectFolder(dir.file(".wine/drive_c/FunnyMu/")));
-    EXPECT_TRUE(window.OkButton()->isEnabled());
+    EXPECT_TRUE(PickerButton(&window, "okButton")->isEnabled());
     EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file(".wine/drive_c/FunnyMu")));
 }
 
@@ -134,10 +134,10 @@ TEST(FolderPicker, ExecuteAcceptsTheChosenFolderAndKeepsItsFolderOtherwise)
     WhenPickerOpens([&](FolderPickerWindow& window) {
         EXPECT_EQ(window.parentWidget(), &owner);
         EXPECT_TRUE(window.isModal());
-        EXPECT_EQ(window.HeadlineLabel()->text(), picker.headline);
+        EXPECT_EQ(Child<QLabel>(&window, "headline")->text(), picker.headline);
         preselected = window.SelectedFolder();
         window.SelectFolder(dir.file("second"));
-        window.OkButton()->click();
+        PickerButton(&window, "okButton")->click();
     });
     EXPECT_TRUE(picker.Execute());
     EXPECT_EQ(preselected, SystemForm(dir.file("first")));
@@ -145,7 +145,7 @@ TEST(FolderPicker, ExecuteAcceptsTheChosenFolderAndKeepsItsFolderOtherwise)
 
     // Cancel, and the close box, with another folder selected: FolderName stays.
     const std::function<void(FolderPickerWindow&)> ways[] = {
-        [](FolderPickerWindow& w) { w.CancelButton()->click(); },
+        [](FolderPickerWindow& w) { PickerButton(&w, "cancelButton")->click(); },
         [](FolderPickerWindow& w) { w.close(); },
     };
     for (const auto& way : ways) {
@@ -206,7 +206,7 @@ protected:
                 break;
         }
         const QMetaObject::Connection loaded = QObject::connect(
-            window_->Model(), &QFileSystemModel::directoryLoaded, window_.get(),
+            PickerModel(window_.get()), &QFileSystemModel::directoryLoaded, window_.get(),
             [&pending](const QString& dir) { pending.removeAll(dir); });
         ASSERT_TRUE(window_->SelectFolder(Target() + "/"));
         window_->show();
@@ -217,7 +217,7 @@ protected:
         // here; no timer runs until all folders on the way are listed.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
-            QCoreApplication::sendPostedEvents(window_->Model(), QEvent::MetaCall);
+            QCoreApplication::sendPostedEvents(PickerModel(window_.get()), QEvent::MetaCall);
             if (pending.isEmpty() || std::chrono::steady_clock::now() > deadline)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -225,14 +225,14 @@ protected:
         ASSERT_TRUE(pending.isEmpty()) << "not listed: " << pending.join(' ').toStdString();
         // Then sorted: the folders on the way come first until then.
         const QString last = QString::fromStdString(dir_->file("d499"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Model()->index(last).row() == 499; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PickerModel(window_.get())->index(last).row() == 499; }, 20000));
         QObject::disconnect(loaded);
     }
 
     bool TargetInView() const
     {
-        QTreeView* tree = window_->Tree();
-        const QModelIndex target = window_->Model()->index(QString::fromStdString(Target()));
+        QTreeView* tree = PickerTree(window_.get());
+        const QModelIndex target = PickerModel(window_.get())->index(QString::fromStdString(Target()));
         return tree->currentIndex() == target && tree->selectionModel()->isSelected(target)
                && tree->visualRect(target).intersects(tree->viewport()->rect());
     }
@@ -245,9 +245,9 @@ TEST_F(PreselectInBigFolder, IsScrolledIntoViewOnceListed)
 {
     ASSERT_NO_FATAL_FAILURE(Open([](FolderPickerWindow&) {}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return TargetInView(); }, 20000))
-        << "scrolled to " << window_->Tree()->verticalScrollBar()->value() << " of "
-        << window_->Tree()->verticalScrollBar()->maximum();
-    EXPECT_TRUE(window_->OkButton()->isEnabled());
+        << "scrolled to " << PickerTree(window_.get())->verticalScrollBar()->value() << " of "
+        << PickerTree(window_.get())->verticalScrollBar()->maximum();
+    EXPECT_TRUE(PickerButton(window_.get(), "okButton")->isEnabled());
     EXPECT_EQ(window_->SelectedFolder(), SystemForm(Target()));
 }
 
@@ -255,18 +255,16 @@ TEST_F(PreselectInBigFolder, StopsFollowingOnceTheUserScrolls)
 {
     int scrolledTo = -1;
     ASSERT_NO_FATAL_FAILURE(Open([&](FolderPickerWindow& window) {
-        EXPECT_TRUE(window.Following());
-        QWidget* viewport = window.Tree()->viewport();
+        QWidget* viewport = PickerTree(&window)->viewport();
         const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
         QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
-        scrolledTo = window.Tree()->verticalScrollBar()->value();
-        EXPECT_FALSE(window.Following()) << "the wheel hands the view to the user";
+        scrolledTo = PickerTree(&window)->verticalScrollBar()->value();
     }));
-    // Listed and sorted: whatever was still due has run by now and moved nothing.
+    // Listed and sorted: whatever was still due has run by now and moved
+    // nothing; the wheel handed the view to the user.
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window_->Following());
-    EXPECT_EQ(window_->Tree()->verticalScrollBar()->value(), scrolledTo);
+    EXPECT_EQ(PickerTree(window_.get())->verticalScrollBar()->value(), scrolledTo);
     EXPECT_EQ(window_->SelectedFolder(), SystemForm(Target()));  // still selected, just not chased
 }

@@ -326,7 +326,7 @@ TEST_F(FrontEndSettingsDialogTest, EscapeInTheOpenPickerClosesOnlyThePicker)
         pickerOpen = picker.isVisible();
         EXPECT_EQ(picker.parentWidget(), &dialog);  // the real picker, over this dialog
         EXPECT_EQ(picker.SelectedFolder(), SystemForm(dir.file("roms")));
-        PressKey(picker.Tree(), Qt::Key_Escape);
+        PressKey(PickerTree(&picker), Qt::Key_Escape);
     });
     Child<QToolButton>(&dialog, "romFolderBrowse")->click();
     EXPECT_TRUE(pickerOpen);

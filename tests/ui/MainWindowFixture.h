@@ -185,7 +185,7 @@ protected:
         EXPECT_NE(label, nullptr) << name;
         return label;
     }
-    QFrame* ScreenshotFrame() { return form_->Details()->ScreenshotFrame(); }
+    QFrame* ScreenshotFrame() { return form_->findChild<QFrame*>(QStringLiteral("screenshotFrame")); }
     // The catalogue entry numbered `number` (1..45).
     const CatalogueEntry& Entry(int number) { return catalogue_.entries()[static_cast<std::size_t>(number - 1)]; }
     // Entry 1..45, or the texts of a file not identified for anything else.

@@ -62,7 +62,7 @@ ShownBox WhileShown(const std::function<void()>& show)
 
 TEST(MessageBoxes, ShowTheirTextAsPlainTextNeverAsMarkup)
 {
-    const Messages boxes = Messages::Unattended(nullptr);  // the real boxes, even offscreen
+    const Messages boxes;  // the real boxes
     test::TempDir dir;
     std::filesystem::create_directory(dir.file("a<b>c"));
     const std::string unwritable = dir.file("a<b>c/missing/Zelvani.ini");

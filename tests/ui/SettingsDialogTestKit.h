@@ -3,6 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QTreeView>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,6 +105,20 @@ W* Child(QObject* parent, const char* name)
     auto* child = parent->findChild<W*>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;
     return child;
+}
+
+// The picker window's parts, found by their names as a user finds them by sight.
+inline QTreeView* PickerTree(const QWidget* window)
+{
+    return Child<QTreeView>(const_cast<QWidget*>(window), "folderTree");
+}
+inline QFileSystemModel* PickerModel(const QWidget* window)
+{
+    return qobject_cast<QFileSystemModel*>(PickerTree(window)->model());
+}
+inline QPushButton* PickerButton(const QWidget* window, const char* name)
+{
+    return Child<QPushButton>(const_cast<QWidget*>(window), name);
 }
 
 // Runs `drive` on the picker window once Execute's modal loop is up.

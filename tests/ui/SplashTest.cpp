@@ -23,6 +23,15 @@
 namespace zel {
 namespace {
 
+// The splash's one-shot timer, by its name.
+QTimer* SplashTimer(QObject* splash)
+{
+    auto* timer = splash->findChild<QTimer*>(QStringLiteral("splashTimer"));
+    EXPECT_NE(timer, nullptr);
+    return timer;
+}
+
+
 QSize ScreenSize()
 {
     return QGuiApplication::primaryScreen()->geometry().size();
@@ -84,8 +93,8 @@ TEST_F(SplashTest, WindowLayout)
     EXPECT_EQ(splash_.findChild<QLabel*>("logo")->geometry(), QRect(8, 8, 320, 98));
     EXPECT_EQ(splash_.Logo().size(), QSize(320, 98));
     EXPECT_FALSE(splash_.isVisible());
-    EXPECT_FALSE(splash_.Timer()->isActive());
-    EXPECT_TRUE(splash_.Timer()->isSingleShot());
+    EXPECT_FALSE(SplashTimer(&splash_)->isActive());
+    EXPECT_TRUE(SplashTimer(&splash_)->isSingleShot());
 }
 
 // The program activates its main window from inside the running event loop. Run
@@ -123,14 +132,14 @@ TEST_F(SplashTest, MainWindowOffScreenThenCentred)
             EXPECT_EQ(OuterSize(&main), outer);
             EXPECT_TRUE(splash.isVisible());
             EXPECT_EQ(splash.frameGeometry(), QRect(Centred(QSize(336, 114)), QSize(336, 114)));
-            EXPECT_TRUE(splash.Timer()->isActive());
-            EXPECT_EQ(splash.Timer()->interval(), 1500);
-            EXPECT_TRUE(splash.Timer()->isSingleShot());
+            EXPECT_TRUE(SplashTimer(&splash)->isActive());
+            EXPECT_EQ(SplashTimer(&splash)->interval(), 1500);
+            EXPECT_TRUE(SplashTimer(&splash)->isSingleShot());
         });
 
         splash.Finish();
         EXPECT_FALSE(splash.isVisible());
-        EXPECT_FALSE(splash.Timer()->isActive());
+        EXPECT_FALSE(SplashTimer(&splash)->isActive());
         EXPECT_EQ(main.frameGeometry().topLeft(), Centred(outer));
         if (client.width() > ScreenSize().width()) {
             EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(0, 0));
@@ -156,7 +165,7 @@ TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
         QTest::qWait(10);
     ASSERT_FALSE(session.SplashPending()) << "the main window was never activated";
     EXPECT_TRUE(session.Splash()->isVisible());
-    EXPECT_TRUE(session.Splash()->Timer()->isActive());
+    EXPECT_TRUE(SplashTimer(session.Splash())->isActive());
     session.Splash()->Finish();
     main->move(40, 50);
     const QPoint placed = main->frameGeometry().topLeft();
@@ -170,7 +179,7 @@ TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
     }
     EXPECT_EQ(main->frameGeometry().topLeft(), placed);
     EXPECT_FALSE(session.Splash()->isVisible());
-    EXPECT_FALSE(session.Splash()->Timer()->isActive());
+    EXPECT_FALSE(SplashTimer(session.Splash())->isActive());
 
     // Never pending (a main window shown some other way): the splash never
     // shows and nothing is read or written.
@@ -184,7 +193,7 @@ TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
     EXPECT_FALSE(other.SplashPending());
     EXPECT_EQ(other.Main()->frameGeometry().topLeft(), otherPlaced);
     EXPECT_FALSE(other.Splash()->isVisible());
-    EXPECT_FALSE(other.Splash()->Timer()->isActive());
+    EXPECT_FALSE(SplashTimer(other.Splash())->isActive());
     EXPECT_EQ(test::ReadFile(IniFileName), written);
     EXPECT_TRUE(log_.messages.empty());
 }
@@ -198,7 +207,7 @@ TEST_F(SplashTest, TimerEndsThePhaseThroughTheEventLoop)
 
     QEventLoop loop;
     int fired = 0;
-    QObject::connect(splash_.Timer(), &QTimer::timeout, &loop, [&] {
+    QObject::connect(SplashTimer(&splash_), &QTimer::timeout, &loop, [&] {
         ++fired;
         // Let a second firing show up if the timer were not stopped.
         QTimer::singleShot(1700, &loop, &QEventLoop::quit);
@@ -208,7 +217,7 @@ TEST_F(SplashTest, TimerEndsThePhaseThroughTheEventLoop)
 
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(splash_.isVisible());
-    EXPECT_FALSE(splash_.Timer()->isActive());
+    EXPECT_FALSE(SplashTimer(&splash_)->isActive());
     EXPECT_EQ(main_.frameGeometry().topLeft(), Centred(outer));
 }
 
@@ -298,7 +307,7 @@ TEST_F(SplashTest, UnwritableSettingsFileShowsTheErrorAndNothingElse)
     EXPECT_EQ(firstRun_, 1);
     // The phase itself completed and does not repeat.
     EXPECT_FALSE(splash_.isVisible());
-    EXPECT_FALSE(splash_.Timer()->isActive());
+    EXPECT_FALSE(SplashTimer(&splash_)->isActive());
     EXPECT_EQ(main_.frameGeometry().topLeft(), Centred(OuterSize(&main_)));
 }
 

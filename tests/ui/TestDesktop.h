@@ -18,7 +18,7 @@ namespace zel::test {
 // Offscreen nobody could press OK: a box no test expected fails the running test.
 inline Messages FailingBoxes()
 {
-    return Messages::Unattended([](const std::string& kind, const QString& title, const QString& text) {
+    return Messages([](const std::string& kind, const QString& title, const QString& text) {
         ADD_FAILURE() << "unexpected " << kind << " box \"" << title.toStdString() << "\": " << text.toStdString();
     });
 }

@@ -1,4 +1,4 @@
-// With no sink and no screen, a box must never wait for an OK.
+// With a sink, every kind of box goes there, in its final words, and none waits for an OK.
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
@@ -9,10 +9,10 @@
 namespace zel {
 namespace {
 
-TEST(UnattendedBox, EveryKindOfBoxReturnsAtOnceAndIsReported)
+TEST(MessageSink, EveryKindOfBoxGoesToTheSinkInItsFinalWords)
 {
     std::vector<std::string> seen;
-    const Messages boxes = Messages::Unattended([&seen](const std::string& kind, const QString&, const QString& text) {
+    const Messages boxes([&seen](const std::string& kind, const QString&, const QString& text) {
         seen.push_back(kind + ": " + text.toStdString());
     });
     boxes.ShowError("Unable to write to x");
