@@ -31,6 +31,8 @@ bool ReadRegularFile(const std::string& path, std::string& content);
 // at all (read-only, also for root, as a read-only attribute would be
 // elsewhere).
 //
+// An exception from `edit` passes on, with nothing changed.
+//
 // Temporary files of writers that were killed mid-write are removed by the
 // first rewrite of the same file in a run.
 bool RewriteFile(const std::string& path,

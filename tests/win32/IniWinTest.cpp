@@ -1,5 +1,6 @@
-// The INI files on Windows: ANSI code page in the file, UTF-8 inside; the
-// read-only attribute; names beyond ASCII; hard links.
+// The INI files on Windows: ANSI code page in the file (UTF-8 in one that
+// carries the UTF-8 mark), UTF-8 inside; the read-only attribute; names
+// beyond ASCII; hard links.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,41 @@ TEST(IniWin, AValueTheCodePageCannotHoldIsRefusedAndNothingIsWritten)
         }
         EXPECT_EQ(test::win::ReadFile(ini), before);
         EXPECT_EQ(test::ListDir(dir.path()), std::vector<std::string>{"Zelvani.ini"});
+    }
+}
+
+// Editors save UTF-8 with a byte-order mark: such a file is read and written
+// as UTF-8 and keeps its mark, whatever the code page; any other file stays
+// in the code page.
+TEST(IniWin, FileWithTheUtf8MarkIsReadAndWrittenAsUtf8)
+{
+    if (!Western())
+        GTEST_SKIP() << "ANSI code page is " << GetACP() << ", the cases are written for 1252";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string ueber = "C:/Spiele/\xC3\x9C" "ber/";  // C:/Spiele/Über/
+    // C:/Παιχνίδια/
+    const std::string greek = "C:/\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9\xCE\xB1/";
+    struct Case {
+        const char* what;
+        std::string before, read;  // the file, and what its rompath reads
+        std::string value, after;  // the value written, and the file then
+    };
+    const Case cases[] = {
+        {"mark, value beyond ASCII", bom + "[Interface]\r\nrompath=C:/Jeux/\xC3\x89t\xC3\xA9/\r\n",
+         "C:/Jeux/\xC3\x89t\xC3\xA9/", ueber, bom + "[Interface]\r\nrompath=" + ueber + "\r\n"},
+        {"mark, value no ANSI code page holds", bom + "[Interface]\r\nrompath=ROMS/\r\n", "ROMS/", greek,
+         bom + "[Interface]\r\nrompath=" + greek + "\r\n"},
+        {"no mark", "[Interface]\r\nrompath=C:/Jeux/\xC9t\xE9/\r\n", "C:/Jeux/\xC3\x89t\xC3\xA9/", ueber,
+         "[Interface]\r\nrompath=C:/Spiele/\xDC" "ber/\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string ini = dir.file("Zelvani.ini");
+        test::win::WriteFile(ini, c.before);
+        EXPECT_EQ(IniReadString(ini, "Interface", "rompath", ""), c.read) << c.what;
+        IniWriteString(ini, "Interface", "rompath", c.value);
+        EXPECT_EQ(test::win::ReadFile(ini), c.after) << c.what;
+        EXPECT_EQ(IniReadString(ini, "Interface", "rompath", ""), c.value) << c.what;
     }
 }
 
