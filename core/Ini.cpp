@@ -20,6 +20,22 @@ constexpr std::string_view kDefaultEol = "\r\n";
 constexpr std::string_view kDefaultEol = "\n";
 #endif
 
+// A file that begins with the UTF-8 mark holds UTF-8, as the text in here
+// does, on every system; any other file holds the character set of
+// platform/IniText.h.
+bool IsUtf8File(const std::string& text)
+{
+    return text.starts_with(kBom);
+}
+
+bool ToFileText(bool utf8File, const std::string& utf8, std::string& bytes)
+{
+    if (!utf8File)
+        return platform::Utf8ToIniText(utf8, bytes);
+    bytes = utf8;
+    return true;
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
@@ -263,17 +279,19 @@ std::string IniReadString(const std::string& fileName, const std::string& sectio
                           const std::string& key, const std::string& defaultValue)
 {
     std::string text, fileSection, fileKey;
+    if (!platform::ReadRegularFile(fileName, text))
+        return defaultValue;
+    const bool utf8 = IsUtf8File(text);
     // A name the file's character set cannot hold is in no file.
-    if (!platform::Utf8ToIniText(section, fileSection) || !platform::Utf8ToIniText(key, fileKey)
-        || !platform::ReadRegularFile(fileName, text))
+    if (!ToFileText(utf8, section, fileSection) || !ToFileText(utf8, key, fileKey))
         return defaultValue;
     const auto lines = ParseLines(text);
     const auto loc = Locate(lines, fileSection, fileKey);
     if (loc.key < 0)
         return defaultValue;
     const Line& line = lines[static_cast<std::size_t>(loc.key)];
-    return platform::IniTextToUtf8(
-        std::string(Unquote(std::string_view(text).substr(line.valueBegin, line.valueEnd - line.valueBegin))));
+    std::string value(Unquote(std::string_view(text).substr(line.valueBegin, line.valueEnd - line.valueBegin)));
+    return utf8 ? value : platform::IniTextToUtf8(value);
 }
 
 int IniReadInteger(const std::string& fileName, const std::string& section,
@@ -285,14 +303,17 @@ int IniReadInteger(const std::string& fileName, const std::string& section,
 void IniWriteString(const std::string& fileName, const std::string& section,
                     const std::string& key, const std::string& value)
 {
-    std::string fileSection, fileKey, fileValue;
-    if (!IsWritableSection(section) || !IsWritableKey(key) || HasLineBreak(value)
-        || !platform::Utf8ToIniText(section, fileSection) || !platform::Utf8ToIniText(key, fileKey))
+    if (!IsWritableSection(section) || !IsWritableKey(key) || HasLineBreak(value))
         throw IniWriteError(fileName);
-    // Substituting a character would store another folder than the one chosen.
-    if (!platform::Utf8ToIniText(value, fileValue))
-        throw IniWriteError(fileName, platform::IniTextCharset() + " cannot represent \"" + value + "\"");
+    // The character set comes with the text the write edits.
     const bool stored = platform::RewriteFile(fileName, [&](const std::string& old) {
+        const bool utf8 = IsUtf8File(old);
+        std::string fileSection, fileKey, fileValue;
+        if (!ToFileText(utf8, section, fileSection) || !ToFileText(utf8, key, fileKey))
+            throw IniWriteError(fileName);
+        // Substituting a character would store another folder than the one chosen.
+        if (!ToFileText(utf8, value, fileValue))
+            throw IniWriteError(fileName, platform::IniTextCharset() + " cannot represent \"" + value + "\"");
         return Edited(old, fileSection, fileKey, fileValue);
     });
     if (!stored)

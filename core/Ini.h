@@ -1,7 +1,7 @@
 // Windows-profile style INI access: each call re-reads or rewrites the file by name.
 //
 // File form: lines end in CR, LF or CRLF; a UTF-8 byte-order mark at the start
-// is skipped (and kept); lines starting with ';' or '#' are comments; names
+// is skipped (and kept) and says the file holds UTF-8; lines starting with ';' or '#' are comments; names
 // and values are trimmed of blanks; a value in one pair of matching quotes
 // (' or ") reads without them; the first of duplicate sections or keys wins;
 // keys before the first section header belong to no section.
@@ -28,8 +28,9 @@ private:
 };
 
 // Section and key names match without regard to ASCII case. A missing file,
-// section or key yields the default. Text is UTF-8 here; the file holds it in
-// the character set of platform/IniText.h (on Windows the ANSI code page).
+// section or key yields the default. Text is UTF-8 here; a file that begins
+// with the UTF-8 byte-order mark holds UTF-8 too, any other file the
+// character set of platform/IniText.h (on Windows the ANSI code page).
 std::string IniReadString(const std::string& fileName, const std::string& section,
                           const std::string& key, const std::string& defaultValue);
 

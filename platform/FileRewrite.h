@@ -14,15 +14,16 @@ bool ReadRegularFile(const std::string& path, std::string& content);
 // stays a link - with edit(current content); a missing file counts as empty
 // and is created. The new content goes to a fresh temporary file in the same
 // folder, is synced and renamed over the target, so a crash leaves either the
-// old or the new file; the permission bits, owner, group and extended
-// attributes (ACLs among them) stay. Where that replace would change the
-// file's identity - another hard link would keep the old content, the folder
-// may not be written, or the owner, group or an attribute cannot be carried
-// over - the file is written in place instead: synced, its space claimed
-// first where the file system can without growing the file, the new text in
-// one write, and a shorter one padded with line breaks before the tail is cut
-// off. A crash leaves the old settings or the new (perhaps followed by blank
-// lines), as long as the system completes a single write whole.
+// old or the new file (where there was none, perhaps an empty one); the
+// permission bits, owner, group and extended attributes (ACLs among them)
+// stay. Where that replace would change the file's identity - another hard
+// link would keep the old content, the folder may not be written, or the
+// owner, group or an attribute cannot be carried over - the file is written in
+// place instead: synced, its space claimed first where the file system can
+// without growing the file, the new text in one write, and a shorter one
+// padded with line breaks before the tail is cut off. A crash leaves the old
+// settings or the new (perhaps followed by blank lines), as long as the system
+// completes a single write whole.
 //
 // False, with nothing changed and no temporary file left, when a symbolic
 // link on the way belongs to another user, when the folder is
@@ -30,6 +31,11 @@ bool ReadRegularFile(const std::string& path, std::string& content);
 // cannot be read, is not writable for us, or carries no write permission bit
 // at all (read-only, also for root, as a read-only attribute would be
 // elsewhere).
+//
+// Two processes rewriting one file at once keep each other's changes: the
+// read-edit-replace holds an advisory lock (the sources say on what), and
+// `edit` may run more than once, the last result being the one stored. An
+// exception from `edit` passes on, with nothing changed.
 //
 // Temporary files of writers that were killed mid-write are removed by the
 // first rewrite of the same file in a run.

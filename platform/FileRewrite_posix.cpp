@@ -10,8 +10,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -310,6 +312,55 @@ bool WriteInPlace(const std::string& target, const struct stat& st, const std::s
     return fd.close() && ok;
 }
 
+// Two running copies may write the same file, and each write reads, edits
+// and replaces it: the read-edit-replace holds an exclusive flock so that
+// neither loses the other's keys. The lock is on the file itself, which
+// leaves nothing behind in the folder; but a replace puts a new file under
+// the name, so a writer that waited on the old one checks, once it holds
+// the lock, that the name still leads to the file it locked, and starts over
+// if not. A missing file is created empty to carry the lock (it reads as no
+// file does) and removed again if the write fails. Where flock is refused
+// (some network file systems) the write goes on unlocked, as before.
+enum class Lock { Held, Replaced, Unavailable };
+
+Lock LockFile(int fd, const std::string& path, struct stat& st)
+{
+    int rc;
+    do
+        rc = ::flock(fd, LOCK_EX);
+    while (rc != 0 && errno == EINTR);
+    if (::fstat(fd, &st) != 0 || rc != 0)
+        return Lock::Unavailable;
+    struct stat now {};
+    return ::stat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino ? Lock::Held
+                                                                                                 : Lock::Replaced;
+}
+
+// The empty file a writer made to lock, removed unless the write succeeded
+// and as long as the name still leads to it.
+class MadeFile {
+public:
+    MadeFile() = default;
+    MadeFile(const MadeFile&) = delete;
+    MadeFile& operator=(const MadeFile&) = delete;
+    ~MadeFile()
+    {
+        struct stat now {};
+        if (path_ && ::stat(path_->c_str(), &now) == 0 && now.st_dev == st_.st_dev && now.st_ino == st_.st_ino)
+            ::unlink(path_->c_str());
+    }
+    void Set(const std::string& path, const struct stat& st)
+    {
+        path_ = &path;
+        st_ = st;
+    }
+    void Keep() { path_ = nullptr; }
+
+private:
+    const std::string* path_ = nullptr;
+    struct stat st_ {};
+};
+
 }  // namespace
 
 bool ReadRegularFile(const std::string& path, std::string& content)
@@ -336,32 +387,58 @@ bool RewriteFile(const std::string& path,
     if (base.empty() || base == "." || base == "..")
         return false;
 
-    std::string old;
+    std::string old, fresh;
+    std::optional<std::string> freshForNew;
     struct stat st {};
-    const Fd src = posix::OpenRegularForRead(AT_FDCWD, target.c_str(), st);
-    if (src.get() < 0) {
-        if (errno != ENOENT)
-            return false;  // unreadable or no regular file: its bytes could not be kept
-    } else if (!ReadAll(src.get(), static_cast<std::size_t>(st.st_size), old)) {
-        return false;
+    Fd src;
+    MadeFile made;  // after src: removed while still locked
+    bool exists = true;
+    for (;;) {
+        src = posix::OpenRegularForRead(AT_FDCWD, target.c_str(), st);
+        exists = src.get() >= 0;
+        if (!exists) {
+            if (errno != ENOENT)
+                return false;  // unreadable or no regular file: its bytes could not be kept
+            // Edited before anything is made: a refused edit leaves no file.
+            if (!freshForNew)
+                freshForNew = edit(std::string());
+            src.reset(::open(target.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+            if (src.get() < 0) {
+                struct stat link {};
+                if (errno == EEXIST && !(::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)))
+                    continue;  // another writer made it first
+                return false;  // no folder, one that takes no new file, or a link put there since
+            }
+            if (::fstat(src.get(), &st) != 0)
+                return false;
+            made.Set(target, st);
+        }
+        // Starting over each time another writer got in first, however
+        // often: going on with a replaced file would lose that writer's keys.
+        if (LockFile(src.get(), target, st) != Lock::Replaced)
+            break;
+        made.Keep();
     }
-    const bool exists = src.get() >= 0;
-    // A replace would only need the folder's permission; the file's own
-    // read-only state has to be honoured explicitly.
-    if (exists
-        && ((st.st_mode & 0222) == 0
-            || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
-        return false;
-
-    const std::string fresh = edit(old);
+    if (exists) {
+        if (!ReadAll(src.get(), static_cast<std::size_t>(st.st_size), old))
+            return false;
+        // A replace would only need the folder's permission; the file's own
+        // read-only state has to be honoured explicitly.
+        if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return false;
+        fresh = edit(old);
+    } else {
+        fresh = std::move(*freshForNew);
+    }
 
     RemoveStaleTempsOnce(dir, base);
     // A replace would make a new file: other hard links would keep the old
     // content, and a folder we may not write cannot take it.
     if (exists && (st.st_nlink > 1 || ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0))
         return WriteInPlace(target, st, fresh);
-    switch (ReplaceFile(target, dir, base, src.get(), st, fresh)) {
+    switch (ReplaceFile(target, dir, base, exists ? src.get() : -1, st, fresh)) {
     case Replace::Done:
+        made.Keep();
         return true;
     case Replace::WouldChangeIdentity:
         return WriteInPlace(target, st, fresh);

@@ -181,6 +181,76 @@ bool WriteInPlace(const std::wstring& target, const std::string& fresh)
         && FlushFileBuffers(out.get()) && out.close();
 }
 
+// Two running copies may write the same file, and each write reads, edits and
+// replaces it: the read-edit-replace holds an exclusive LockFileEx lock so
+// that neither loses the other's keys. Not a lock on the file itself: a
+// replace puts another file under its name, and ReplaceFileW is no single step
+// (the name is missing for a moment), so a writer arriving then could not tell
+// the file from none. The lock is on a hidden companion beside it
+// (".<name>.zellock"), there only while writes are under way: each writer
+// tries to remove it when done, which succeeds only for the last one (an open
+// that shares nothing fails while another writer holds or waits on it), and a
+// writer arriving in that instant tries again; one left by a writer that died
+// goes with the next write. Where no companion can be made (a folder we may
+// not write, where the file is written in place and keeps its identity) the
+// file itself is locked, far past its end: Windows locks keep other handles
+// out of the bytes they cover, and readers must not be. Where neither lock can
+// be had the write goes on unlocked, as before.
+class WriteLock {
+public:
+    explicit WriteLock(const std::wstring& dir, const std::wstring& base)
+        : companion_(dir + L"." + base.substr(0, 100) + L".zellock")
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            companionHandle_.reset(CreateFileW(companion_.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_ALWAYS,
+                                               FILE_ATTRIBUTE_HIDDEN, nullptr));
+            if (companionHandle_.valid() || GetLastError() != ERROR_SHARING_VIOLATION)
+                break;
+            Sleep(1);  // the last writer is removing it
+        }
+        OVERLAPPED at{};
+        if (companionHandle_.valid() && LockFileEx(companionHandle_.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at))
+            locked_ = companionHandle_.get();
+    }
+    ~WriteLock()
+    {
+        if (locked_ != INVALID_HANDLE_VALUE) {
+            OVERLAPPED at = OnCompanion() ? OVERLAPPED{} : FarPastTheEnd();
+            UnlockFileEx(locked_, 0, 1, 0, &at);
+        }
+        if (companionHandle_.valid()) {
+            companionHandle_.reset();
+            Handle last(CreateFileW(companion_.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE,
+                                    nullptr));
+        }
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    bool OnCompanion() const { return locked_ != INVALID_HANDLE_VALUE && locked_ == companionHandle_.get(); }
+
+    // Without a companion: locks the open `file`, which must then stay open
+    // while this lock lives.
+    void LockFileInstead(HANDLE file)
+    {
+        OVERLAPPED at = FarPastTheEnd();
+        if (locked_ == INVALID_HANDLE_VALUE && LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at))
+            locked_ = file;
+    }
+
+private:
+    static OVERLAPPED FarPastTheEnd()
+    {
+        OVERLAPPED at{};
+        at.OffsetHigh = 0x40000000;  // byte 2^62
+        return at;
+    }
+
+    std::wstring companion_;
+    Handle companionHandle_;
+    HANDLE locked_ = INVALID_HANDLE_VALUE;
+};
+
 }  // namespace
 
 bool ReadRegularFile(const std::string& path, std::string& content)
@@ -207,18 +277,22 @@ bool RewriteFile(const std::string& path,
 
     std::string old;
     BY_HANDLE_FILE_INFORMATION info{};
-    bool exists = false;
-    {
-        Handle in(CreateFileW(target.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!in.valid()) {
-            if (GetLastError() != ERROR_FILE_NOT_FOUND)
-                return false;  // unreadable, a folder, or no such folder
-        } else {
-            if (!IsRegular(in.get(), info) || !ReadAll(in.get(), info, old))
-                return false;
-            exists = true;
-        }
+    Handle in;
+    WriteLock lock(dir, base);  // after the handle it may lock: released first
+    in.reset(CreateFileW(target.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         nullptr));
+    const bool exists = in.valid();
+    if (!exists) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND)
+            return false;  // unreadable, a folder, or no such folder
+    } else {
+        if (!IsRegular(in.get(), info))
+            return false;
+        lock.LockFileInstead(in.get());
+        if (!GetFileInformationByHandle(in.get(), &info) || !ReadAll(in.get(), info, old))
+            return false;
+        if (lock.OnCompanion())
+            in.reset();
     }
     if (exists) {
         // A replace needs only the folder's permission; the file's own

@@ -1,7 +1,9 @@
-// The character set of the two INI files. Inside, text is UTF-8. On Windows
-// both files are read and written in the system's ANSI code page, the rule
-// Windows' own profile functions follow: the emulator is an 8-bit program
-// and reads its file that way. On POSIX the file holds the same bytes.
+// The character set of the two INI files where they carry no UTF-8 byte-order
+// mark (one that does holds UTF-8, which the core takes as it is). Inside,
+// text is UTF-8. On Windows such a file is read and written in the system's
+// ANSI code page, the rule Windows' own profile functions follow: the
+// emulator is an 8-bit program and reads its file that way. On POSIX the
+// file holds the same bytes.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// The INI access under faults: writers killed mid-write, damaged or odd
-// settings files, files we may not read or write.
+// The INI access under faults: writers killed mid-write, two writers at once,
+// damaged or odd settings files, files we may not read or write.
 #include "core/Ini.h"
 #include "helpers/TestFiles.h"
 #include "helpers/Unprivileged.h"
@@ -21,6 +21,7 @@
 #include <sys/xattr.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -277,6 +278,90 @@ TEST(IniCrash, InPlaceWriteKilledOrWithoutFallocateReadsAsOldOrNew)
 }
 
 #endif  // ZELVANI_INI_WRITE_ONCE
+
+// ------------------------------------------------------- two running copies
+
+// Each write reads, edits and replaces the file: two processes writing one
+// file at once, 300 keys each, must still keep every key either wrote, by
+// whatever name each of them reaches it.
+enum class SecondName { Same, SymbolicLink, HardLink };
+
+struct TwoWritersCase {
+    const char* what;
+    bool fileExists;
+    SecondName second;
+};
+
+const TwoWritersCase kTwoWritersCases[] = {
+    {"no file yet, both by its name", false, SecondName::Same},
+    {"one through a symbolic link", true, SecondName::SymbolicLink},
+    {"a second hard link: written in place", true, SecondName::HardLink},
+};
+
+TEST(IniTwoWriters, EveryKeyOfBothIsKept)
+{
+    constexpr int kKeys = 300;
+    for (const TwoWritersCase& c : kTwoWritersCases) {
+        TempDir dir;
+        const std::string file = dir.file("FunnyMu.ini");
+        std::string second = file;
+        if (c.fileExists)
+            test::WriteFile(file, "; the emulator's\n[Video]\nmode=windowed\n");
+        if (c.second == SecondName::SymbolicLink) {
+            second = dir.file("link.ini");
+            ASSERT_EQ(symlink("FunnyMu.ini", second.c_str()), 0);
+        } else if (c.second == SecondName::HardLink) {
+            second = dir.file("alias.ini");
+            ASSERT_EQ(link(file.c_str(), second.c_str()), 0);
+        }
+        const std::vector<std::string> names = ListDir(dir.path());
+
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> writers;
+        for (const auto& [name, prefix] : {std::pair{file, "a"}, std::pair{second, "b"}}) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(go[1]);
+                char byte;
+                if (read(go[0], &byte, 1) != 0)  // both start when the pipe closes
+                    _exit(4);
+                try {
+                    for (int i = 0; i < kKeys; ++i)
+                        IniWriteInteger(name, "Keys", prefix + std::to_string(i), i);
+                } catch (...) {
+                    _exit(3);
+                }
+                _exit(0);
+            }
+            writers.push_back(pid);
+        }
+        close(go[0]);
+        close(go[1]);
+        for (const pid_t pid : writers) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": a writer failed";
+        }
+
+        int kept = 0;
+        for (const char* prefix : {"a", "b"})
+            for (int i = 0; i < kKeys; ++i)
+                kept += IniReadInteger(file, "Keys", prefix + std::to_string(i), -1) == i;
+        EXPECT_EQ(kept, 2 * kKeys) << c.what;
+        if (c.fileExists) {
+            EXPECT_EQ(IniReadString(second, "Video", "mode", ""), "windowed") << c.what;
+        }
+        EXPECT_EQ(test::ReadFile(second), test::ReadFile(file)) << c.what;
+        EXPECT_EQ(ListDir(dir.path()), c.fileExists ? names : std::vector<std::string>{"FunnyMu.ini"}) << c.what;
+        if (c.second == SecondName::SymbolicLink) {
+            struct stat st {};
+            ASSERT_EQ(lstat(second.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.what;
+        }
+    }
+}
 
 // ------------------------------------------------------- bad settings files
 

@@ -71,6 +71,8 @@ const ReadCase kReadCases[] = {
     {"CR only", "[S]\rk=1\rj=2\r", "S", "j", "2"},
     {"last line unterminated", "[S]\nk=1", "S", "k", "1"},
     {"empty file", "", "S", "k", "<default>"},
+    {"byte-order mark, UTF-8 value", "\xEF\xBB\xBF[Interface]\r\nrompath=C:/Jeux/\xC3\x89t\xC3\xA9/\r\n", "interface",
+     "rompath", "C:/Jeux/\xC3\x89t\xC3\xA9/"},
 };
 
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
@@ -178,6 +180,11 @@ const WriteCase kWriteCases[] = {
     {"value in quotes is quoted again", "[S]\n", "S", "k", "'q'", "[S]\nk=\"'q'\"\n"},
     {"lone quote as it is", "[S]\n", "S", "k", "\"x", "[S]\nk=\"x\n"},
     {"byte-order mark kept", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "s", "k", "2", "\xEF\xBB\xBF[S]\r\nk=2\r\n"},
+    {"byte-order mark, UTF-8 value stored as it is", "\xEF\xBB\xBF[Interface]\r\nrompath=ROMS/\r\n", "Interface",
+     "rompath", "/home/zo\xC3\xAB/\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9\xCE\xB1/",
+     "\xEF\xBB\xBF[Interface]\r\nrompath=/home/zo\xC3\xAB/\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9\xCE\xB1/\r\n"},
+    {"byte-order mark, new section", "\xEF\xBB\xBF[Interface]\r\n", "Video", "mode", "\xC3\xA9" "cran",
+     "\xEF\xBB\xBF[Interface]\r\n[Video]\r\nmode=\xC3\xA9" "cran\r\n"},
 };
 
 class IniWrite : public ::testing::TestWithParam<WriteCase> {};

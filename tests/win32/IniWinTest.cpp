@@ -1,7 +1,9 @@
-// The INI files on Windows: ANSI code page in the file, UTF-8 inside; the
-// read-only attribute; names beyond ASCII; hard links.
+// The INI files on Windows: ANSI code page in the file (UTF-8 in one that
+// carries the UTF-8 mark), UTF-8 inside; the read-only attribute; names
+// beyond ASCII; hard links; two copies writing at once.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -9,6 +11,7 @@
 #include "WinFiles.h"
 #include "core/Ini.h"
 #include "helpers/TestFiles.h"
+#include "platform/ExeDir.h"
 #include "platform/WinText.h"
 
 namespace zel {
@@ -61,6 +64,41 @@ TEST(IniWin, AValueTheCodePageCannotHoldIsRefusedAndNothingIsWritten)
         }
         EXPECT_EQ(test::win::ReadFile(ini), before);
         EXPECT_EQ(test::ListDir(dir.path()), std::vector<std::string>{"Zelvani.ini"});
+    }
+}
+
+// Editors save UTF-8 with a byte-order mark: such a file is read and written
+// as UTF-8 and keeps its mark, whatever the code page; any other file stays
+// in the code page.
+TEST(IniWin, FileWithTheUtf8MarkIsReadAndWrittenAsUtf8)
+{
+    if (!Western())
+        GTEST_SKIP() << "ANSI code page is " << GetACP() << ", the cases are written for 1252";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string ueber = "C:/Spiele/\xC3\x9C" "ber/";  // C:/Spiele/Über/
+    // C:/Παιχνίδια/
+    const std::string greek = "C:/\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9\xCE\xB1/";
+    struct Case {
+        const char* what;
+        std::string before, read;  // the file, and what its rompath reads
+        std::string value, after;  // the value written, and the file then
+    };
+    const Case cases[] = {
+        {"mark, value beyond ASCII", bom + "[Interface]\r\nrompath=C:/Jeux/\xC3\x89t\xC3\xA9/\r\n",
+         "C:/Jeux/\xC3\x89t\xC3\xA9/", ueber, bom + "[Interface]\r\nrompath=" + ueber + "\r\n"},
+        {"mark, value no ANSI code page holds", bom + "[Interface]\r\nrompath=ROMS/\r\n", "ROMS/", greek,
+         bom + "[Interface]\r\nrompath=" + greek + "\r\n"},
+        {"no mark", "[Interface]\r\nrompath=C:/Jeux/\xC9t\xE9/\r\n", "C:/Jeux/\xC3\x89t\xC3\xA9/", ueber,
+         "[Interface]\r\nrompath=C:/Spiele/\xDC" "ber/\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string ini = dir.file("Zelvani.ini");
+        test::win::WriteFile(ini, c.before);
+        EXPECT_EQ(IniReadString(ini, "Interface", "rompath", ""), c.read) << c.what;
+        IniWriteString(ini, "Interface", "rompath", c.value);
+        EXPECT_EQ(test::win::ReadFile(ini), c.after) << c.what;
+        EXPECT_EQ(IniReadString(ini, "Interface", "rompath", ""), c.value) << c.what;
     }
 }
 
@@ -130,6 +168,84 @@ TEST(IniWin, HardLinkedFileGrowsAndShrinksToExactlyTheNewText)
         EXPECT_TRUE(now == contentWith(value)) << value.size() << "-byte value: " << now.size() << " bytes";
         EXPECT_EQ(test::win::ReadFile(other), now);
     }
+}
+
+// A running ini-write-keys (tests/win32/writer), held at its start until
+// Go() ends its standard input.
+class KeyWriter {
+public:
+    KeyWriter(const std::string& ini, const std::string& prefix, int count)
+    {
+        const std::string exe = platform::ExecutablePath();
+        const std::string writer = exe.substr(0, exe.find_last_of("/\\") + 1) + "ini-write-keys.exe";
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE read = nullptr;
+        if (!CreatePipe(&read, &go_, &inherit, 0) || !SetHandleInformation(go_, HANDLE_FLAG_INHERIT, 0))
+            throw std::runtime_error("no pipe");
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = read;
+        si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        std::wstring command = L"\"" + platform::win::Widen(writer) + L"\" \"" + platform::win::Widen(ini)
+            + L"\" Keys " + platform::win::Widen(prefix) + L" " + std::to_wstring(count);
+        const bool started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                            &si, &process_);
+        CloseHandle(read);
+        if (!started)
+            throw std::runtime_error("cannot start " + writer);
+        CloseHandle(process_.hThread);
+    }
+    ~KeyWriter()
+    {
+        Go();
+        if (WaitForSingleObject(process_.hProcess, 120000) != WAIT_OBJECT_0)
+            TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hProcess);
+    }
+    KeyWriter(const KeyWriter&) = delete;
+    KeyWriter& operator=(const KeyWriter&) = delete;
+
+    void Go()
+    {
+        if (go_)
+            CloseHandle(go_);
+        go_ = nullptr;
+    }
+    // The exit code, or -1 when it did not end within two minutes.
+    long Wait()
+    {
+        DWORD code = 0;
+        if (WaitForSingleObject(process_.hProcess, 120000) != WAIT_OBJECT_0
+            || !GetExitCodeProcess(process_.hProcess, &code))
+            return -1;
+        return static_cast<long>(code);
+    }
+
+private:
+    HANDLE go_ = nullptr;
+    PROCESS_INFORMATION process_{};
+};
+
+// Each write reads, edits and replaces the file: two copies writing at once
+// must still keep every key either wrote.
+TEST(IniWin, TwoCopiesWritingAtOnceKeepEachOthersKeys)
+{
+    constexpr int kKeys = 300;
+    TempDir dir;
+    const std::string ini = dir.file("Zelvani.ini");
+    KeyWriter a(ini, "a", kKeys), b(ini, "b", kKeys);
+    a.Go();
+    b.Go();
+    EXPECT_EQ(a.Wait(), 0) << "a write failed";
+    EXPECT_EQ(b.Wait(), 0) << "a write failed";
+    int kept = 0;
+    for (const char* prefix : {"a", "b"})
+        for (int i = 0; i < kKeys; ++i)
+            kept += IniReadInteger(ini, "Keys", prefix + std::to_string(i), -1) == i;
+    EXPECT_EQ(kept, 2 * kKeys);
+    EXPECT_EQ(test::ListDir(dir.path()), std::vector<std::string>{"Zelvani.ini"});
 }
 
 }  // namespace
