@@ -235,18 +235,7 @@ int ParseHex(std::string_view digits, int defaultValue)
     return static_cast<int>(static_cast<std::uint32_t>(v));
 }
 
-}  // namespace
-
-IniWriteError::IniWriteError(const std::string& fileName)
-    : std::runtime_error("Unable to write to " + fileName), fileName_(fileName)
-{
-}
-
-IniWriteError::IniWriteError(const std::string& fileName, const std::string& reason)
-    : std::runtime_error("Unable to write to " + fileName + ": " + reason), fileName_(fileName)
-{
-}
-
+// The text of an integer key, as IniReadInteger reads it.
 int ParseIniInteger(const std::string& text, int defaultValue)
 {
     const std::string_view s = text;
@@ -273,6 +262,18 @@ int ParseIniInteger(const std::string& text, int defaultValue)
     if (v > 2147483647LL)
         return defaultValue;
     return static_cast<int>(v);
+}
+
+}  // namespace
+
+IniWriteError::IniWriteError(const std::string& fileName)
+    : std::runtime_error("Unable to write to " + fileName), fileName_(fileName)
+{
+}
+
+IniWriteError::IniWriteError(const std::string& fileName, const std::string& reason)
+    : std::runtime_error("Unable to write to " + fileName + ": " + reason), fileName_(fileName)
+{
 }
 
 std::string IniReadString(const std::string& fileName, const std::string& section,
@@ -322,8 +323,9 @@ void IniWriteString(const std::string& fileName, const std::string& section,
 
 bool IniCanRepresent(const std::string& fileName, const std::string& value)
 {
-    (void)fileName;  // every file has the system's character set
-    std::string fileValue;
+    std::string text, fileValue;
+    if (platform::ReadRegularFile(fileName, text) && IsUtf8File(text))
+        return true;
     return platform::Utf8ToIniText(value, fileValue);
 }
 

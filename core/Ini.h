@@ -56,8 +56,4 @@ void IniWriteInteger(const std::string& fileName, const std::string& section,
 // it is not refused for that.
 bool IniCanRepresent(const std::string& fileName, const std::string& value);
 
-// Parsing half of IniReadInteger, exposed for tests and for callers that
-// already hold the text.
-int ParseIniInteger(const std::string& text, int defaultValue);
-
 }  // namespace zel

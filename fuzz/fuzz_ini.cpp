@@ -176,13 +176,16 @@ void Read(const std::string& file, const std::string& section, const std::string
 
 void CheckInteger(const std::string& text)
 {
-    const int x = zel::ParseIniInteger(text, 7), y = zel::ParseIniInteger(text, 8);
     // Plain decimal text must read as its number, or as the default when out of range.
     std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
     const bool decimal = i < text.size() && text.size() - i <= 15
         && text.find_first_not_of("0123456789", i) == std::string::npos;
     if (!decimal)
         return;
+    const std::string numbers = TheFile() + ".numbers";
+    Put(numbers, "[n]\nk=" + text + "\n");
+    const int x = zel::IniReadInteger(numbers, "n", "k", 7), y = zel::IniReadInteger(numbers, "n", "k", 8);
+    unlink(numbers.c_str());
     const long long v = std::strtoll(text.c_str(), nullptr, 10);
     if (v >= INT32_MIN && v <= INT32_MAX)
         Require(x == v && y == v, "decimal integer misread");

@@ -121,8 +121,16 @@ const IntCase kIntCases[] = {
 
 TEST(IniInteger, ParseTable)
 {
-    for (const IntCase& c : kIntCases)
-        EXPECT_EQ(ParseIniInteger(c.text, 77), c.expected) << '"' << c.text << '"';
+    // Each text exactly, in quotes so that the blanks some cases hold stay.
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    std::string text = "[Numbers]\n";
+    for (std::size_t i = 0; i < std::size(kIntCases); ++i)
+        text += "k" + std::to_string(i) + "=\"" + kIntCases[i].text + "\"\n";
+    test::WriteFile(file, text);
+    for (std::size_t i = 0; i < std::size(kIntCases); ++i)
+        EXPECT_EQ(IniReadInteger(file, "Numbers", "k" + std::to_string(i), 77), kIntCases[i].expected)
+            << '"' << kIntCases[i].text << '"';
 }
 
 TEST(IniInteger, ReadFromFile)

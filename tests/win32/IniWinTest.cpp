@@ -10,6 +10,7 @@
 
 #include "WinFiles.h"
 #include "core/Ini.h"
+#include "core/PathForm.h"
 #include "helpers/TestFiles.h"
 #include "platform/ExeDir.h"
 #include "platform/WinText.h"
@@ -246,6 +247,42 @@ TEST(IniWin, TwoCopiesWritingAtOnceKeepEachOthersKeys)
             kept += IniReadInteger(ini, "Keys", prefix + std::to_string(i), -1) == i;
     EXPECT_EQ(kept, 2 * kKeys);
     EXPECT_EQ(test::ListDir(dir.path()), std::vector<std::string>{"Zelvani.ini"});
+}
+
+// A folder setting goes into the file in a form the file can hold: the 8.3
+// short name stands in for a long name the code page lacks, never '?'.
+TEST(IniWin, AFolderTheCodePageCannotHoldIsStoredByItsShortName)
+{
+    if (!Western())
+        GTEST_SKIP() << "ANSI code page is " << GetACP() << ", the cases are written for 1252";
+    TempDir dir;
+    const std::string ansi = dir.file("ansi.ini");
+    const std::string marked = dir.file("marked.ini");
+    test::win::WriteFile(ansi, "[Interface]\r\n");
+    test::win::WriteFile(marked, "\xEF\xBB\xBF[Interface]\r\n");
+    const std::string latin = dir.file("\xC3\x89mulateurs");                           // Émulateurs
+    const std::string greek = dir.file("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC");  // Ελληνικά
+    test::win::MakeFolder(latin);
+    test::win::MakeFolder(greek);
+
+    EXPECT_EQ(StorableFolder(ansi, latin + "/"), latin + "/");
+    EXPECT_EQ(StorableFolder(marked, greek + "/"), greek + "/");  // UTF-8 holds it
+    EXPECT_EQ(StorableFolder(ansi, greek + "-missing/"), greek + "-missing/");  // left for the write to refuse
+
+    for (const std::string& form : {greek + "/", greek + "\\", greek}) {
+        const std::string stored = StorableFolder(ansi, form);
+        EXPECT_TRUE(IniCanRepresent(ansi, stored)) << stored;
+        EXPECT_EQ(stored.find('?'), std::string::npos) << stored;
+        const bool trailing = form.back() == '/' || form.back() == '\\';
+        if (trailing)
+            EXPECT_EQ(stored.back(), form.back()) << stored;  // the same trailing separator
+        else
+            EXPECT_TRUE(stored.back() != '/' && stored.back() != '\\') << stored;
+        const DWORD attributes = GetFileAttributesW(platform::win::Widen(stored).c_str());
+        EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << stored;
+        IniWriteString(ansi, "Interface", "rompath", stored);
+        EXPECT_EQ(IniReadString(ansi, "Interface", "rompath", ""), stored);
+    }
 }
 
 }  // namespace
