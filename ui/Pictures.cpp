@@ -3,6 +3,8 @@
 // never touches the decoder again.
 #include "ui/Pictures.h"
 
+#include <QBitmap>
+#include <QColor>
 #include <QImage>
 #include <QPixmapCache>
 #include <QRect>
@@ -55,20 +57,13 @@ bool Contains(const std::array<std::string_view, N>& list, std::string_view name
 
 // BMP at these depths has no alpha: the old toolbar convention makes the
 // colour of the bottom-left pixel transparent.
-QImage KeyOutBottomLeft(const QImage& source)
+QPixmap KeyedOutBottomLeft(const QImage& source)
 {
-    QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
-        return image;
-    const QRgb key = image.pixel(0, image.height() - 1) & RGB_MASK;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & RGB_MASK) == key)
-                line[x] = 0;
-        }
-    }
-    return image;
+    QPixmap pixmap = QPixmap::fromImage(source);
+    if (source.isNull())
+        return pixmap;
+    pixmap.setMask(pixmap.createMaskFromColor(QColor::fromRgba(source.pixel(0, source.height() - 1)), Qt::MaskInColor));
+    return pixmap;
 }
 
 enum class Transparency { None, BottomLeftKey };
@@ -84,9 +79,7 @@ QPixmap Load(const QString& path, Transparency transparency = Transparency::None
     QImage image(path);
     if (image.isNull())
         return {};
-    if (transparency == Transparency::BottomLeftKey)
-        image = KeyOutBottomLeft(image);
-    pixmap = QPixmap::fromImage(image);
+    pixmap = transparency == Transparency::BottomLeftKey ? KeyedOutBottomLeft(image) : QPixmap::fromImage(image);
     QPixmapCache::insert(cacheKey, pixmap);
     return pixmap;
 }
@@ -103,7 +96,7 @@ QPixmap LogoMotif()
         return {};
     // The motif avoids pure white, so keying out the corner leaves only the
     // logo's white background transparent.
-    pixmap = QPixmap::fromImage(KeyOutBottomLeft(logo.copy(LogoMotifRect)));
+    pixmap = KeyedOutBottomLeft(logo.copy(LogoMotifRect));
     QPixmapCache::insert(cacheKey, pixmap);
     return pixmap;
 }

@@ -124,8 +124,9 @@ TEST_P(FolderNamesTest, ThePickerOpensOnTheStoredFolderAndOkStoresThePickedOne)
     EXPECT_EQ(stored.back(), '/');
     std::error_code ec;
     EXPECT_TRUE(fs::equivalent(Utf8Path(stored), Utf8Path(greek), ec)) << stored;
-    if (IniCanRepresent(IniFile(), greekForm))
+    if (IniCanRepresent(IniFile(), greekForm)) {
         EXPECT_EQ(stored, greekForm);
+    }
 
     // The picker opens on that stored folder, whatever form it was stored in.
     ASSERT_NO_FATAL_FAILURE(Open(stored));
