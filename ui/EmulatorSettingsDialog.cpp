@@ -86,10 +86,15 @@ int EmulatorSettingsDialog::ScreenModeItemIndex() const
 
 void EmulatorSettingsDialog::OnShown()
 {
-    // A failing write stops here: the later controls keep what they showed.
     messages().Guard([this] {
         iniFileName_ = zel::EmulatorIniFileName(emulatorFolder_);
-        LoadEmulatorSettings(iniFileName_, settings_, [this](EmulatorField field) { ShowField(field); });
+        const EmulatorSettingsLoad load = LoadEmulatorSettings(iniFileName_);
+        settings_ = load.values;
+        // A load stopped by a failing write leaves the later controls as they were.
+        for (EmulatorField field : load.shown)
+            ShowField(field);
+        if (load.writeError)
+            messages().ShowError(load.writeError->what(), this);
     }, this);
 }
 
