@@ -116,19 +116,23 @@ void EmulatorSettingsDialog::ShowField(EmulatorField field)
     }
 }
 
-bool EmulatorSettingsDialog::SaveSettings()
+void EmulatorSettingsDialog::OnOkClicked()
 {
-    if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored."))
-        || !RequireBox(biosFolderEdit_, QStringLiteral("Please set folder where BIOSes are stored.")))
-        return false;
-    settings_.romFolder = BoxBytes(romFolderEdit_);
-    settings_.biosFolder = BoxBytes(biosFolderEdit_);
-    // A group left with no choice (a show that failed early) writes nothing.
-    EmulatorSettings chosen = settings_;
-    chosen.useBios = UseBiosOfItem(BiosItemIndex());
-    chosen.videoMode = VideoModeOfItem(ScreenModeItemIndex());
-    SaveEmulatorSettings(iniFileName_, chosen);
-    return true;
+    // A write that fails is reported and keeps the dialog open.
+    messages().Guard([this] {
+        if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored."))
+            || !RequireBox(biosFolderEdit_, QStringLiteral("Please set folder where BIOSes are stored.")))
+            return;
+        settings_.romFolder = BoxBytes(romFolderEdit_);
+        settings_.biosFolder = BoxBytes(biosFolderEdit_);
+        // A group left with no choice (a show that failed early) writes nothing.
+        EmulatorSettings chosen = settings_;
+        chosen.useBios = UseBiosOfItem(BiosItemIndex());
+        chosen.videoMode = VideoModeOfItem(ScreenModeItemIndex());
+        SaveEmulatorSettings(iniFileName_, chosen);
+        accept();
+        emit Closed();
+    }, this);
 }
 
 void EmulatorSettingsDialog::BrowseRomFolder()

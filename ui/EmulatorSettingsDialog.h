@@ -35,7 +35,8 @@ public:
 
 protected:
     void OnShown() override;
-    bool SaveSettings() override;
+    // Both folders checked, then the six keys written to this showing's file.
+    void OnOkClicked() override;
 
 private:
     // Puts one loaded value into its control.

@@ -101,16 +101,13 @@ void Session::BuildWindows()
 
     splash_ = std::make_unique<SplashScreen>();
     QObject::connect(splash_.get(), &SplashScreen::Finished, splash_.get(), [this] {
-        desktop_.messages.Guard([this] {
-            EndSplashPhase(main_.get(), iniFileName_, desktop_.messages, [this] { ConfigureFrontEnd(); });
-        });
+        desktop_.messages.Guard([this] { OnSplashFinished(); });
     });
 
-    frontEndDialog_ = std::make_unique<FrontEndSettingsDialog>(iniFileName_, desktop_);
+    frontEndDialog_ = std::make_unique<FrontEndSettingsDialog>(desktop_);
     FrontEndSettingsDialog* frontEnd = frontEndDialog_.get();
-    QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersTaken, frontEnd,
-                     [this](const InterfaceSettings& folders) { settings_ = folders; });
-    QObject::connect(frontEnd, &FrontEndSettingsDialog::Saved, frontEnd, [this] { Rescan(); });
+    QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersChosen, frontEnd,
+                     [this](const InterfaceSettings& chosen) { StoreFolders(chosen); });
     QObject::connect(frontEnd, &SettingsDialog::Closed, frontEnd, [this] { ShowMainAgain(); });
 
     // The About window copies the splash window's logo.
@@ -231,7 +228,28 @@ void Session::ShowMainAgain()
 
 void Session::ConfigureFrontEnd()
 {
-    desktop_.messages.Guard([this] { OpenSettingsDialog(frontEndDialog_.get()); });
+    desktop_.messages.Guard([this] {
+        // Read afresh at each showing, with no default: an emptied key shows,
+        // and is taken, as empty.
+        settings_ = ReadInterfaceSettings(iniFileName_);
+        frontEndDialog_->ShowFolders(settings_);
+        OpenSettingsDialog(frontEndDialog_.get());
+    });
+}
+
+void Session::StoreFolders(const InterfaceSettings& chosen)
+{
+    FrontEndSettingsDialog* dialog = frontEndDialog_.get();
+    desktop_.messages.Guard([this, dialog, &chosen] {
+        // Taken before they are written: a write that fails still leaves them
+        // in use, with the dialog open and the list as it was.
+        settings_ = chosen;
+        SaveInterfaceSettings(iniFileName_, settings_);
+        dialog->accept();
+        Rescan();
+        // The rescan moved it out of sight and back.
+        ShowMainAgain();
+    }, dialog);
 }
 
 void Session::ConfigureEmulator()
@@ -273,6 +291,36 @@ void Session::OnMainWindowActivated()
     BeginSplashPhase(main_.get(), *splash_);
 }
 
+void Session::OnSplashFinished()
+{
+    EndSplashPhase(main_.get());
+    CheckFirstRun();
+}
+
+void Session::CheckFirstRun()
+{
+    // No settings file could be placed: start-up has said so already, and
+    // there is nothing to read or clear.
+    if (iniFileName_.empty())
+        return;
+    firstRun_ = ReadFirstRun(iniFileName_);
+    if (firstRun_ != 1)
+        return;
+    // Cleared before anything is shown: a run ended at the prompt does not
+    // prompt again. A write failure is told and skips the rest.
+    bool cleared = false;
+    desktop_.messages.Guard([&] {
+        ClearFirstRun(iniFileName_);
+        cleared = true;
+    });
+    if (!cleared)
+        return;
+    desktop_.messages.ShowNotice(
+        QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
+    ConfigureFrontEnd();
+    firstRun_ = 0;
+}
+
 void BeginSplashPhase(QWidget* mainWindow, SplashScreen& splash)
 {
     const QSize outer = OuterSize(mainWindow);
@@ -282,31 +330,9 @@ void BeginSplashPhase(QWidget* mainWindow, SplashScreen& splash)
     splash.Start();
 }
 
-int EndSplashPhase(QWidget* mainWindow, const std::string& iniFileName, const Messages& messages,
-                   const std::function<void()>& configure)
+void EndSplashPhase(QWidget* mainWindow)
 {
     PlaceOnScreenCentre(mainWindow);
-    // No settings file could be placed: start-up has said so already, and
-    // there is nothing to read or clear.
-    if (iniFileName.empty())
-        return 0;
-    const int firstRun = ReadFirstRun(iniFileName);
-    if (firstRun != 1)
-        return firstRun;
-    // Cleared before anything is shown: a run ended at the prompt does not
-    // prompt again. A write failure is told and skips the rest.
-    bool cleared = false;
-    messages.Guard([&] {
-        ClearFirstRun(iniFileName);
-        cleared = true;
-    });
-    if (!cleared)
-        return firstRun;
-    messages.ShowNotice(
-        QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
-    if (configure)
-        configure();
-    return 0;
 }
 
 }  // namespace zel

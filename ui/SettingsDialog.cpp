@@ -102,18 +102,6 @@ SettingsDialog::SettingsDialog(const char* name, int width, int height, const QS
 
 SettingsDialog::~SettingsDialog() = default;
 
-void SettingsDialog::OnOkClicked()
-{
-    messages_.Guard([this] {
-        if (!SaveSettings())
-            return;
-        // Hiding already hands back to the main window (the hide event).
-        accept();
-        AfterSave();
-        emit Closed();
-    }, this);
-}
-
 void SettingsDialog::reject()
 {
     messages_.Guard([this] { QDialog::reject(); }, this);

@@ -32,8 +32,6 @@ class SettingsDialog : public QDialog {
 public:
     ~SettingsDialog() override;
 
-    // SaveSettings(); when it succeeds: accepted (so hidden), AfterSave(), Closed.
-    void OnOkClicked();
     // Cancel, Escape and the close box: rejected, so hidden. Nothing is stored.
     void reject() override;
 
@@ -44,13 +42,10 @@ protected:
     // Fixed frame, client width x height.
     SettingsDialog(const char* name, int width, int height, const QString& caption, const Desktop& desktop);
 
-    // Each showing: put the stored values into the controls.
-    virtual void OnShown() = 0;
-    // OK's own checks and writes: false (after its message) when a check
-    // fails; a write that fails throws, and the dialog stays open.
-    virtual bool SaveSettings() = 0;
-    // After a successful OK has hidden the dialog.
-    virtual void AfterSave() {}
+    // OK: the dialog's own checks, then what it does with the values.
+    virtual void OnOkClicked() = 0;
+    // Each showing, once the window is shown.
+    virtual void OnShown() {}
 
     const Messages& messages() const { return messages_; }
 
