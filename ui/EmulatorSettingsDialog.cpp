@@ -131,7 +131,6 @@ void EmulatorSettingsDialog::OnOkClicked()
         chosen.videoMode = VideoModeOfItem(ScreenModeItemIndex());
         SaveEmulatorSettings(iniFileName_, chosen);
         accept();
-        emit Closed();
     }, this);
 }
 

@@ -108,15 +108,15 @@ void Session::BuildWindows()
     FrontEndSettingsDialog* frontEnd = frontEndDialog_.get();
     QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersChosen, frontEnd,
                      [this](const InterfaceSettings& chosen) { StoreFolders(chosen); });
-    QObject::connect(frontEnd, &SettingsDialog::Closed, frontEnd, [this] { ShowMainAgain(); });
+    // However a settings dialog ends, the main window comes back.
+    QObject::connect(frontEnd, &QDialog::finished, frontEnd, [this] { ShowMainAgain(); });
 
     // The About window copies the splash window's logo.
     about_ = std::make_unique<AboutDialog>(splash_->Logo(), desktop_.openUrl);
-    QObject::connect(about_.get(), &AboutDialog::Closed, about_.get(), [this] { main_->setEnabled(true); });
+    QObject::connect(about_.get(), &QDialog::finished, about_.get(), [this] { main_->setEnabled(true); });
 
     emulatorDialog_ = std::make_unique<EmulatorSettingsDialog>(desktop_);
-    QObject::connect(emulatorDialog_.get(), &SettingsDialog::Closed, emulatorDialog_.get(),
-                     [this] { ShowMainAgain(); });
+    QObject::connect(emulatorDialog_.get(), &QDialog::finished, emulatorDialog_.get(), [this] { ShowMainAgain(); });
 }
 
 void Session::ShowMainWindow()
@@ -275,6 +275,8 @@ void Session::OpenUserGuide()
 void Session::ShowAbout()
 {
     desktop_.messages.Guard([this] {
+        // Disabled by hand: modality would block the window's input but
+        // leave it enabled, and the About window stays modeless.
         main_->setEnabled(false);
         PlaceOver(about_.get(), main_.get());
         about_->show();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
@@ -222,9 +223,18 @@ TEST_F(FrontEndSettingsDialogTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
              Child<QLineEdit>(dialog, "romFolderEdit")->setFocus();
              PressKey(Child<QLineEdit>(dialog, "romFolderEdit"), Qt::Key_Escape);
          }},
+        {"Shift+Escape on a button", [&] {  // the button lets it pass on to the window
+             Child<QPushButton>(dialog, "okButton")->setFocus();
+             QTest::keyClick(Child<QPushButton>(dialog, "okButton"), Qt::Key_Escape, Qt::ShiftModifier);
+         }},
         {"close box", [&] { dialog->close(); }},
         {"hide", [&] { dialog->hide(); }},
     };
+    int endings = 0;
+    QObject::connect(dialog, &QDialog::finished, dialog, [&endings](int result) {
+        ++endings;
+        EXPECT_EQ(result, QDialog::Rejected);
+    });
     for (const auto& [how, way] : ways) {
         WriteFile(IniFileName, stored);
         Open();
@@ -233,8 +243,10 @@ TEST_F(FrontEndSettingsDialogTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
         Child<QToolButton>(dialog, "romFolderBrowse")->click();
         Child<QLineEdit>(dialog, "emulatorFolderEdit")->setText(QStringLiteral("typed/"));
         spy.keys.clear();
+        endings = 0;
         way();
         ExpectClosedAndMainBack(how);
+        EXPECT_EQ(endings, 1) << how;  // one end, however it came
         EXPECT_EQ(Ini(), stored) << how;
         EXPECT_EQ(RomPath(), "ROMS/") << how;
         EXPECT_EQ(FunnyMuPath(), "./") << how;
