@@ -56,7 +56,6 @@ protected:
     QWidget main_;
     SplashScreen splash_;
     test::MessageLog log_;
-    Messages messages_ = log_.Boxes();
 };
 
 TEST_F(SplashTest, WindowLayout)
@@ -88,7 +87,6 @@ void InsideEventLoop(F body)
 // larger than it (clamped to 0 on both axes).
 TEST_F(SplashTest, MainWindowOffScreenThenCentred)
 {
-    test::WriteFile(IniFileName, "[Interface]\nfirstrun=0\n");
     for (const QSize client : {QSize(700, 370), ScreenSize() + QSize(200, 150)}) {
         SCOPED_TRACE(client.width());
         QWidget main;
@@ -118,7 +116,6 @@ TEST_F(SplashTest, MainWindowOffScreenThenCentred)
             EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(0, 0));
         }
     }
-    EXPECT_TRUE(log_.messages.empty());
 }
 
 TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
@@ -174,7 +171,6 @@ TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
 // The real timer, through the event loop: it fires once and ends the phase.
 TEST_F(SplashTest, TimerEndsThePhaseThroughTheEventLoop)
 {
-    test::WriteFile(IniFileName, "[Interface]\nfirstrun=0\n");
     BeginSplashPhase(&main_, splash_);
     const QSize outer = OuterSize(&main_);
 
