@@ -56,9 +56,9 @@ protected:
     bool RequireBox(const QLineEdit* box, const QString& message);
 
     void showEvent(QShowEvent* event) override;
-    // A filter on the controls, since QDialog sees a key only after the
-    // focused control let it pass, takes Escape only unmodified and Enter
-    // only for a default button: here Escape cancels first, whatever the
+    // Filters the controls' keys, since QDialog sees a key only once the
+    // focused control has let it pass, and takes Escape only unmodified and
+    // Enter only for a default button. Escape cancels first, whatever the
     // modifiers, and goes on to the control; Enter or Return on a focused
     // push button clicks it and goes no further.
     bool eventFilter(QObject* watched, QEvent* event) override;
