@@ -23,26 +23,32 @@ std::string EmulatorIniFileName(const std::string& emulatorFolder)
     return emulatorFolder + "FunnyMu.ini";
 }
 
-void LoadEmulatorSettings(const std::string& file, EmulatorSettings& settings,
-                          const std::function<void(EmulatorField)>& show)
+EmulatorSettingsLoad LoadEmulatorSettings(const std::string& file)
 {
+    EmulatorSettingsLoad load;
+    EmulatorSettings& values = load.values;
     const auto text = [&](const TextKey& key, std::string& value) {
         value = ReadKey(file, key);
         ApplyDefault(file, key, value);
     };
     const auto choice = [&](const ChoiceKey& key, std::string& value, EmulatorField field) {
         value = ReadKey(file, key);
-        show(field);
+        load.shown.push_back(field);
         ApplyDefault(file, key, value);
     };
-    text(kBiosFolderKey, settings.biosFolder);
-    show(EmulatorField::BiosFolder);
-    text(kBiosCvKey, settings.biosCv);
-    text(kBiosFvKey, settings.biosFv);
-    choice(kUseBiosKey, settings.useBios, EmulatorField::UseBios);
-    text(kRomFolderKey, settings.romFolder);
-    show(EmulatorField::RomFolder);
-    choice(kVideoModeKey, settings.videoMode, EmulatorField::VideoMode);
+    try {
+        text(kBiosFolderKey, values.biosFolder);
+        load.shown.push_back(EmulatorField::BiosFolder);
+        text(kBiosCvKey, values.biosCv);
+        text(kBiosFvKey, values.biosFv);
+        choice(kUseBiosKey, values.useBios, EmulatorField::UseBios);
+        text(kRomFolderKey, values.romFolder);
+        load.shown.push_back(EmulatorField::RomFolder);
+        choice(kVideoModeKey, values.videoMode, EmulatorField::VideoMode);
+    } catch (const IniWriteError& e) {
+        load.writeError = e;
+    }
+    return load;
 }
 
 void SaveEmulatorSettings(const std::string& file, const EmulatorSettings& settings)

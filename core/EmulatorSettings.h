@@ -2,8 +2,11 @@
 // reads and writes. Every other section and key of the file stays untouched.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "Ini.h"
 
 namespace zel {
 
@@ -22,14 +25,21 @@ std::string EmulatorIniFileName(const std::string& emulatorFolder);
 // The values a settings dialog shows.
 enum class EmulatorField { BiosFolder, UseBios, RomFolder, VideoMode };
 
+// What a load gives the dialog: the values as far as the load got, the
+// fields it settled for showing, in order, and the write that stopped it.
+struct EmulatorSettingsLoad {
+    EmulatorSettings values;
+    std::vector<EmulatorField> shown;
+    std::optional<IniWriteError> writeError;
+};
+
 // Reads the six keys in the file's order and completes the file: a missing or
 // empty folder or BIOS name, or a choice that is neither of its texts, gets
-// its default written back at once. `show` is told each shown value as soon
-// as it is known (a choice before its default is written), so a write that
-// fails (IniWriteError, thrown at once) leaves the later ones unshown and
-// settings filled only up to that key.
-void LoadEmulatorSettings(const std::string& file, EmulatorSettings& settings,
-                          const std::function<void(EmulatorField)>& show);
+// its default written back at once. A folder is settled once its default is
+// written, a choice as soon as it is read (before its default); the first
+// write that fails stops the load, so the later values stay unread and
+// unshown.
+EmulatorSettingsLoad LoadEmulatorSettings(const std::string& file);
 
 // Writes, in this order: the BIOS folder, the two BIOS names (always the
 // defaults), the ROM folder, UseBios, VideoMode. An empty UseBios or

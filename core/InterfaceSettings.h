@@ -17,7 +17,8 @@ struct InterfaceSettings {
 // IniWriteError is rethrown.
 void LoadInterfaceSettings(const std::string& iniFileName, InterfaceSettings& settings);
 
-// The settings dialog's show: both folders as stored, no default, nothing written.
+// Each showing of the settings dialog: both folders as stored, no default,
+// nothing written.
 InterfaceSettings ReadInterfaceSettings(const std::string& iniFileName);
 
 // The settings dialog's OK: the ROM folder, then the emulator folder.

@@ -55,7 +55,7 @@ QString AboutDialog::MailLink()
 }
 
 AboutDialog::AboutDialog(const QPixmap& logo, std::function<void(const QUrl&)> openUrl)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    : FinishOnHideDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       openUrl_(std::move(openUrl))
 {
@@ -101,7 +101,7 @@ AboutDialog::AboutDialog(const QPixmap& logo, std::function<void(const QUrl&)> o
     closeButton_->setFont(buttonFont);
     closeButton_->setFocusPolicy(Qt::StrongFocus);
     closeButton_->setFocus();
-    connect(closeButton_, &QPushButton::clicked, this, &AboutDialog::OnCloseClicked);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 AboutDialog::~AboutDialog() = default;
@@ -109,13 +109,6 @@ AboutDialog::~AboutDialog() = default;
 QPixmap AboutDialog::Logo() const
 {
     return logo_->pixmap();
-}
-
-void AboutDialog::OnCloseClicked()
-{
-    // Also the hide handler; running twice (button, then hide) is harmless.
-    hide();
-    emit Closed();
 }
 
 void AboutDialog::OpenWebLink()
@@ -146,12 +139,6 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void AboutDialog::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    OnCloseClicked();
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event)

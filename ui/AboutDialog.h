@@ -1,17 +1,20 @@
 // "About Zelvani-UI...": credits with a web and a mail link.
 #pragma once
 
-#include <QDialog>
 #include <QPixmap>
 #include <QUrl>
 #include <functional>
+
+#include "FinishOnHideDialog.h"
 
 class QLabel;
 class QPushButton;
 
 namespace zel {
 
-class AboutDialog : public QDialog {
+// Every way of closing it (the Close button, the close box, any hide) ends
+// it: finished().
+class AboutDialog : public FinishOnHideDialog {
     Q_OBJECT
 public:
     // logo: the splash window's logo, copied at creation; openUrl: the
@@ -31,18 +34,11 @@ public:
     static QString ContactAddress();
     static QString MailLink();  // "mailto:" + contact + "?subject=Zelvani-UI"
 
-signals:
-    // Every way of closing: the button, the close box, any hide.
-    void Closed();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OnCloseClicked();
-
     std::function<void(const QUrl&)> openUrl_;
     QLabel* logo_;
     QLabel* webLink_;

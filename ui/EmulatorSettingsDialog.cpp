@@ -86,10 +86,15 @@ int EmulatorSettingsDialog::ScreenModeItemIndex() const
 
 void EmulatorSettingsDialog::OnShown()
 {
-    // A failing write stops here: the later controls keep what they showed.
     messages().Guard([this] {
         iniFileName_ = zel::EmulatorIniFileName(emulatorFolder_);
-        LoadEmulatorSettings(iniFileName_, settings_, [this](EmulatorField field) { ShowField(field); });
+        const EmulatorSettingsLoad load = LoadEmulatorSettings(iniFileName_);
+        settings_ = load.values;
+        // A load stopped by a failing write leaves the later controls as they were.
+        for (EmulatorField field : load.shown)
+            ShowField(field);
+        if (load.writeError)
+            messages().ShowError(load.writeError->what(), this);
     }, this);
 }
 
@@ -111,19 +116,22 @@ void EmulatorSettingsDialog::ShowField(EmulatorField field)
     }
 }
 
-bool EmulatorSettingsDialog::SaveSettings()
+void EmulatorSettingsDialog::OnOkClicked()
 {
-    if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored."))
-        || !RequireBox(biosFolderEdit_, QStringLiteral("Please set folder where BIOSes are stored.")))
-        return false;
-    settings_.romFolder = BoxBytes(romFolderEdit_);
-    settings_.biosFolder = BoxBytes(biosFolderEdit_);
-    // A group left with no choice (a show that failed early) writes nothing.
-    EmulatorSettings chosen = settings_;
-    chosen.useBios = UseBiosOfItem(BiosItemIndex());
-    chosen.videoMode = VideoModeOfItem(ScreenModeItemIndex());
-    SaveEmulatorSettings(iniFileName_, chosen);
-    return true;
+    // A write that fails is reported and keeps the dialog open.
+    messages().Guard([this] {
+        if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored."))
+            || !RequireBox(biosFolderEdit_, QStringLiteral("Please set folder where BIOSes are stored.")))
+            return;
+        settings_.romFolder = BoxBytes(romFolderEdit_);
+        settings_.biosFolder = BoxBytes(biosFolderEdit_);
+        // A group left with no choice (a show that failed early) writes nothing.
+        EmulatorSettings chosen = settings_;
+        chosen.useBios = UseBiosOfItem(BiosItemIndex());
+        chosen.videoMode = VideoModeOfItem(ScreenModeItemIndex());
+        SaveEmulatorSettings(iniFileName_, chosen);
+        accept();
+    }, this);
 }
 
 void EmulatorSettingsDialog::BrowseRomFolder()

@@ -24,7 +24,7 @@ public:
 
     // The file the last showing loaded; OK writes to it.
     const std::string& EmulatorIniFileName() const { return iniFileName_; }
-    // The values the last showing loaded, defaults applied.
+    // The values the last showing loaded, defaults applied, as far as the load got.
     const EmulatorSettings& LoadedSettings() const { return settings_; }
     // The selected item of a radio group, -1 when none is.
     int BiosItemIndex() const;
@@ -35,7 +35,8 @@ public:
 
 protected:
     void OnShown() override;
-    bool SaveSettings() override;
+    // Both folders checked, then the six keys written to this showing's file.
+    void OnOkClicked() override;
 
 private:
     // Puts one loaded value into its control.

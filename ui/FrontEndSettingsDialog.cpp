@@ -9,9 +9,8 @@
 
 namespace zel {
 
-FrontEndSettingsDialog::FrontEndSettingsDialog(std::string iniFileName, const Desktop& desktop)
-    : SettingsDialog("frontEndSettingsDialog", 270, 170, QStringLiteral("Configure Zelvani-UI"), desktop),
-      iniFileName_(std::move(iniFileName))
+FrontEndSettingsDialog::FrontEndSettingsDialog(const Desktop& desktop)
+    : SettingsDialog("frontEndSettingsDialog", 270, 170, QStringLiteral("Configure Zelvani-UI"), desktop)
 {
     // Created in tab order, so the focus chain runs OK, ROM folder, Cancel, emulator folder.
     QPushButton* ok = MakePushButton(this, "okButton", QStringLiteral("OK"), 50, 130, 75, 25, true);
@@ -35,32 +34,20 @@ FrontEndSettingsDialog::FrontEndSettingsDialog(std::string iniFileName, const De
     connect(browseEmulator, &QToolButton::clicked, this, &FrontEndSettingsDialog::BrowseEmulatorFolder);
 }
 
-void FrontEndSettingsDialog::OnShown()
+void FrontEndSettingsDialog::ShowFolders(const InterfaceSettings& folders)
+{
+    ShowFolder(romFolderPicker_, romFolderEdit_, folders.romFolder);
+    ShowFolder(emulatorFolderPicker_, emulatorFolderEdit_, folders.emulatorFolder);
+}
+
+void FrontEndSettingsDialog::OnOkClicked()
 {
     messages().Guard([this] {
-        // Read afresh on every showing, with no default: an emptied key shows
-        // (and is taken) as empty.
-        const InterfaceSettings stored = ReadInterfaceSettings(iniFileName_);
-        emit FoldersTaken(stored);
-        ShowFolder(romFolderPicker_, romFolderEdit_, stored.romFolder);
-        ShowFolder(emulatorFolderPicker_, emulatorFolderEdit_, stored.emulatorFolder);
+        if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored.")))
+            return;
+        // Typed text is stored as typed; only picked folders are normalised.
+        emit FoldersChosen({BoxBytes(romFolderEdit_), BoxBytes(emulatorFolderEdit_)});
     }, this);
-}
-
-bool FrontEndSettingsDialog::SaveSettings()
-{
-    if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored.")))
-        return false;
-    // Typed text is stored as typed; only picked folders are normalised.
-    const InterfaceSettings chosen{BoxBytes(romFolderEdit_), BoxBytes(emulatorFolderEdit_)};
-    emit FoldersTaken(chosen);
-    SaveInterfaceSettings(iniFileName_, chosen);
-    return true;
-}
-
-void FrontEndSettingsDialog::AfterSave()
-{
-    emit Saved();
 }
 
 void FrontEndSettingsDialog::BrowseRomFolder()

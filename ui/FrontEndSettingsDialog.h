@@ -1,7 +1,7 @@
-// "Configure Zelvani-UI": the front-end's two folder settings.
+// "Configure Zelvani-UI": the front-end's two folder settings. It shows the
+// folders it is given and reports the ones the user chose; the session reads
+// and stores them.
 #pragma once
-
-#include <string>
 
 #include "SettingsDialog.h"
 #include "core/InterfaceSettings.h"
@@ -15,27 +15,24 @@ class FolderPicker;
 class FrontEndSettingsDialog : public SettingsDialog {
     Q_OBJECT
 public:
-    // Reads and writes the folders of iniFileName, the front-end's settings file.
-    FrontEndSettingsDialog(std::string iniFileName, const Desktop& desktop);
+    explicit FrontEndSettingsDialog(const Desktop& desktop);
+
+    // The folders as stored, for the coming showing: the boxes show them and
+    // the pickers open on them.
+    void ShowFolders(const InterfaceSettings& folders);
 
     void BrowseRomFolder();
     void BrowseEmulatorFolder();
 
 signals:
-    // The folders in use from now on: at each showing, as read afresh from
-    // the file; at OK, once the boxes pass the check and before they are
-    // written, so even if the write then fails.
-    void FoldersTaken(const InterfaceSettings& folders);
-    // OK has written the folders and hidden the dialog: the list must follow.
-    void Saved();
+    // OK with the boxes past their check: the folders as they stand in the
+    // boxes. The dialog stays up until they are stored (accept).
+    void FoldersChosen(const InterfaceSettings& folders);
 
 protected:
-    void OnShown() override;
-    bool SaveSettings() override;
-    void AfterSave() override;
+    void OnOkClicked() override;
 
 private:
-    std::string iniFileName_;
     QLineEdit* romFolderEdit_;
     QLineEdit* emulatorFolderEdit_;
     FolderPicker* romFolderPicker_;

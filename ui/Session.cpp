@@ -101,25 +101,22 @@ void Session::BuildWindows()
 
     splash_ = std::make_unique<SplashScreen>();
     QObject::connect(splash_.get(), &SplashScreen::Finished, splash_.get(), [this] {
-        desktop_.messages.Guard([this] {
-            EndSplashPhase(main_.get(), iniFileName_, desktop_.messages, [this] { ConfigureFrontEnd(); });
-        });
+        desktop_.messages.Guard([this] { OnSplashFinished(); });
     });
 
-    frontEndDialog_ = std::make_unique<FrontEndSettingsDialog>(iniFileName_, desktop_);
+    frontEndDialog_ = std::make_unique<FrontEndSettingsDialog>(desktop_);
     FrontEndSettingsDialog* frontEnd = frontEndDialog_.get();
-    QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersTaken, frontEnd,
-                     [this](const InterfaceSettings& folders) { settings_ = folders; });
-    QObject::connect(frontEnd, &FrontEndSettingsDialog::Saved, frontEnd, [this] { Rescan(); });
-    QObject::connect(frontEnd, &SettingsDialog::Closed, frontEnd, [this] { ShowMainAgain(); });
+    QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersChosen, frontEnd,
+                     [this](const InterfaceSettings& chosen) { StoreFolders(chosen); });
+    // However a settings dialog ends, the main window comes back.
+    QObject::connect(frontEnd, &QDialog::finished, frontEnd, [this] { ShowMainAgain(); });
 
     // The About window copies the splash window's logo.
     about_ = std::make_unique<AboutDialog>(splash_->Logo(), desktop_.openUrl);
-    QObject::connect(about_.get(), &AboutDialog::Closed, about_.get(), [this] { main_->setEnabled(true); });
+    QObject::connect(about_.get(), &QDialog::finished, about_.get(), [this] { main_->setEnabled(true); });
 
     emulatorDialog_ = std::make_unique<EmulatorSettingsDialog>(desktop_);
-    QObject::connect(emulatorDialog_.get(), &SettingsDialog::Closed, emulatorDialog_.get(),
-                     [this] { ShowMainAgain(); });
+    QObject::connect(emulatorDialog_.get(), &QDialog::finished, emulatorDialog_.get(), [this] { ShowMainAgain(); });
 }
 
 void Session::ShowMainWindow()
@@ -231,7 +228,28 @@ void Session::ShowMainAgain()
 
 void Session::ConfigureFrontEnd()
 {
-    desktop_.messages.Guard([this] { OpenSettingsDialog(frontEndDialog_.get()); });
+    desktop_.messages.Guard([this] {
+        // Read afresh at each showing, with no default: an emptied key shows,
+        // and is taken, as empty.
+        settings_ = ReadInterfaceSettings(iniFileName_);
+        frontEndDialog_->ShowFolders(settings_);
+        OpenSettingsDialog(frontEndDialog_.get());
+    });
+}
+
+void Session::StoreFolders(const InterfaceSettings& chosen)
+{
+    FrontEndSettingsDialog* dialog = frontEndDialog_.get();
+    desktop_.messages.Guard([this, dialog, &chosen] {
+        // Taken before they are written: a write that fails still leaves them
+        // in use, with the dialog open and the list as it was.
+        settings_ = chosen;
+        SaveInterfaceSettings(iniFileName_, settings_);
+        dialog->accept();
+        Rescan();
+        // The rescan moved it out of sight and back.
+        ShowMainAgain();
+    }, dialog);
 }
 
 void Session::ConfigureEmulator()
@@ -257,6 +275,8 @@ void Session::OpenUserGuide()
 void Session::ShowAbout()
 {
     desktop_.messages.Guard([this] {
+        // Disabled by hand: modality would block the window's input but
+        // leave it enabled, and the About window stays modeless.
         main_->setEnabled(false);
         PlaceOver(about_.get(), main_.get());
         about_->show();
@@ -273,6 +293,36 @@ void Session::OnMainWindowActivated()
     BeginSplashPhase(main_.get(), *splash_);
 }
 
+void Session::OnSplashFinished()
+{
+    EndSplashPhase(main_.get());
+    CheckFirstRun();
+}
+
+void Session::CheckFirstRun()
+{
+    // No settings file could be placed: start-up has said so already, and
+    // there is nothing to read or clear.
+    if (iniFileName_.empty())
+        return;
+    firstRun_ = ReadFirstRun(iniFileName_);
+    if (firstRun_ != 1)
+        return;
+    // Cleared before anything is shown: a run ended at the prompt does not
+    // prompt again. A write failure is told and skips the rest.
+    bool cleared = false;
+    desktop_.messages.Guard([&] {
+        ClearFirstRun(iniFileName_);
+        cleared = true;
+    });
+    if (!cleared)
+        return;
+    desktop_.messages.ShowNotice(
+        QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
+    ConfigureFrontEnd();
+    firstRun_ = 0;
+}
+
 void BeginSplashPhase(QWidget* mainWindow, SplashScreen& splash)
 {
     const QSize outer = OuterSize(mainWindow);
@@ -282,31 +332,9 @@ void BeginSplashPhase(QWidget* mainWindow, SplashScreen& splash)
     splash.Start();
 }
 
-int EndSplashPhase(QWidget* mainWindow, const std::string& iniFileName, const Messages& messages,
-                   const std::function<void()>& configure)
+void EndSplashPhase(QWidget* mainWindow)
 {
     PlaceOnScreenCentre(mainWindow);
-    // No settings file could be placed: start-up has said so already, and
-    // there is nothing to read or clear.
-    if (iniFileName.empty())
-        return 0;
-    const int firstRun = ReadFirstRun(iniFileName);
-    if (firstRun != 1)
-        return firstRun;
-    // Cleared before anything is shown: a run ended at the prompt does not
-    // prompt again. A write failure is told and skips the rest.
-    bool cleared = false;
-    messages.Guard([&] {
-        ClearFirstRun(iniFileName);
-        cleared = true;
-    });
-    if (!cleared)
-        return firstRun;
-    messages.ShowNotice(
-        QStringLiteral("This is the first time you run Zelvani-UI. Please take a while to configure."));
-    if (configure)
-        configure();
-    return 0;
 }
 
 }  // namespace zel

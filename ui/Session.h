@@ -1,10 +1,9 @@
 // A run of the program: start-up in its fixed order, what the run holds (the
 // settings file and its folders, the catalogue, the ROM list, the selected
 // file) and its five windows, which show what the session gives them and
-// report what the user did.
+// report what the user did. Only the session reads and writes the settings file.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +17,6 @@
 namespace zel {
 
 class AboutDialog;
-class Messages;
 class EmulatorSettingsDialog;
 class FrontEndSettingsDialog;
 class MainWindow;
@@ -63,6 +61,9 @@ public:
     const std::string& SelectedRomFile() const { return selectedRomFile_; }
     // From ShowMainWindow until the main window's first activation.
     bool SplashPending() const { return splashPending_; }
+    // The first-run flag as the check at the end of the splash phase read it;
+    // 0 before the check and once its prompt is handled.
+    int FirstRun() const { return firstRun_; }
 
     MainWindow* Main() const { return main_.get(); }
     SplashScreen* Splash() const { return splash_.get(); }
@@ -79,8 +80,16 @@ private:
     void FollowSelectedRomFile();
     void OpenSettingsDialog(QWidget* dialog);
     void ShowMainAgain();
+    // The front-end dialog's OK: the folders taken, stored, then the list rescanned.
+    void StoreFolders(const InterfaceSettings& chosen);
     // The main window's activation: only the first one after ShowMainWindow does anything.
     void OnMainWindowActivated();
+    // The splash has gone: the phase ends, then the first-run check. At a
+    // flag of 1 the flag is cleared, the user told and the front-end dialog
+    // opened; a flag that cannot be cleared is reported and nothing else
+    // happens. With no settings file nothing is read.
+    void OnSplashFinished();
+    void CheckFirstRun();
 
     Desktop desktop_;
     std::optional<std::string> namedIniFile_;
@@ -92,6 +101,7 @@ private:
     std::shared_ptr<const RomList> list_;
     std::string selectedRomFile_;
     bool splashPending_ = false;
+    int firstRun_ = 0;
     // A start through Wine awaits Wine's word: no second start meanwhile.
     bool launchPending_ = false;
 
@@ -105,12 +115,7 @@ private:
 // The splash phase, begun by the main window's first activation: the main
 // window off screen (top first, then left), the splash shown with its timer.
 void BeginSplashPhase(QWidget* mainWindow, SplashScreen& splash);
-// Its end, once the splash has gone: the main window centred on the screen,
-// then the first-run check. At a flag of 1 the flag is cleared, the user told
-// and `configure` run; a flag that cannot be cleared is reported and nothing
-// else happens. Returns the flag as the check read it, 0 once the prompt is
-// handled; with no settings file (iniFileName empty) nothing is read: 0.
-int EndSplashPhase(QWidget* mainWindow, const std::string& iniFileName, const Messages& messages,
-                   const std::function<void()>& configure);
+// Its end, once the splash has gone: the main window centred on the screen.
+void EndSplashPhase(QWidget* mainWindow);
 
 }  // namespace zel

@@ -1,6 +1,5 @@
 #include "SettingsDialog.h"
 
-#include <QDialog>
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <algorithm>
 #include <limits>
 
-#include <QHideEvent>
 #include <QShowEvent>
 
 #include "Fonts.h"
@@ -91,7 +89,7 @@ QToolButton* MakeBrowseButton(QWidget* parent, const char* name, int left, int t
 
 SettingsDialog::SettingsDialog(const char* name, int width, int height, const QString& caption,
                                const Desktop& desktop)
-    : QDialog(nullptr), messages_(desktop.messages), pickFolder_(desktop.pickFolder)
+    : FinishOnHideDialog(nullptr), messages_(desktop.messages), pickFolder_(desktop.pickFolder)
 {
     setObjectName(QString::fromLatin1(name));
     // Closing this window must never end the program: it hands back to the main window.
@@ -102,27 +100,10 @@ SettingsDialog::SettingsDialog(const char* name, int width, int height, const QS
 
 SettingsDialog::~SettingsDialog() = default;
 
-void SettingsDialog::OnOkClicked()
-{
-    messages_.Guard([this] {
-        if (!SaveSettings())
-            return;
-        // Hiding already hands back to the main window (the hide event).
-        accept();
-        AfterSave();
-        emit Closed();
-    }, this);
-}
-
-void SettingsDialog::reject()
-{
-    messages_.Guard([this] { QDialog::reject(); }, this);
-}
-
 void SettingsDialog::ConnectButtons(QPushButton* ok, QPushButton* cancel)
 {
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::OnOkClicked);
-    connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 FolderPicker* SettingsDialog::MakePicker(const char* name, const QString& headline)
@@ -167,14 +148,6 @@ void SettingsDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         OnShown();
-}
-
-void SettingsDialog::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    // However it was hidden, the main window comes back, as after Cancel.
-    if (!event->spontaneous())
-        messages_.Guard([this] { emit Closed(); }, this);
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)

@@ -1,15 +1,14 @@
-// What the two settings dialogs share: their base (show, OK and cancel flow,
-// Escape and Enter, the hand-back to the main window), the fixed frame and
-// font, controls placed at fixed pixels, and folder boxes that keep bytes.
+// What the two settings dialogs share: their base (show, OK and Cancel,
+// Escape and Enter), the fixed frame and font, controls placed at fixed
+// pixels, and folder boxes that keep bytes.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <string>
 
 #include "Desktop.h"
+#include "FinishOnHideDialog.h"
 
-class QHideEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -24,37 +23,27 @@ class FolderPicker;
 
 // A settings dialog: a window of its own (not a child of the main window, so
 // hiding the main window leaves it up) that is used modally while the main
-// window is hidden. Every showing runs OnShown; every way of hiding (OK,
-// Cancel, Escape, the close box) ends in Closed, for the main window to come
-// back. Neither button is a default button: Enter presses the focused one only.
-class SettingsDialog : public QDialog {
+// window is hidden. Every showing runs OnShown; OK, Cancel, Escape, the close
+// box and any other hiding end it, so finished() is the moment the main
+// window comes back. Neither button is a default button: Enter presses the
+// focused one only.
+class SettingsDialog : public FinishOnHideDialog {
     Q_OBJECT
 public:
     ~SettingsDialog() override;
-
-    // SaveSettings(); when it succeeds: accepted (so hidden), AfterSave(), Closed.
-    void OnOkClicked();
-    // Cancel, Escape and the close box: rejected, so hidden. Nothing is stored.
-    void reject() override;
-
-signals:
-    void Closed();
 
 protected:
     // Fixed frame, client width x height.
     SettingsDialog(const char* name, int width, int height, const QString& caption, const Desktop& desktop);
 
-    // Each showing: put the stored values into the controls.
-    virtual void OnShown() = 0;
-    // OK's own checks and writes: false (after its message) when a check
-    // fails; a write that fails throws, and the dialog stays open.
-    virtual bool SaveSettings() = 0;
-    // After a successful OK has hidden the dialog.
-    virtual void AfterSave() {}
+    // OK: the dialog's own checks, then what it does with the values.
+    virtual void OnOkClicked() = 0;
+    // Each showing, once the window is shown.
+    virtual void OnShown() {}
 
     const Messages& messages() const { return messages_; }
 
-    // OK and Cancel call the handlers above.
+    // OK calls OnOkClicked; Cancel rejects: hidden, nothing stored.
     void ConnectButtons(QPushButton* ok, QPushButton* cancel);
     // A hidden folder picker owned by this dialog, opening on "c:/" until a showing sets its folder.
     FolderPicker* MakePicker(const char* name, const QString& headline);
@@ -67,10 +56,11 @@ protected:
     bool RequireBox(const QLineEdit* box, const QString& message);
 
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    // The window sees each key before its focused control: Escape cancels
-    // (whatever the modifiers) and goes on to the control; Enter or Return on
-    // a focused push button clicks it and goes no further.
+    // Filters the controls' keys, since QDialog sees a key only once the
+    // focused control has let it pass, and takes Escape only unmodified and
+    // Enter only for a default button. Escape cancels first, whatever the
+    // modifiers, and goes on to the control; Enter or Return on a focused
+    // push button clicks it and goes no further.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include "core/EmulatorSettings.h"
 #include "core/Ini.h"
 #include "core/InterfaceSettings.h"
+#include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,44 +20,25 @@ const std::string kNewEmulatorFile =
     "[ROMs]\npath=ROMS/\n"
     "[Video]\nmode=windowed\n";
 
-// Loads and records, for each value shown, what the record held at that moment.
-struct ShownLog {
-    std::vector<EmulatorField> fields;
-    std::vector<std::string> values;
-};
-
-void Load(const std::string& file, EmulatorSettings& s, ShownLog& log)
-{
-    LoadEmulatorSettings(file, s, [&](EmulatorField f) {
-        log.fields.push_back(f);
-        switch (f) {
-        case EmulatorField::BiosFolder: log.values.push_back(s.biosFolder); break;
-        case EmulatorField::UseBios: log.values.push_back(s.useBios); break;
-        case EmulatorField::RomFolder: log.values.push_back(s.romFolder); break;
-        case EmulatorField::VideoMode: log.values.push_back(s.videoMode); break;
-        }
-    });
-}
+const std::vector<EmulatorField> kAllFields = {EmulatorField::BiosFolder, EmulatorField::UseBios,
+                                               EmulatorField::RomFolder, EmulatorField::VideoMode};
 
 TEST(EmulatorSettings, LoadCompletesAMissingFileInOrderAndShowsEachValue)
 {
     TempDir dir;
     const std::string file = EmulatorIniFileName(dir.path());
     EXPECT_EQ(file, dir.path() + "FunnyMu.ini");
-    EmulatorSettings s;
-    ShownLog log;
-    Load(file, s, log);
+    const EmulatorSettingsLoad load = LoadEmulatorSettings(file);
     EXPECT_EQ(test::ReadFile(file), kNewEmulatorFile);
+    const EmulatorSettings& s = load.values;
     EXPECT_EQ(s.biosFolder, "BIOS/");
     EXPECT_EQ(s.biosCv, "BIOSCV.ROM");
     EXPECT_EQ(s.biosFv, "BIOS.ROM");
     EXPECT_EQ(s.useBios, "bios_cv");
     EXPECT_EQ(s.romFolder, "ROMS/");
     EXPECT_EQ(s.videoMode, "windowed");
-    EXPECT_EQ(log.fields, (std::vector<EmulatorField>{EmulatorField::BiosFolder, EmulatorField::UseBios,
-                                                      EmulatorField::RomFolder, EmulatorField::VideoMode}));
-    // Folders are shown with their default; a choice as read, before its default.
-    EXPECT_EQ(log.values, (std::vector<std::string>{"BIOS/", "", "ROMS/", ""}));
+    EXPECT_EQ(load.shown, kAllFields);
+    EXPECT_FALSE(load.writeError);
 }
 
 TEST(EmulatorSettings, ChoicesAreRecognisedOnlyAsSpelled)
@@ -77,9 +59,9 @@ TEST(EmulatorSettings, ChoicesAreRecognisedOnlyAsSpelled)
         TempDir dir;
         const std::string file = dir.file("FunnyMu.ini");
         test::WriteFile(file, content(c.usebios, c.mode));
-        EmulatorSettings s;
-        ShownLog log;
-        Load(file, s, log);
+        const EmulatorSettingsLoad load = LoadEmulatorSettings(file);
+        const EmulatorSettings& s = load.values;
+        EXPECT_EQ(load.shown, kAllFields);
         EXPECT_EQ(s.useBios, c.usebiosAfter) << c.usebios;
         EXPECT_EQ(s.videoMode, c.modeAfter) << c.mode;
         EXPECT_EQ(s.biosCv, "CV");
@@ -91,18 +73,35 @@ TEST(EmulatorSettings, AWriteThatFailsStopsTheLoadAtThatKey)
 {
     TempDir dir;
     const std::string file = dir.file("missing/FunnyMu.ini");
-    EmulatorSettings s;
-    s.romFolder = "earlier/";
-    ShownLog log;
-    try {
-        Load(file, s, log);
-        ADD_FAILURE() << "no error";
-    } catch (const IniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file);
-    }
-    EXPECT_EQ(s.biosFolder, "BIOS/");  // the default is taken before it is written
-    EXPECT_TRUE(log.fields.empty());
-    EXPECT_EQ(s.romFolder, "earlier/");
+    const EmulatorSettingsLoad load = LoadEmulatorSettings(file);
+    ASSERT_TRUE(load.writeError);
+    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file);
+    EXPECT_EQ(load.values.biosFolder, "BIOS/");  // the default is taken before it is written
+    EXPECT_TRUE(load.shown.empty());
+    EXPECT_EQ(load.values.romFolder, "");  // never reached: not even its default
+}
+
+// A choice is shown as read, before its default is written: a write that
+// fails there still shows it, and the next value is neither read nor shown.
+TEST(EmulatorSettings, AChoiceIsShownAsReadBeforeItsDefaultIsWritten)
+{
+    TempDir dir;
+    const std::string file = dir.file("FunnyMu.ini");
+    const std::string content = "[Bios]\npath=B/\nbios_cv=CV\nbios_fv=FV\nusebios=BIOS_FV\n[ROMs]\npath=R/\n";
+    test::WriteFile(file, content);
+    if (!test::CanMakeImmutable(dir.path()))
+        GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
+    test::ImmutableGuard immutable(file);
+    ASSERT_TRUE(immutable.on());
+    const EmulatorSettingsLoad load = LoadEmulatorSettings(file);
+    ASSERT_TRUE(load.writeError);
+    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file);
+    EXPECT_EQ(load.shown, (std::vector<EmulatorField>{EmulatorField::BiosFolder, EmulatorField::UseBios}));
+    EXPECT_EQ(load.values.biosFolder, "B/");
+    EXPECT_EQ(load.values.useBios, "BIOS_FV");  // as read: its default could not be stored
+    EXPECT_EQ(load.values.romFolder, "");
+    immutable.Lift();
+    EXPECT_EQ(test::ReadFile(file), content);
 }
 
 TEST(EmulatorSettings, SaveWritesTheSixKeysAndTheFixedBiosNames)

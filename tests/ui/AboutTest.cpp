@@ -63,7 +63,7 @@ protected:
         main_.resize(700, 370);
         main_.show();
         // As the session wires it: every way of closing enables the main window.
-        QObject::connect(&about_, &AboutDialog::Closed, &main_, [this] { main_.setEnabled(true); });
+        QObject::connect(&about_, &QDialog::finished, &main_, [this] { main_.setEnabled(true); });
     }
 
     // What the main window's About command does.
@@ -93,13 +93,17 @@ TEST_F(AboutTest, EveryWayOfClosingEnablesTheMainWindow)
         {"Space on Close", [](AboutDialog& a) { SendKey(Close(a), Qt::Key_Space); }},
         {"Enter on Close", [](AboutDialog& a) { SendKey(Close(a), Qt::Key_Return); }},
     };
+    int endings = 0;
+    QObject::connect(&about_, &QDialog::finished, &main_, [&endings] { ++endings; });
     for (int round = 0; round < 2; ++round) {  // reopening works the same way
         for (const auto& [name, close] : ways) {
             SCOPED_TRACE(name);
             Open();
+            endings = 0;
             close(about_);
             EXPECT_FALSE(about_.isVisible());
             EXPECT_TRUE(main_.isEnabled());
+            EXPECT_EQ(endings, 1);
         }
     }
     EXPECT_TRUE(opened_.empty());

@@ -27,7 +27,7 @@ protected:
     EmulatorSettingsDialogTest()
     {
         FunnyMuPath = emu.path();
-        QObject::connect(&dialog, &SettingsDialog::Closed, &main, [this] { main.show(); });
+        QObject::connect(&dialog, &QDialog::finished, &main, [this] { main.show(); });
     }
 
     // What the main window's command does: the folder handed over, the main

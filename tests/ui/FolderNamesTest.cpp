@@ -16,6 +16,7 @@
 #include "ui/EmulatorSettingsDialog.h"
 #include "ui/FrontEndSettingsDialog.h"
 #include "ui/QtText.h"
+#include "ui/Session.h"
 
 namespace fs = std::filesystem;
 using namespace zel;
@@ -55,14 +56,17 @@ protected:
         }
         IniWriteString(IniFile(), c.section, c.key, stored);
         if (IsFrontEnd()) {
-            frontEnd_ = std::make_unique<FrontEndSettingsDialog>(IniFile(), DialogDesktop(log));
-            dialog_ = frontEnd_.get();
+            // The session reads and stores the front-end's folders.
+            session_ = std::make_unique<Session>(IniFile(), DialogDesktop(log));
+            session_->Start();
+            session_->ConfigureFrontEnd();
+            dialog_ = session_->FrontEndDialog();
         } else {
             emulator_ = std::make_unique<EmulatorSettingsDialog>(DialogDesktop(log));
             emulator_->SetEmulatorFolder(dir.path());
             dialog_ = emulator_.get();
+            emulator_->show();
         }
-        dialog_->show();
         ASSERT_TRUE(dialog_->isVisible());
     }
 
@@ -89,7 +93,7 @@ protected:
     const std::string latin = dir.file("\xC3\x89mulateurs");                                  // Émulateurs
     const std::string greek = dir.file("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC");  // Ελληνικά
     MessageLog log;
-    std::unique_ptr<FrontEndSettingsDialog> frontEnd_;
+    std::unique_ptr<Session> session_;
     std::unique_ptr<EmulatorSettingsDialog> emulator_;
     SettingsDialog* dialog_ = nullptr;
 };

@@ -1,11 +1,13 @@
-// "Configure Zelvani-UI": showing, OK, the ways of cancelling, the browse
-// buttons and a settings file that cannot be written (its fixed layout is in
-// SettingsDialogLayoutTest.cpp).
+// "Configure Zelvani-UI" in its session, which reads the folders for each
+// showing and stores what OK reports: showing, OK, the ways of cancelling,
+// the browse buttons and a settings file that cannot be written (its fixed
+// layout is in SettingsDialogLayoutTest.cpp).
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
@@ -16,6 +18,10 @@
 #include "core/Ini.h"
 #include "ui/QtText.h"
 #include "ui/FrontEndSettingsDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/RomListModel.h"
+#include "ui/RomTable.h"
+#include "ui/Session.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -38,50 +44,49 @@ public:
 
 class FrontEndSettingsDialogTest : public ::testing::Test {
 protected:
-    FrontEndSettingsDialogTest()
+    FrontEndSettingsDialogTest() { Restart(); }
+
+    // A new session: start-up leaves "ROMS/" and "./" in use; its settings
+    // file is then removed, and each test writes the one it needs.
+    void Restart()
     {
-        RomPath = "ROMS/";
-        FunnyMuPath = "./";
-        // As the session wires the dialog: it takes the folders the dialog
-        // reports, rescans after OK and brings the main window back.
-        QObject::connect(&dialog, &FrontEndSettingsDialog::FoldersTaken, &dialog,
-                         [this](const InterfaceSettings& folders) { settings = folders; });
-        QObject::connect(&dialog, &FrontEndSettingsDialog::Saved, &dialog, [this] {
+        session = std::make_unique<Session>(IniFileName, DialogDesktop(log));
+        session->Start();
+        std::filesystem::remove(IniFileName);
+        dialog = session->FrontEndDialog();
+        main = session->Main();
+        // Each rebuild of the list, and the ROM folder in use then.
+        QObject::connect(main->Table()->Model(), &QAbstractItemModel::modelReset, main, [this] {
             ++scans;
-            romPathAtScan = RomPath;
-        });
-        QObject::connect(&dialog, &SettingsDialog::Closed, &dialog, [this] {
-            main.show();
-            main.raise();
-            main.activateWindow();
+            romPathAtScan = RomPath();
         });
     }
 
     // What the main window's command does: hide it, show the dialog.
     void Open()
     {
-        main.show();
-        main.hide();
-        dialog.show();
-        ASSERT_TRUE(dialog.isVisible());
+        main->show();
+        session->ConfigureFrontEnd();
+        ASSERT_TRUE(dialog->isVisible());
     }
     std::string Ini() const { return ReadFile(IniFileName); }
+    // The folders in use.
+    const std::string& RomPath() const { return session->Settings().romFolder; }
+    const std::string& FunnyMuPath() const { return session->Settings().emulatorFolder; }
     void ExpectClosedAndMainBack(const char* how)
     {
-        EXPECT_TRUE(dialog.isHidden()) << how;
-        EXPECT_TRUE(main.isVisible()) << how;
+        EXPECT_TRUE(dialog->isHidden()) << how;
+        EXPECT_TRUE(main->isVisible()) << how;
     }
 
     TempDir dir;
     const std::string IniFileName = dir.file("Zelvani.ini");
-    InterfaceSettings settings;  // the folders in use, as the session would hold them
-    std::string& RomPath = settings.romFolder;
-    std::string& FunnyMuPath = settings.emulatorFolder;
     MessageLog log;
-    QWidget main;
+    std::unique_ptr<Session> session;
+    FrontEndSettingsDialog* dialog = nullptr;
+    MainWindow* main = nullptr;
     int scans = 0;
     std::string romPathAtScan;
-    FrontEndSettingsDialog dialog{IniFileName, DialogDesktop(log)};
 };
 
 }  // namespace
@@ -100,24 +105,22 @@ TEST_F(FrontEndSettingsDialogTest, ShowReadsBothKeysAfreshAsStoredWithNoDefault)
     };
     for (const Case& c : cases) {
         const std::string what = c.file ? c.file : "no file";
-        std::filesystem::remove(IniFileName);
+        Restart();  // "ROMS/" and "./" in use, as start-up leaves them
         if (c.file)
             WriteFile(IniFileName, c.file);
-        RomPath = "ROMS/";  // as start-up left them
-        FunnyMuPath = "./";
         Open();
-        EXPECT_EQ(RomPath, c.rom) << what;
-        EXPECT_EQ(FunnyMuPath, c.funnyMu) << what;
-        EXPECT_EQ(Child<FolderPicker>(&dialog, "romFolderPicker")->folder, c.rom) << what;
-        EXPECT_EQ(Child<FolderPicker>(&dialog, "emulatorFolderPicker")->folder, c.funnyMu) << what;
-        EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), c.rom) << what;
-        EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "emulatorFolderEdit")->text()), c.funnyMu) << what;
+        EXPECT_EQ(RomPath(), c.rom) << what;
+        EXPECT_EQ(FunnyMuPath(), c.funnyMu) << what;
+        EXPECT_EQ(Child<FolderPicker>(dialog, "romFolderPicker")->folder, c.rom) << what;
+        EXPECT_EQ(Child<FolderPicker>(dialog, "emulatorFolderPicker")->folder, c.funnyMu) << what;
+        EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "romFolderEdit")->text()), c.rom) << what;
+        EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "emulatorFolderEdit")->text()), c.funnyMu) << what;
         // Showing writes nothing.
         EXPECT_EQ(FileExists(IniFileName), c.file != nullptr) << what;
         if (c.file) {
             EXPECT_EQ(Ini(), c.file) << what;
         }
-        dialog.hide();
+        dialog->hide();
     }
     EXPECT_TRUE(log.messages.empty());
 }
@@ -125,16 +128,16 @@ TEST_F(FrontEndSettingsDialogTest, ShowReadsBothKeysAfreshAsStoredWithNoDefault)
 TEST_F(FrontEndSettingsDialogTest, OkIsRefusedWhileTheRomFolderBoxIsEmpty)
 {
     Open();
-    Child<QLineEdit>(&dialog, "emulatorFolderEdit")->setText(QStringLiteral("C:/Emu/"));
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QLineEdit>(dialog, "emulatorFolderEdit")->setText(QStringLiteral("C:/Emu/"));
+    Child<QPushButton>(dialog, "okButton")->click();
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].kind, "validation");
     EXPECT_EQ(log.messages[0].title, QStringLiteral("Error"));
     EXPECT_EQ(log.messages[0].text, QStringLiteral("Please set folder where ROMs are stored."));
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(FileExists(IniFileName));
-    EXPECT_EQ(FunnyMuPath, "");  // the emulator folder was not taken either
+    EXPECT_EQ(FunnyMuPath(), "");  // the emulator folder was not taken either
     EXPECT_EQ(scans, 0);
 }
 
@@ -153,12 +156,12 @@ TEST_F(FrontEndSettingsDialogTest, OkStoresTheBoxesAsTheyStandThenRescansOnce)
         WriteFile(IniFileName, "[Interface]\r\nfirstRun=0\r\n");
         scans = 0;
         Open();
-        Child<QLineEdit>(&dialog, "romFolderEdit")->setText(ToQ(c.rom));
-        Child<QLineEdit>(&dialog, "emulatorFolderEdit")->setText(ToQ(c.funnyMu));
-        Child<QPushButton>(&dialog, "okButton")->click();
+        Child<QLineEdit>(dialog, "romFolderEdit")->setText(ToQ(c.rom));
+        Child<QLineEdit>(dialog, "emulatorFolderEdit")->setText(ToQ(c.funnyMu));
+        Child<QPushButton>(dialog, "okButton")->click();
         EXPECT_TRUE(log.messages.empty()) << what;
-        EXPECT_EQ(RomPath, c.rom) << what;
-        EXPECT_EQ(FunnyMuPath, c.funnyMu) << what;
+        EXPECT_EQ(RomPath(), c.rom) << what;
+        EXPECT_EQ(FunnyMuPath(), c.funnyMu) << what;
         EXPECT_EQ(IniReadString(IniFileName, "Interface", "rompath", "?"), c.rom) << what;
         EXPECT_EQ(IniReadString(IniFileName, "Interface", "funnymupath", "?"), c.funnyMu) << what;
         // rompath first, then funnymupath, each appended to the section.
@@ -177,7 +180,7 @@ TEST_F(FrontEndSettingsDialogTest, OkWithNothingChangedStillWritesBothKeysAndRes
 {
     WriteFile(IniFileName, "[Interface]\nrompath=ROMS/\n");
     Open();
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QPushButton>(dialog, "okButton")->click();
     EXPECT_EQ(Ini(), "[Interface]\nrompath=ROMS/\nfunnymupath=\n");
     EXPECT_EQ(scans, 1);
     ExpectClosedAndMainBack("OK");
@@ -190,11 +193,11 @@ TEST_F(FrontEndSettingsDialogTest, FolderNamesThatAreNotUtf8SurviveOkByteForByte
     const std::string funnyMu = "C:/Emu\x80\xe9/";
     WriteFile(IniFileName, "[Interface]\nrompath=" + rom + "\nfunnymupath=" + funnyMu + "\n");
     Open();
-    EXPECT_EQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text(), ToQ(rom));  // shown as well as it can be
-    Child<QPushButton>(&dialog, "okButton")->click();
+    EXPECT_EQ(Child<QLineEdit>(dialog, "romFolderEdit")->text(), ToQ(rom));  // shown as well as it can be
+    Child<QPushButton>(dialog, "okButton")->click();
     EXPECT_TRUE(log.messages.empty());
-    EXPECT_EQ(RomPath, rom);
-    EXPECT_EQ(FunnyMuPath, funnyMu);
+    EXPECT_EQ(RomPath(), rom);
+    EXPECT_EQ(FunnyMuPath(), funnyMu);
     EXPECT_EQ(Ini(), "[Interface]\nrompath=" + rom + "\nfunnymupath=" + funnyMu + "\n");
     EXPECT_EQ(romPathAtScan, rom);
 
@@ -202,9 +205,9 @@ TEST_F(FrontEndSettingsDialogTest, FolderNamesThatAreNotUtf8SurviveOkByteForByte
     Open();
     PickerScript picker;
     picker.Accept("/srv/\xe9mu");
-    Child<QToolButton>(&dialog, "emulatorFolderBrowse")->click();
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("typed/"));
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QToolButton>(dialog, "emulatorFolderBrowse")->click();
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("typed/"));
+    Child<QPushButton>(dialog, "okButton")->click();
     EXPECT_EQ(IniReadString(IniFileName, "Interface", "rompath", "?"), "typed/");
     EXPECT_EQ(IniReadString(IniFileName, "Interface", "funnymupath", "?"), "/srv/\xe9mu/");
 }
@@ -213,39 +216,50 @@ TEST_F(FrontEndSettingsDialogTest, CancelEscapeCloseBoxAndAnyHidingStoreNothing)
 {
     const std::string stored = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
     KeySpy spy;
-    Child<QLineEdit>(&dialog, "romFolderEdit")->installEventFilter(&spy);
+    Child<QLineEdit>(dialog, "romFolderEdit")->installEventFilter(&spy);
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"Cancel", [&] { Child<QPushButton>(&dialog, "cancelButton")->click(); }},
+        {"Cancel", [&] { Child<QPushButton>(dialog, "cancelButton")->click(); }},
         {"Escape", [&] {
-             Child<QLineEdit>(&dialog, "romFolderEdit")->setFocus();
-             PressKey(Child<QLineEdit>(&dialog, "romFolderEdit"), Qt::Key_Escape);
+             Child<QLineEdit>(dialog, "romFolderEdit")->setFocus();
+             PressKey(Child<QLineEdit>(dialog, "romFolderEdit"), Qt::Key_Escape);
          }},
-        {"close box", [&] { dialog.close(); }},
-        {"hide", [&] { dialog.hide(); }},
+        {"Shift+Escape on a button", [&] {  // the button lets it pass on to the window
+             Child<QPushButton>(dialog, "okButton")->setFocus();
+             QTest::keyClick(Child<QPushButton>(dialog, "okButton"), Qt::Key_Escape, Qt::ShiftModifier);
+         }},
+        {"close box", [&] { dialog->close(); }},
+        {"hide", [&] { dialog->hide(); }},
     };
+    int endings = 0;
+    QObject::connect(dialog, &QDialog::finished, dialog, [&endings](int result) {
+        ++endings;
+        EXPECT_EQ(result, QDialog::Rejected);
+    });
     for (const auto& [how, way] : ways) {
         WriteFile(IniFileName, stored);
         Open();
         PickerScript picker;
         picker.Accept(dir.file("picked"));
-        Child<QToolButton>(&dialog, "romFolderBrowse")->click();
-        Child<QLineEdit>(&dialog, "emulatorFolderEdit")->setText(QStringLiteral("typed/"));
+        Child<QToolButton>(dialog, "romFolderBrowse")->click();
+        Child<QLineEdit>(dialog, "emulatorFolderEdit")->setText(QStringLiteral("typed/"));
         spy.keys.clear();
+        endings = 0;
         way();
         ExpectClosedAndMainBack(how);
+        EXPECT_EQ(endings, 1) << how;  // one end, however it came
         EXPECT_EQ(Ini(), stored) << how;
-        EXPECT_EQ(RomPath, "ROMS/") << how;
-        EXPECT_EQ(FunnyMuPath, "./") << how;
+        EXPECT_EQ(RomPath(), "ROMS/") << how;
+        EXPECT_EQ(FunnyMuPath(), "./") << how;
         EXPECT_EQ(scans, 0) << how;
         if (std::string(how) == "Escape") {
             // The window saw Escape first (the box swallows it), and let it go on to the box.
             EXPECT_EQ(spy.keys, std::vector<int>{Qt::Key_Escape});
         }
         // The next showing loads the stored values again.
-        dialog.show();
-        EXPECT_EQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text(), QStringLiteral("ROMS/")) << how;
-        EXPECT_EQ(Child<QLineEdit>(&dialog, "emulatorFolderEdit")->text(), QStringLiteral("./")) << how;
-        dialog.hide();
+        session->ConfigureFrontEnd();
+        EXPECT_EQ(Child<QLineEdit>(dialog, "romFolderEdit")->text(), QStringLiteral("ROMS/")) << how;
+        EXPECT_EQ(Child<QLineEdit>(dialog, "emulatorFolderEdit")->text(), QStringLiteral("./")) << how;
+        dialog->hide();
     }
     EXPECT_TRUE(log.messages.empty());
 }
@@ -254,11 +268,11 @@ TEST_F(FrontEndSettingsDialogTest, EnterPressesOnlyAFocusedButton)
 {
     WriteFile(IniFileName, "[Interface]\nrompath=ROMS/\nfunnymupath=./\n");
     Open();
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setFocus();
-    PressKey(Child<QLineEdit>(&dialog, "romFolderEdit"), Qt::Key_Return);
-    EXPECT_TRUE(dialog.isVisible());  // no default button
-    Child<QPushButton>(&dialog, "okButton")->setFocus();
-    PressKey(Child<QPushButton>(&dialog, "okButton"), Qt::Key_Return);
+    Child<QLineEdit>(dialog, "romFolderEdit")->setFocus();
+    PressKey(Child<QLineEdit>(dialog, "romFolderEdit"), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());  // no default button
+    Child<QPushButton>(dialog, "okButton")->setFocus();
+    PressKey(Child<QPushButton>(dialog, "okButton"), Qt::Key_Return);
     EXPECT_EQ(scans, 1);
     ExpectClosedAndMainBack("Enter on OK");
 }
@@ -271,29 +285,29 @@ TEST_F(FrontEndSettingsDialogTest, BrowseReplacesTheBoxWithThePickersFolderInPat
     PickerScript picker;
 
     // Cancelled: the folder loaded at show comes back over what was typed.
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("typed"));
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("typed"));
     picker.Cancel();
-    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
-    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), StoredFormOfBackslashFolder("D", "emu"));
+    Child<QToolButton>(dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "romFolderEdit")->text()), StoredFormOfBackslashFolder("D", "emu"));
 
     // Two accepted browses, typing, then a cancel: the second folder.
     picker.Accept(dir.file("one"));
-    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
-    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), dir.file("one/"));
+    Child<QToolButton>(dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "romFolderEdit")->text()), dir.file("one/"));
     picker.Accept(dir.file("two"));
-    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("typed"));
+    Child<QToolButton>(dialog, "romFolderBrowse")->click();
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("typed"));
     picker.Cancel();
-    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
-    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), dir.file("two/"));
+    Child<QToolButton>(dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "romFolderEdit")->text()), dir.file("two/"));
 
     picker.Accept("/");
-    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
-    EXPECT_EQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text(), QStringLiteral("/"));
+    Child<QToolButton>(dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(Child<QLineEdit>(dialog, "romFolderEdit")->text(), QStringLiteral("/"));
 
     picker.Accept(dir.file("emu"));
-    Child<QToolButton>(&dialog, "emulatorFolderBrowse")->click();
-    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "emulatorFolderEdit")->text()), dir.file("emu/"));
+    Child<QToolButton>(dialog, "emulatorFolderBrowse")->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "emulatorFolderEdit")->text()), dir.file("emu/"));
 
     ASSERT_EQ(picker.calls.size(), 6u);
     const std::string openedOn[] = {"D:\\emu", "D:\\emu", dir.file("one"), dir.file("two"), dir.file("two"), "./"};
@@ -304,15 +318,15 @@ TEST_F(FrontEndSettingsDialogTest, BrowseReplacesTheBoxWithThePickersFolderInPat
     }
     // Browsing stores nothing.
     EXPECT_EQ(Ini(), before);
-    EXPECT_EQ(RomPath, "D:\\emu");
+    EXPECT_EQ(RomPath(), "D:\\emu");
 
     // The next showing opens the picker on the stored folder again.
-    dialog.hide();
-    dialog.show();
+    dialog->hide();
+    session->ConfigureFrontEnd();
     picker.Cancel();
-    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
+    Child<QToolButton>(dialog, "romFolderBrowse")->click();
     EXPECT_EQ(picker.calls.back().openedOn, "D:\\emu");
-    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), StoredFormOfBackslashFolder("D", "emu"));
+    EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "romFolderEdit")->text()), StoredFormOfBackslashFolder("D", "emu"));
 }
 
 TEST_F(FrontEndSettingsDialogTest, EscapeInTheOpenPickerClosesOnlyThePicker)
@@ -320,19 +334,19 @@ TEST_F(FrontEndSettingsDialogTest, EscapeInTheOpenPickerClosesOnlyThePicker)
     std::filesystem::create_directory(dir.file("roms"));
     WriteFile(IniFileName, "[Interface]\nrompath=" + dir.file("roms") + "\nfunnymupath=./\n");
     Open();
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("typed"));
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("typed"));
     bool pickerOpen = false;
     WhenPickerOpens([&](FolderPickerWindow& picker) {
         pickerOpen = picker.isVisible();
-        EXPECT_EQ(picker.parentWidget(), &dialog);  // the real picker, over this dialog
+        EXPECT_EQ(picker.parentWidget(), dialog);  // the real picker, over this dialog
         EXPECT_EQ(picker.SelectedFolder(), SystemForm(dir.file("roms")));
         PressKey(PickerTree(&picker), Qt::Key_Escape);
     });
-    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
+    Child<QToolButton>(dialog, "romFolderBrowse")->click();
     EXPECT_TRUE(pickerOpen);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), dir.file("roms/"));  // the cancelled browse still fills the box
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "romFolderEdit")->text()), dir.file("roms/"));  // the cancelled browse still fills the box
 }
 
 TEST_F(FrontEndSettingsDialogTest, LongValuesAreShownAndStoredWhole)
@@ -342,11 +356,11 @@ TEST_F(FrontEndSettingsDialogTest, LongValuesAreShownAndStoredWhole)
     const std::string stored = "[Interface]\nrompath=" + rom + "\nfunnymupath=" + funnyMu + "\n";
     WriteFile(IniFileName, stored);
     Open();
-    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "romFolderEdit")->text()), rom);
-    EXPECT_EQ(FromQ(Child<QLineEdit>(&dialog, "emulatorFolderEdit")->text()), funnyMu);
-    Child<QPushButton>(&dialog, "okButton")->click();
+    EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "romFolderEdit")->text()), rom);
+    EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "emulatorFolderEdit")->text()), funnyMu);
+    Child<QPushButton>(dialog, "okButton")->click();
     EXPECT_TRUE(log.messages.empty());
-    EXPECT_EQ(RomPath, rom);
+    EXPECT_EQ(RomPath(), rom);
     EXPECT_EQ(Ini(), stored);
 }
 
@@ -357,18 +371,18 @@ TEST_F(FrontEndSettingsDialogTest, ASettingsFileThatCannotBeWrittenKeepsTheDialo
     if (!CanMakeImmutable(dir.path()))
         GTEST_SKIP() << "cannot make a file read-only for root here (no chattr +i)";
     Open();
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("NEW/"));
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("NEW/"));
     ImmutableGuard readOnly(IniFileName);
     ASSERT_TRUE(readOnly.on());
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QPushButton>(dialog, "okButton")->click();
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].kind, "error");
     EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));
     EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + IniFileName + "."));
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(scans, 0);
-    EXPECT_EQ(RomPath, "NEW/");  // taken before the write failed
+    EXPECT_EQ(RomPath(), "NEW/");  // taken before the write failed
     EXPECT_EQ(Ini(), stored);
 }
 

@@ -161,11 +161,11 @@ protected:
 #endif
 
     // The folders in use changed as a user changes them: the settings file
-    // edited, then the front-end dialog shown (which takes them) and closed.
+    // edited, then the front-end dialog opened (which takes them) and closed.
     void TakeFolders(const std::string& romPath, const std::string& funnyMuPath)
     {
         WriteIni(romPath, funnyMuPath);
-        session_->FrontEndDialog()->show();
+        session_->ConfigureFrontEnd();
         session_->FrontEndDialog()->hide();
         ASSERT_EQ(session_->Settings().romFolder, romPath);
         ASSERT_EQ(session_->Settings().emulatorFolder, funnyMuPath);

@@ -79,7 +79,7 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
 
     // OK in the front-end dialog changes the session's folders and rescans into its list.
     FrontEndSettingsDialog& frontEnd = *session.FrontEndDialog();
-    frontEnd.show();
+    session.ConfigureFrontEnd();
     frontEnd.findChild<QLineEdit*>("romFolderEdit")->setText(ToQ(dir.file("other/")));
     frontEnd.findChild<QPushButton*>("okButton")->click();
     EXPECT_EQ(session.Settings().romFolder, dir.file("other/"));
@@ -92,7 +92,7 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     session.ConfigureEmulator();
     EXPECT_EQ(emulator.EmulatorIniFileName(), dir.file("emu/FunnyMu.ini"));
     emulator.hide();
-    frontEnd.show();
+    session.ConfigureFrontEnd();
     frontEnd.findChild<QLineEdit*>("emulatorFolderEdit")->setText(ToQ(dir.path()));
     frontEnd.findChild<QPushButton*>("okButton")->click();
     EXPECT_EQ(session.Settings().emulatorFolder, dir.path());

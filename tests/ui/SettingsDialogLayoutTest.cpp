@@ -32,8 +32,7 @@ struct DialogLayout {
 
 TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
 {
-    TempDir dir;
-    FrontEndSettingsDialog interfaceDialog{dir.file("Zelvani.ini"), TestDesktop()};
+    FrontEndSettingsDialog interfaceDialog{TestDesktop()};
     EmulatorSettingsDialog funnyMuDialog{TestDesktop()};
     FrontEndSettingsDialog& i = interfaceDialog;
     EmulatorSettingsDialog& f = funnyMuDialog;

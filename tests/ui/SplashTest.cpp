@@ -1,12 +1,15 @@
 // The splash phase, the first-run check and screen centring.
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,9 +19,12 @@
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "ui/Centring.h"
+#include "ui/FrontEndSettingsDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/Session.h"
 #include "ui/SplashScreen.h"
+
+namespace fs = std::filesystem;
 
 namespace zel {
 namespace {
@@ -44,13 +50,6 @@ QPoint Centred(const QSize& outer)
     return {std::max(0, (s.width() - outer.width()) / 2), std::max(0, (s.height() - outer.height()) / 2)};
 }
 
-// What held while a box was up.
-struct Moment {
-    int firstRunOnDisk;  // "firstrun" as read then
-    bool splashVisible;
-    QPoint mainTopLeft;
-};
-
 class SplashTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,31 +57,14 @@ protected:
         main_.resize(700, 370);
         main_.show();
         // As the session wires it: the splash's end ends the phase.
-        QObject::connect(&splash_, &SplashScreen::Finished, &splash_, [this] {
-            firstRun_ = EndSplashPhase(&main_, IniFileName, messages_,
-                                       [this] { configureCalls_.push_back(log_.messages.size()); });
-        });
-    }
-
-    void RunSplashPhase()
-    {
-        BeginSplashPhase(&main_, splash_);
-        splash_.Finish();
+        QObject::connect(&splash_, &SplashScreen::Finished, &splash_, [this] { EndSplashPhase(&main_); });
     }
 
     test::TempDir dir_;
     std::string IniFileName = dir_.file("Zelvani.ini");
-    std::vector<size_t> configureCalls_;  // number of boxes shown before each call
-    int firstRun_ = 0;  // the flag as the first-run check read it; 0 once the prompt is handled
     QWidget main_;
     SplashScreen splash_;
-    // Declared last: gone before the windows it looks at.
-    std::vector<Moment> moments_;  // one for each box, in order
-    test::MessageLog log_{[this](const test::Message&) {
-        moments_.push_back({IniReadInteger(IniFileName, "Interface", "firstrun", -99), splash_.isVisible(),
-                            main_.frameGeometry().topLeft()});
-    }};
-    Messages messages_ = log_.Boxes();
+    test::MessageLog log_;
 };
 
 TEST_F(SplashTest, WindowLayout)
@@ -114,7 +96,6 @@ void InsideEventLoop(F body)
 // larger than it (clamped to 0 on both axes).
 TEST_F(SplashTest, MainWindowOffScreenThenCentred)
 {
-    test::WriteFile(IniFileName, "[Interface]\nfirstrun=0\n");
     for (const QSize client : {QSize(700, 370), ScreenSize() + QSize(200, 150)}) {
         SCOPED_TRACE(client.width());
         QWidget main;
@@ -122,8 +103,7 @@ TEST_F(SplashTest, MainWindowOffScreenThenCentred)
         main.move(10, 20);
         main.show();
         SplashScreen splash;
-        QObject::connect(&splash, &SplashScreen::Finished, &splash,
-                         [&] { EndSplashPhase(&main, IniFileName, messages_, nullptr); });
+        QObject::connect(&splash, &SplashScreen::Finished, &splash, [&] { EndSplashPhase(&main); });
         const QSize outer = OuterSize(&main);
 
         InsideEventLoop([&] {
@@ -145,7 +125,6 @@ TEST_F(SplashTest, MainWindowOffScreenThenCentred)
             EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(0, 0));
         }
     }
-    EXPECT_TRUE(log_.messages.empty());
 }
 
 TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
@@ -201,7 +180,6 @@ TEST_F(SplashTest, OnlyTheFirstActivationRunsThePhase)
 // The real timer, through the event loop: it fires once and ends the phase.
 TEST_F(SplashTest, TimerEndsThePhaseThroughTheEventLoop)
 {
-    test::WriteFile(IniFileName, "[Interface]\nfirstrun=0\n");
     BeginSplashPhase(&main_, splash_);
     const QSize outer = OuterSize(&main_);
 
@@ -221,6 +199,76 @@ TEST_F(SplashTest, TimerEndsThePhaseThroughTheEventLoop)
     EXPECT_EQ(main_.frameGeometry().topLeft(), Centred(outer));
 }
 
+// What held while a box was up.
+struct Moment {
+    int firstRunOnDisk;  // "firstrun" as read then
+    bool splashVisible;
+    QPoint mainTopLeft;
+};
+
+// Notes, at each showing of the window it watches, how many boxes came before.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget* window, const std::vector<test::Message>& boxes) : boxes_(boxes)
+    {
+        window->installEventFilter(this);
+    }
+    std::vector<size_t> showings;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            showings.push_back(boxes_.size());
+        return false;
+    }
+
+private:
+    const std::vector<test::Message>& boxes_;
+};
+
+// The first-run check at the end of a session's splash phase.
+class FirstRunTest : public ::testing::Test {
+protected:
+    // A session over iniFileName_ (empty: none could be placed) whose settings
+    // file is then as `before` leaves it (nullopt: none): the check reads it
+    // as it stands at the phase's end, and start-up's own writes and boxes
+    // are not what is tested here.
+    void StartSession(const std::optional<std::string>& before)
+    {
+        session_ = std::make_unique<Session>(iniFileName_, log_.MakeDesktop());
+        session_->Start();
+        log_.messages.clear();
+        if (!iniFileName_.empty()) {
+            fs::remove(iniFileName_);
+            if (before)
+                test::WriteFile(iniFileName_, *before);
+        }
+        watch_ = std::make_unique<ShowWatch>(session_->FrontEndDialog(), log_.messages);
+    }
+    // The session's splash phase, run to its end.
+    void RunSplashPhase()
+    {
+        session_->Main()->show();
+        BeginSplashPhase(session_->Main(), *session_->Splash());
+        session_->Splash()->Finish();
+    }
+    QPoint CentredMain() const { return Centred(OuterSize(session_->Main())); }
+
+    test::TempDir dir_;
+    std::string iniFileName_ = dir_.file("Zelvani.ini");
+    std::vector<Moment> moments_;    // one for each box, in order
+    test::MessageLog log_{[this](const test::Message&) {
+        if (!session_->Splash())
+            return;  // start-up's own, before the windows
+        moments_.push_back({IniReadInteger(iniFileName_, "Interface", "firstrun", -99),
+                            session_->Splash()->isVisible(), session_->Main()->frameGeometry().topLeft()});
+    }};
+    // Declared after the log its desktop writes to: gone first.
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<ShowWatch> watch_;  // the front-end dialog's showings
+};
+
 struct FirstRunCase {
     const char* name;
     std::optional<std::string> before;  // nullopt: no settings file
@@ -229,7 +277,7 @@ struct FirstRunCase {
     int firstRunAfter;
 };
 
-TEST_F(SplashTest, FirstRunCheck)
+TEST_F(FirstRunTest, FirstRunCheck)
 {
     const std::string head = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
     const std::vector<FirstRunCase> cases = {
@@ -247,20 +295,17 @@ TEST_F(SplashTest, FirstRunCheck)
     for (const FirstRunCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
-        IniFileName = dir.file("Zelvani.ini");
-        if (c.before)
-            test::WriteFile(IniFileName, *c.before);
-        log_.messages.clear();
+        iniFileName_ = dir.file("Zelvani.ini");
         moments_.clear();
-        configureCalls_.clear();
+        StartSession(c.before);
         RunSplashPhase();
 
-        ASSERT_EQ(test::FileExists(IniFileName), c.before.has_value() || c.prompt);
-        EXPECT_EQ(test::ReadFile(IniFileName), c.before ? c.after : test::NewFileText(c.after));
-        EXPECT_EQ(firstRun_, c.firstRunAfter);
+        ASSERT_EQ(test::FileExists(iniFileName_), c.before.has_value() || c.prompt);
+        EXPECT_EQ(test::ReadFile(iniFileName_), c.before ? c.after : test::NewFileText(c.after));
+        EXPECT_EQ(session_->FirstRun(), c.firstRunAfter);
         if (!c.prompt) {
             EXPECT_TRUE(log_.messages.empty());
-            EXPECT_TRUE(configureCalls_.empty());
+            EXPECT_TRUE(watch_->showings.empty());
             continue;
         }
         ASSERT_EQ(log_.messages.size(), 1u);
@@ -273,42 +318,43 @@ TEST_F(SplashTest, FirstRunCheck)
         // main window was centred.
         EXPECT_EQ(then.firstRunOnDisk, 0);
         EXPECT_FALSE(then.splashVisible);
-        EXPECT_EQ(then.mainTopLeft, Centred(OuterSize(&main_)));
+        EXPECT_EQ(then.mainTopLeft, CentredMain());
         // The settings dialog opens once, after the box.
-        EXPECT_EQ(configureCalls_, std::vector<size_t>{1});
+        EXPECT_EQ(watch_->showings, std::vector<size_t>{1});
     }
 }
 
-TEST_F(SplashTest, WithNoPlaceForTheSettingsFileThereIsNoPromptAndNoSecondBox)
+TEST_F(FirstRunTest, WithNoPlaceForTheSettingsFileThereIsNoPromptAndNoSecondBox)
 {
-    IniFileName.clear();  // start-up found no folder for it and said so
+    iniFileName_.clear();  // start-up found no folder for it and said so
+    StartSession(std::nullopt);
     RunSplashPhase();
     EXPECT_TRUE(log_.messages.empty());
-    EXPECT_TRUE(configureCalls_.empty());
+    EXPECT_TRUE(watch_->showings.empty());
     EXPECT_FALSE(test::FileExists("Zelvani.ini"));
 }
 
-TEST_F(SplashTest, UnwritableSettingsFileShowsTheErrorAndNothingElse)
+TEST_F(FirstRunTest, UnwritableSettingsFileShowsTheErrorAndNothingElse)
 {
-    const std::string content = "[Interface]\nrompath=ROMS/\nfirstrun=1\n";
-    test::WriteFile(IniFileName, content);
-    test::ImmutableGuard readOnly(IniFileName);
-    if (!test::CanMakeImmutable(dir_.path()) || !readOnly.on())
+    if (!test::CanMakeImmutable(dir_.path()))
         GTEST_SKIP() << "cannot make a read-only file here (needs chattr +i)";
-
+    const std::string content = "[Interface]\nrompath=ROMS/\nfirstrun=1\n";
+    StartSession(content);
+    test::ImmutableGuard readOnly(iniFileName_);
+    ASSERT_TRUE(readOnly.on());
     RunSplashPhase();
 
     ASSERT_EQ(log_.messages.size(), 1u);
     EXPECT_EQ(log_.messages[0].kind, "error");
     EXPECT_EQ(log_.messages[0].title, QStringLiteral("Zelvani User Interface"));
-    EXPECT_EQ(log_.messages[0].text, QString::fromStdString("Unable to write to " + IniFileName + "."));
-    EXPECT_TRUE(configureCalls_.empty());
-    EXPECT_EQ(test::ReadFile(IniFileName), content);
-    EXPECT_EQ(firstRun_, 1);
+    EXPECT_EQ(log_.messages[0].text, QString::fromStdString("Unable to write to " + iniFileName_ + "."));
+    EXPECT_TRUE(watch_->showings.empty());
+    EXPECT_EQ(test::ReadFile(iniFileName_), content);
+    EXPECT_EQ(session_->FirstRun(), 1);
     // The phase itself completed and does not repeat.
-    EXPECT_FALSE(splash_.isVisible());
-    EXPECT_FALSE(SplashTimer(&splash_)->isActive());
-    EXPECT_EQ(main_.frameGeometry().topLeft(), Centred(OuterSize(&main_)));
+    EXPECT_FALSE(session_->Splash()->isVisible());
+    EXPECT_FALSE(SplashTimer(session_->Splash())->isActive());
+    EXPECT_EQ(session_->Main()->frameGeometry().topLeft(), CentredMain());
 }
 
 TEST(CentreOnScreen, TruncatesAndClampsEachAxis)
