@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QScrollBar>
 #include <array>
 
@@ -28,6 +30,25 @@ public:
     }
 
 protected:
+    // Windows' style keeps a margin above and below a heading's text that a
+    // 16-pixel row has no room for, and cuts off the text's top: the section
+    // is drawn as the style has it, the text in the whole height of the row.
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeader option;
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        painter->save();
+        painter->setFont(font());
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+        option.rect = rect.adjusted(margin, 0, -margin, 0);
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+        painter->restore();
+    }
+
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         QHeaderView::mouseDoubleClickEvent(event);

@@ -20,6 +20,8 @@ screenshot="$4"
 
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/../e2e/xsession.sh"
+# shellcheck source=tests/win32/wine_fonts.sh
+source "$(dirname "$0")/wine_fonts.sh"
 work="$(mktemp -d)"
 app_pid=""
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LC_ALL=C.UTF-8
@@ -41,6 +43,7 @@ fail() {
 
 start_x_session
 wineboot -i >/dev/null 2>&1 || true
+register_windows_fonts || fail "could not register the fonts in the Wine prefix"
 
 # A ROM folder the catalogue identifies in part (the scan comparison's).
 mkdir -p "$work/app" "$work/ROMS" "$work/emu dir"
