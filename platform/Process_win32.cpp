@@ -1,6 +1,8 @@
 #include "Process.h"
+#include "WinPath.h"
 #include "WinText.h"
 
+#include <optional>
 #include <windows.h>
 
 namespace zel::platform {
@@ -29,7 +31,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // Opened for attributes only; folders too (backup semantics), links followed.
 bool Inspect(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& error)
 {
-    Handle h(CreateFileW(win::Widen(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+    Handle h(CreateFileW(win::SystemName(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!h.valid()) {
         error = GetLastError();
@@ -57,17 +59,26 @@ StartResult StartProcess(const ProcessStart& start)
         result.code = ERROR_INVALID_PARAMETER;
         return result;
     }
+    std::wstring workDir;
     if (!start.workDir.empty()) {
         if (const int err = FolderUsable(start.workDir); err != 0) {
             result.code = err;
             result.inWorkDir = true;
             return result;
         }
+        // Resolved here, as the new process would, and in a form it can take.
+        const std::optional<std::string> form =
+            WinWorkingFolderForm(win::Narrow(win::FullName(win::Widen(start.workDir))));
+        if (!form) {
+            result.code = ERROR_FILENAME_EXCED_RANGE;
+            result.inWorkDir = true;
+            return result;
+        }
+        workDir = win::Widen(*form);
     }
-    const std::wstring program = win::Widen(start.argv[0]);
+    const std::wstring program = win::SystemName(start.argv[0]);
     // CreateProcessW may write into the command line.
     std::wstring commandLine = win::Widen(start.commandLine.empty() ? start.argv[0] : start.commandLine);
-    const std::wstring workDir = win::Widen(start.workDir);
 
     STARTUPINFOW si{};
     si.cb = sizeof si;

@@ -127,6 +127,8 @@ TEST(LauncherPath, TrailingBackslashRule)
         {"./", "./"},             {"", ""},             {"emu/", "emu/"},   {"emu\\\\", "emu\\"},
         {"ab\\", "ab"},           {"C:", "C:"},         {"C:/", "C:/"},     {"C:\\a\\", "C:\\a"},
         {"/opt/emu", "/opt/emu"},
+        // Only Windows takes "\\?\C:\" for a drive root; here '\' is a name byte.
+        {"\\\\?\\C:\\", "\\\\?\\C:"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ProgramFolderForm(in), out) << in;

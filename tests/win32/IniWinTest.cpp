@@ -132,5 +132,39 @@ TEST(IniWin, HardLinkedFileGrowsAndShrinksToExactlyTheNewText)
     }
 }
 
+// A settings file in a folder named in each form Windows accepts: written
+// and read through that name, the one file beside nothing else.
+void ExpectOneFileThroughEveryForm(const std::string& folder, const std::vector<test::win::FolderName>& forms)
+{
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.what + ": " + form.name);
+        {
+            test::win::NameContext context(form);
+            IniWriteString(form.name + "FunnyMu.ini", "ROMs", "path", form.what);
+            EXPECT_EQ(IniReadString(form.name + "FunnyMu.ini", "ROMs", "path", ""), form.what);
+        }
+        EXPECT_EQ(test::win::ReadFile(folder + "FunnyMu.ini"), "[ROMs]\r\npath=" + form.what + "\r\n");
+        EXPECT_EQ(test::ListDir(folder), std::vector<std::string>{"FunnyMu.ini"});
+    }
+}
+
+TEST(IniWin, EveryLocalFormOfTheFolder)
+{
+    TempDir dir;
+    const std::string folder = dir.file("Emu \xC3\x9C" "ber/");
+    test::win::MakeFolder(folder);
+    ExpectOneFileThroughEveryForm(folder, test::win::LocalNames(folder));
+}
+
+TEST(IniWin, UncFormsOfTheFolder)
+{
+    test::win::UncShare share;
+    if (!share.ok())
+        GTEST_SKIP() << "no share to name: these run under Wine, which serves \\\\server\\share from its "
+                        "prefix's dosdevices\\unc folder";
+    test::win::MakeFolder(share.folder() + "Emu");
+    ExpectOneFileThroughEveryForm(share.folder() + "Emu/", share.Names("Emu\\"));
+}
+
 }  // namespace
 }  // namespace zel
