@@ -27,8 +27,7 @@ std::string ChDirErrorText(int code)
 std::string WorkingFolderFailureText(int code)
 {
     if (code == kNameTooLongCode)
-        return "The folder's name is too long for Windows to start a program in it: at most "
-             + std::to_string(platform::kWinWorkingFolderLimit) + " characters";
+        return "The folder's name is too long for Windows to start a program in it";
     return ChDirErrorText(code);
 }
 

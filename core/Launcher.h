@@ -13,7 +13,7 @@ std::string ChDirErrorText(int code);
 std::string WinExecErrorText(int errNo);
 
 // Windows' code for a name too long (ERROR_FILENAME_EXCED_RANGE): what a
-// folder too long to be a started program's working folder fails with.
+// folder whose name is too long to start a program in fails with.
 inline constexpr int kNameTooLongCode = 206;
 
 // The text a folder that cannot become the working folder reports: the

@@ -59,24 +59,32 @@ StartResult StartProcess(const ProcessStart& start)
         result.code = ERROR_INVALID_PARAMETER;
         return result;
     }
-    std::wstring workDir;
+    // Both names resolved here, as the system would, and in a form it takes.
+    std::string workDirName;
+    std::optional<std::string> workDir;
     if (!start.workDir.empty()) {
         if (const int err = FolderUsable(start.workDir); err != 0) {
             result.code = err;
             result.inWorkDir = true;
             return result;
         }
-        // Resolved here, as the new process would, and in a form it can take.
-        const std::optional<std::string> form =
-            WinWorkingFolderForm(win::Narrow(win::FullName(win::Widen(start.workDir))));
-        if (!form) {
+        workDirName = win::Narrow(win::FullName(win::Widen(start.workDir)));
+        workDir = WinStartForm(workDirName, kWinWorkingFolderLimit);
+        if (!workDir) {
             result.code = ERROR_FILENAME_EXCED_RANGE;
             result.inWorkDir = true;
             return result;
         }
-        workDir = win::Widen(*form);
     }
-    const std::wstring program = win::SystemName(start.argv[0]);
+    const std::string programName = win::Narrow(win::FullName(win::Widen(start.argv[0])));
+    const std::optional<std::string> program = WinStartForm(programName, kWinProgramNameLimit);
+    if (!program) {
+        result.code = ERROR_FILENAME_EXCED_RANGE;
+        // A program in the working folder: it is that folder's name that is
+        // too long to start a program in.
+        result.inWorkDir = !workDirName.empty() && programName.rfind(workDirName, 0) == 0;
+        return result;
+    }
     // CreateProcessW may write into the command line.
     std::wstring commandLine = win::Widen(start.commandLine.empty() ? start.argv[0] : start.commandLine);
 
@@ -85,9 +93,10 @@ StartResult StartProcess(const ProcessStart& start)
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = static_cast<WORD>(start.minimised ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE /* no handles */,
+    const std::wstring wideWorkDir = workDir ? win::Widen(*workDir) : std::wstring();
+    if (!CreateProcessW(win::Widen(*program).c_str(), commandLine.data(), nullptr, nullptr, FALSE /* no handles */,
                         NORMAL_PRIORITY_CLASS | CREATE_NEW_CONSOLE, nullptr,
-                        workDir.empty() ? nullptr : workDir.c_str(), &si, &pi)) {
+                        workDir ? wideWorkDir.c_str() : nullptr, &si, &pi)) {
         result.code = static_cast<int>(GetLastError());
         return result;
     }

@@ -155,7 +155,7 @@ std::optional<std::string> PlainSpelling(const std::string& verbatim)
 
 }  // namespace
 
-std::optional<std::string> WinWorkingFolderForm(const std::string& fullPath)
+std::optional<std::string> WinStartForm(const std::string& fullPath, std::size_t limit)
 {
     std::string form = fullPath;
     if (WinPathKindOf(fullPath) == WinPathKind::Verbatim) {
@@ -165,7 +165,7 @@ std::optional<std::string> WinWorkingFolderForm(const std::string& fullPath)
     std::string_view measured = form;
     if (measured.size() > WinRootLength(measured) && IsSeparator(measured.back()))
         measured.remove_suffix(1);
-    if (Utf16Length(measured) > kWinWorkingFolderLimit)
+    if (Utf16Length(measured) > limit)
         return std::nullopt;
     return form;
 }

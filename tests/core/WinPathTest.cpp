@@ -113,13 +113,13 @@ TEST(WinPath, LongNamesTakeTheVerbatimForm)
         EXPECT_EQ(platform::WinLongPathForm(c.full), c.form) << c.what;
 }
 
-TEST(WinPath, WorkingFolderFormAndLimit)
+TEST(WinPath, WhatAStartTakesForTheProgramAndItsWorkingFolder)
 {
     const std::string fits = Repeat("a", 255);  // "C:\" + 255: 258 characters
     const struct {
         const char* what;
         std::string full;
-        std::optional<std::string> form;
+        std::optional<std::string> form;  // as a working folder
     } cases[] = {
         {"plain", "C:\\emu", "C:\\emu"},
         {"plain, trailing backslash", "C:\\emu\\", "C:\\emu\\"},
@@ -139,7 +139,14 @@ TEST(WinPath, WorkingFolderFormAndLimit)
         {"too long, kept verbatim", "\\\\?\\C:\\" + fits + ".", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::WinWorkingFolderForm(c.full), c.form) << c.what;
+        EXPECT_EQ(platform::WinStartForm(c.full, platform::kWinWorkingFolderLimit), c.form) << c.what;
+
+    // The program's own name may have one character more; a trailing '\' is
+    // not one a program's name has.
+    const std::string program = "C:\\" + fits + "b";
+    EXPECT_EQ(platform::WinStartForm(program, platform::kWinProgramNameLimit), program);
+    EXPECT_EQ(platform::WinStartForm("\\\\?\\" + program, platform::kWinProgramNameLimit), program);
+    EXPECT_EQ(platform::WinStartForm(program + "c", platform::kWinProgramNameLimit), std::nullopt);
 }
 
 }  // namespace

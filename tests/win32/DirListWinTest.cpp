@@ -13,6 +13,8 @@
 #include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 #include "platform/DirList.h"
+#include "platform/FileSystem.h"
+#include "platform/WinText.h"
 
 namespace zel {
 namespace {
@@ -119,6 +121,29 @@ TEST(ScanWin, UncFormsOfTheRomFolder)
                         "prefix's dosdevices\\unc folder";
     test::win::MakeFolder(share.folder() + "ROMs");
     ExpectTheSameScanInEveryForm(share.folder() + "ROMs/", share.Names("ROMs\\"));
+}
+
+// A ROM folder whose names are longer than MAX_PATH, written with '/' as the
+// folder picker stores it and with '\\' as typed: listed and read whole.
+TEST(ScanWin, RomFolderBeyondMaxPath)
+{
+    TempDir dir;
+    const std::string deep = test::win::FolderOfLength(dir.path(), 300) + "\\";
+    ASSERT_TRUE(platform::MakeFolders(deep, 0700));
+    for (const auto& [name, crc] : {std::pair{"Soccer.bin", test::kSoccerCrc}, std::pair{"AIR.BIN", test::kAirSeaCrc}}) {
+        const auto bytes = test::BytesWithCRC(4096, crc);
+        test::win::WriteFile(platform::win::Narrow(platform::win::SystemName(deep + name)),
+                             std::string(bytes.begin(), bytes.end()));
+    }
+    for (const std::string& folder : {test::win::SlashForm(deep), deep}) {
+        SCOPED_TRACE(folder);
+        const RomList list = ScanRomFolder(folder, BuiltInCatalogue());
+        ASSERT_EQ(list.rows.size(), 2u);
+        EXPECT_EQ(test::EntryNumber(list.rows[0]), 1);
+        EXPECT_EQ(test::EntryNumber(list.rows[1]), test::kSoccerNumber);
+        EXPECT_TRUE(platform::EntryExists(folder, "AIR.BIN"));
+    }
+    test::win::RemoveTree(dir.path());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "WinFiles.h"
 #include "core/Ini.h"
 #include "helpers/TestFiles.h"
+#include "platform/FileSystem.h"
 #include "platform/WinText.h"
 
 namespace zel {
@@ -164,6 +165,24 @@ TEST(IniWin, UncFormsOfTheFolder)
                         "prefix's dosdevices\\unc folder";
     test::win::MakeFolder(share.folder() + "Emu");
     ExpectOneFileThroughEveryForm(share.folder() + "Emu/", share.Names("Emu\\"));
+}
+
+// A settings file whose name is longer than MAX_PATH: written (a fresh file,
+// then a replace), read back, nothing else left in its folder.
+TEST(IniWin, FileBeyondMaxPath)
+{
+    TempDir dir;
+    const std::string deep = test::win::SlashForm(test::win::FolderOfLength(dir.path(), 280));
+    ASSERT_TRUE(platform::MakeFolders(deep, 0700));
+    const std::string ini = deep + "FunnyMu.ini";
+    IniWriteString(ini, "ROMs", "path", "ROMS/");
+    IniWriteString(ini, "Video", "mode", "windowed");
+    EXPECT_EQ(IniReadString(ini, "ROMs", "path", ""), "ROMS/");
+    EXPECT_EQ(test::win::ReadFile(platform::win::Narrow(platform::win::SystemName(ini))),
+              "[ROMs]\r\npath=ROMS/\r\n[Video]\r\nmode=windowed\r\n");
+    EXPECT_TRUE(platform::PathExists(ini));
+    EXPECT_TRUE(platform::IsWritableFolder(deep));
+    test::win::RemoveTree(dir.path());
 }
 
 }  // namespace

@@ -293,5 +293,29 @@ TEST(LauncherWin, UncFormsOfTheEmulatorFolder)
     ExpectStartsInEveryForm(emu, share.Names("Emu\\"), share.Unc("Emu\\"), !test::win::UnderWine());
 }
 
+// Windows starts no program whose full name is longer than MAX_PATH allows,
+// whatever the manifest says: FunnyMu.exe starts in a folder of 247
+// characters (the program's name then has 259); one more is refused before
+// anything starts, with a text that says why.
+TEST(LauncherWin, TheLongestEmulatorFolderWindowsStartsIn)
+{
+    TempDir dir;
+    const std::string longest = test::win::FolderOfLength(dir.path(), 247) + "\\";
+    StandIn emu(longest);
+    const LaunchResult started = LaunchEmulator({longest, "Soccer.bin", {}});
+    ASSERT_TRUE(started.Ok()) << started.message;
+    const auto rec = emu.Record();
+    ASSERT_FALSE(rec.empty()) << "the stand-in did not run";
+    EXPECT_EQ(SlashForm(rec.at("cwd")), SlashForm(longest));
+    EXPECT_EQ(rec.at("arg1"), "Soccer.bin");
+
+    const std::string tooLong = test::win::FolderOfLength(dir.path(), 248) + "\\";
+    StandIn refused(tooLong);
+    const LaunchResult result = LaunchEmulator({tooLong, "Soccer.bin", {}});
+    EXPECT_EQ(result.error, LaunchError::WorkingFolder);
+    EXPECT_EQ(result.message, WorkingFolderFailureText(kNameTooLongCode));
+    test::win::RemoveTree(dir.path());  // names beyond what the folder's own removal takes
+}
+
 }  // namespace
 }  // namespace zel

@@ -1,5 +1,6 @@
 #include "WinFiles.h"
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 #include <windows.h>
@@ -125,6 +126,22 @@ std::string UnixName(const std::string& path)
 }
 
 }  // namespace
+
+std::string FolderOfLength(const std::string& base, std::size_t length)
+{
+    std::string folder = FullFolderName(base);
+    char letter = 'a';
+    while (platform::Utf16Length(folder) < length) {
+        if (folder.back() != '\\')
+            folder += '\\';
+        const std::size_t left = length - platform::Utf16Length(folder);
+        std::size_t part = std::min<std::size_t>(left, 100);
+        if (left - part == 1)
+            --part;  // room for a separator and a part after it
+        folder.append(part, letter++);
+    }
+    return folder;
+}
 
 bool UnderWine()
 {

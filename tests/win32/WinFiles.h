@@ -72,6 +72,10 @@ private:
     std::string unc_;     // "\\server\share\"
 };
 
+// A folder name below `base` (a folder, either separator) whose full name
+// has exactly `length` characters: parts of 'a's, 'b's, ... Not made.
+std::string FolderOfLength(const std::string& base, std::size_t length);
+
 // The local name of a folder with '/' for '\' and a trailing '/', for comparing.
 std::string SlashForm(std::string path);
 
