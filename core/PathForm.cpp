@@ -1,5 +1,8 @@
 #include "PathForm.h"
 
+#include "platform/WinPath.h"
+#include "platform/WorkDir.h"
+
 namespace zel {
 
 std::string NormaliseFolderPath(const std::string& path)
@@ -17,6 +20,16 @@ std::string NormaliseFolderPath(const std::string& path)
     if (out.back() != '/')
         out += '/';
     return out;
+}
+
+std::string FullFolderName(const std::string& path)
+{
+    const std::string full = platform::FullPathName(path);
+#ifdef _WIN32
+    return platform::WinPlainForm(full);
+#else
+    return full;
+#endif
 }
 
 }  // namespace zel

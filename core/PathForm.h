@@ -9,4 +9,9 @@ namespace zel {
 // An empty text stays empty.
 std::string NormaliseFolderPath(const std::string& path);
 
+// The full name of a folder text, resolved as the system resolves it (on
+// Windows every form it accepts, a verbatim name given in its plain spelling
+// where that names the same folder), for finding that folder among others.
+std::string FullFolderName(const std::string& path);
+
 }  // namespace zel

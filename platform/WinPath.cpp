@@ -155,13 +155,18 @@ std::optional<std::string> PlainSpelling(const std::string& verbatim)
 
 }  // namespace
 
-std::optional<std::string> WinStartForm(const std::string& fullPath, std::size_t limit)
+std::string WinPlainForm(const std::string& fullPath)
 {
-    std::string form = fullPath;
     if (WinPathKindOf(fullPath) == WinPathKind::Verbatim) {
         if (std::optional<std::string> plain = PlainSpelling(fullPath))
-            form = std::move(*plain);
+            return *plain;
     }
+    return fullPath;
+}
+
+std::optional<std::string> WinStartForm(const std::string& fullPath, std::size_t limit)
+{
+    std::string form = WinPlainForm(fullPath);
     std::string_view measured = form;
     if (measured.size() > WinRootLength(measured) && IsSeparator(measured.back()))
         measured.remove_suffix(1);

@@ -46,6 +46,11 @@ std::size_t Utf16Length(std::string_view utf8);
 // full, come back unchanged: a relative name is resolved first.
 std::string WinLongPathForm(const std::string& fullPath);
 
+// A full name with a verbatim drive or UNC name in its plain spelling where
+// that names the same (no part ending in '.' or ' ', no "." or ".." part):
+// "\\?\C:\a" -> "C:\a", "\\?\UNC\s\sh\a" -> "\\s\sh\a". Others as they are.
+std::string WinPlainForm(const std::string& fullPath);
+
 // CreateProcessW takes neither the program's name nor its working folder
 // longer than MAX_PATH allows, whatever the manifest says: the name with its
 // final zero, the folder with its trailing '\' too.
@@ -53,11 +58,10 @@ inline constexpr std::size_t kWinProgramNameLimit = 259;
 inline constexpr std::size_t kWinWorkingFolderLimit = 258;
 
 // A full name (as WinLongPathForm gives it) in the form CreateProcessW takes
-// for the program or its working folder: a verbatim drive or UNC name in its
-// plain spelling where that names the same (no part ending in '.' or ' ') -
-// the verbatim form lends no length there, and an old program joins relative
-// names to its working folder with '/'. Nothing when that is longer than
-// `limit`, a trailing '\' not counted.
+// for the program or its working folder: WinPlainForm - the verbatim form
+// lends no length there, and an old program joins relative names to its
+// working folder with '/'. Nothing when that is longer than `limit`, a
+// trailing '\' not counted.
 std::optional<std::string> WinStartForm(const std::string& fullPath, std::size_t limit);
 
 }  // namespace zel::platform

@@ -1,5 +1,7 @@
 #include "FolderPicker.h"
 
+#include "core/PathForm.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
@@ -126,10 +128,12 @@ FolderPickerWindow::~FolderPickerWindow()
 
 bool FolderPickerWindow::SelectFolder(const std::string& folderName)
 {
-    const QString name = QFile::decodeName(QByteArray(folderName.data(), static_cast<qsizetype>(folderName.size())));
-    if (name.isEmpty())
+    if (folderName.empty())
         return false;
-    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(name));
+    // The folder the launch and the scan would take the text for.
+    const std::string full = zel::FullFolderName(folderName);
+    const QString absolute =
+        QDir::cleanPath(QFile::decodeName(QByteArray(full.data(), static_cast<qsizetype>(full.size()))));
     if (!QFileInfo(absolute).isDir())
         return false;
     const QModelIndex index = model_->index(absolute);

@@ -113,6 +113,24 @@ TEST(WinPath, LongNamesTakeTheVerbatimForm)
         EXPECT_EQ(platform::WinLongPathForm(c.full), c.form) << c.what;
 }
 
+TEST(WinPath, PlainSpellingWhereItNamesTheSame)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"\\\\?\\C:\\Emu\\", "C:\\Emu\\"},
+        {"\\\\?\\c:", "c:"},
+        {"\\\\?\\UNC\\srv\\share\\Emu", "\\\\srv\\share\\Emu"},
+        {"\\\\?\\C:\\Emu.\\x", "\\\\?\\C:\\Emu.\\x"},  // plain, "Emu." would be "Emu"
+        {"\\\\?\\C:\\Emu \\", "\\\\?\\C:\\Emu \\"},
+        {"\\\\?\\C:\\a\\.\\b", "\\\\?\\C:\\a\\.\\b"},
+        {"\\\\?\\Volume{1}\\Emu", "\\\\?\\Volume{1}\\Emu"},
+        {"C:\\Emu", "C:\\Emu"},
+        {"\\\\srv\\share", "\\\\srv\\share"},
+        {"//?/C:/Emu", "//?/C:/Emu"},
+    };
+    for (const auto& [full, plain] : cases)
+        EXPECT_EQ(platform::WinPlainForm(full), plain) << full;
+}
+
 TEST(WinPath, WhatAStartTakesForTheProgramAndItsWorkingFolder)
 {
     const std::string fits = Repeat("a", 255);  // "C:\" + 255: 258 characters
