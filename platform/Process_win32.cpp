@@ -45,6 +45,13 @@ bool Inspect(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& e
     return true;
 }
 
+std::string_view WithoutTrailingSeparators(std::string_view path)
+{
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.remove_suffix(1);
+    return path;
+}
+
 }  // namespace
 
 ExitReport TakeExitReport(int, int)
@@ -82,7 +89,9 @@ StartResult StartProcess(const ProcessStart& start)
         result.code = ERROR_FILENAME_EXCED_RANGE;
         // A program in the working folder: it is that folder's name that is
         // too long to start a program in.
-        result.inWorkDir = !workDirName.empty() && programName.rfind(workDirName, 0) == 0;
+        const std::size_t sep = programName.find_last_of("/\\");
+        result.inWorkDir = !workDirName.empty() && sep != std::string::npos
+            && WithoutTrailingSeparators(programName.substr(0, sep)) == WithoutTrailingSeparators(workDirName);
         return result;
     }
     // CreateProcessW may write into the command line.

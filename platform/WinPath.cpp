@@ -128,8 +128,8 @@ std::string WinLongPathForm(const std::string& fullPath)
 namespace {
 
 // The plain spelling of a verbatim drive or UNC name, if it names the same
-// folder: the system would drop a trailing '.' or ' ' of a part, and take
-// "." and ".." as steps.
+// folder: the system would drop a trailing '.' or ' ' of a part, take "."
+// and ".." as steps and '/' as a separator.
 std::optional<std::string> PlainSpelling(const std::string& verbatim)
 {
     const std::string rest = verbatim.substr(kVerbatimPrefix.size());
@@ -146,7 +146,8 @@ std::optional<std::string> PlainSpelling(const std::string& verbatim)
         if (end == std::string::npos)
             end = plain.size();
         const std::string_view part(plain.data() + start, end - start);
-        if (part == "." || part == ".." || (!part.empty() && (part.back() == '.' || part.back() == ' ')))
+        if (part == "." || part == ".." || part.find('/') != std::string_view::npos
+            || (!part.empty() && (part.back() == '.' || part.back() == ' ')))
             return std::nullopt;
         start = end + 1;
     }

@@ -47,7 +47,8 @@ std::size_t Utf16Length(std::string_view utf8);
 std::string WinLongPathForm(const std::string& fullPath);
 
 // A full name with a verbatim drive or UNC name in its plain spelling where
-// that names the same (no part ending in '.' or ' ', no "." or ".." part):
+// that names the same (no part ending in '.' or ' ', no "." or ".." part, no
+// '/'):
 // "\\?\C:\a" -> "C:\a", "\\?\UNC\s\sh\a" -> "\\s\sh\a". Others as they are.
 std::string WinPlainForm(const std::string& fullPath);
 

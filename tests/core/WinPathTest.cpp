@@ -122,6 +122,7 @@ TEST(WinPath, PlainSpellingWhereItNamesTheSame)
         {"\\\\?\\C:\\Emu.\\x", "\\\\?\\C:\\Emu.\\x"},  // plain, "Emu." would be "Emu"
         {"\\\\?\\C:\\Emu \\", "\\\\?\\C:\\Emu \\"},
         {"\\\\?\\C:\\a\\.\\b", "\\\\?\\C:\\a\\.\\b"},
+        {"\\\\?\\C:\\a/b", "\\\\?\\C:\\a/b"},  // one part, that plain would split
         {"\\\\?\\Volume{1}\\Emu", "\\\\?\\Volume{1}\\Emu"},
         {"C:\\Emu", "C:\\Emu"},
         {"\\\\srv\\share", "\\\\srv\\share"},
