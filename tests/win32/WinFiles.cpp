@@ -207,7 +207,8 @@ UncShare::UncShare()
     const std::string server = "zelvani-test-" + std::to_string(seed());
     const std::string unc = prefix + "\\dosdevices\\unc";
     server_ = unc + "\\" + server;
-    CreateDirectoryW(Widen(unc).c_str(), nullptr);
+    if (CreateDirectoryW(Widen(unc).c_str(), nullptr))
+        uncMade_ = unc;
     if (!CreateDirectoryW(Widen(server_).c_str(), nullptr)) {
         server_.clear();
         return;
@@ -223,6 +224,8 @@ UncShare::~UncShare()
 {
     if (!server_.empty())
         RemoveTree(server_);
+    if (!uncMade_.empty())
+        RemoveDirectoryW(Widen(uncMade_).c_str());  // when no other share is left in it
 }
 
 std::vector<FolderName> UncShare::Names(const std::string& sub) const
@@ -251,12 +254,21 @@ void RemoveTree(const std::string& path)
             } else {
                 const std::wstring system = platform::win::SystemName(child);
                 SetFileAttributesW(system.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(system.c_str());
+                // A program just started from here may still be ending.
+                for (int tries = 0; !DeleteFileW(system.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND
+                                    && tries < 500;
+                     ++tries)
+                    Sleep(10);
             }
         } while (FindNextFileW(h, &found));
         FindClose(h);
     }
-    RemoveDirectoryW(platform::win::SystemName(path).c_str());
+    // A program started in it may still be ending there.
+    const std::wstring folder = platform::win::SystemName(path);
+    for (int tries = 0; !RemoveDirectoryW(folder.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND
+                        && GetLastError() != ERROR_PATH_NOT_FOUND && tries < 500;
+         ++tries)
+        Sleep(10);
 }
 
 }  // namespace zel::test::win

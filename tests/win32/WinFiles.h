@@ -68,6 +68,7 @@ public:
 
 private:
     std::string server_;  // the server's folder, removed whole
+    std::string uncMade_;  // Wine's unc folder, where this made it
     std::string folder_;
     std::string unc_;     // "\\server\share\"
 };
@@ -79,7 +80,8 @@ std::string FolderOfLength(const std::string& base, std::size_t length);
 // The local name of a folder with '/' for '\' and a trailing '/', for comparing.
 std::string SlashForm(std::string path);
 
-// Removes a folder and everything in it (names of any length).
+// Removes a folder and everything in it (names of any length), waiting a
+// while for a file still in use.
 void RemoveTree(const std::string& path);
 
 }  // namespace zel::test::win
