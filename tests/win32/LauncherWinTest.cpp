@@ -279,6 +279,14 @@ TEST(LauncherWin, EveryLocalFormOfTheEmulatorFolder)
 {
     StandIn emu;
     ExpectStartsInEveryForm(emu, test::win::LocalNames(emu.folder()), emu.folder(), true);
+
+    // A folder that is not there reads as the table has it, whatever its form.
+    for (const auto& form : test::win::LocalNames(emu.folder() + "../Nowhere/")) {
+        test::win::NameContext context(form);
+        const LaunchResult missing = LaunchEmulator({form.name, "Soccer.bin", {}});
+        EXPECT_EQ(missing.error, LaunchError::WorkingFolder) << form.what;
+        EXPECT_EQ(missing.message, test::kFolderNotFoundMessage) << form.what;
+    }
 }
 
 // Under Wine the working folder is not checked (see above), nor short names:
