@@ -3,6 +3,7 @@
 #include "platform/AnsiName.h"
 #include "platform/DirList.h"
 #include "platform/Process.h"
+#include "platform/WinPath.h"
 #include "platform/WorkDir.h"
 
 #include <cctype>
@@ -21,6 +22,13 @@ std::string ChDirErrorText(int code)
     case 5: return "File access denied";
     default: return "I/O error " + std::to_string(code);
     }
+}
+
+std::string WorkingFolderFailureText(int code)
+{
+    if (code == kNameTooLongCode)
+        return "The folder's name is too long for Windows to start a program in it";
+    return ChDirErrorText(code);
 }
 
 std::string WinExecErrorText(int errNo)
@@ -193,7 +201,13 @@ std::string WineMissingText(const std::string& exeName)
 
 std::string ProgramFolderForm(const std::string& path)
 {
-    const bool driveRoot = path.size() == 3 && path[1] == ':';
+    bool driveRoot = path.size() == 3 && path[1] == ':';
+#ifdef _WIN32
+    // "\\?\C:" without its backslash is the volume, not its root folder.
+    driveRoot = driveRoot
+        || (platform::WinPathKindOf(path) == platform::WinPathKind::Verbatim
+            && platform::WinRootLength(path) == path.size());
+#endif
     if (!path.empty() && path.back() == '\\' && path != "\\" && !driveRoot)
         return path.substr(0, path.size() - 1);
     return path;
@@ -224,17 +238,6 @@ LaunchResult Failure(LaunchError error, std::string message)
 }
 
 #ifdef _WIN32
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
-bool IsAbsolute(const std::string& p)
-{
-    return (p.size() >= 3 && p[1] == ':' && IsSeparator(p[2]))
-        || (p.size() >= 2 && IsSeparator(p[0]) && IsSeparator(p[1]));
-}
-
 // Windows reports its own error codes, the ones both tables are keyed by.
 int ChDirCode(int systemCode)
 {
@@ -246,16 +249,6 @@ int StartErrNo(int systemCode)
     return systemCode;
 }
 #else
-bool IsSeparator(char c)
-{
-    return c == '/';
-}
-
-bool IsAbsolute(const std::string& p)
-{
-    return !p.empty() && p.front() == '/';
-}
-
 int ChDirCode(int err)
 {
     return ChDirCodeFromErrno(err);
@@ -267,17 +260,8 @@ int StartErrNo(int err)
 }
 #endif
 
-std::string Join(const std::string& folder, const std::string& name)
-{
-    if (folder.empty() || IsSeparator(folder.back()))
-        return folder + name;
-    return folder + '/' + name;
-}
-
-std::string Absolute(const std::string& path)
-{
-    return IsAbsolute(path) ? path : Join(platform::CurrentDirectory(), path);
-}
+using platform::FullPathName;
+using platform::JoinPath;
 
 #ifndef _WIN32
 // Absolute: the child looks it up after entering the emulator folder, where
@@ -285,9 +269,9 @@ std::string Absolute(const std::string& path)
 std::string FindOnPath(const std::string& name)
 {
     for (const auto& folder : platform::SearchPathFolders()) {
-        const std::string candidate = Join(folder, name);
+        const std::string candidate = JoinPath(folder, name);
         if (platform::IsExecutableFile(candidate))
-            return Absolute(candidate);
+            return FullPathName(candidate);
     }
     return {};
 }
@@ -319,7 +303,7 @@ LaunchResult Begin(const platform::ProcessStart& start, const std::string& progr
 {
     const platform::StartResult result = platform::StartProcess(start);
     if (result.inWorkDir)
-        return Failure(LaunchError::WorkingFolder, ChDirErrorText(ChDirCode(result.code)));
+        return Failure(LaunchError::WorkingFolder, WorkingFolderFailureText(ChDirCode(result.code)));
     if (result.code != 0)
         return Failure(LaunchError::Start, StartFailureText(StartErrNo(result.code), result.code));
     LaunchResult started;
@@ -355,12 +339,12 @@ LaunchResult StartProgram(const ProgramStart& request)
     const std::string folder = FolderOrHere(folderForm);
     if (!folderForm.empty()) {
         if (const int err = platform::FolderUsable(folderForm); err != 0)
-            return Failure(LaunchError::WorkingFolder, ChDirErrorText(ChDirCode(err)));
+            return Failure(LaunchError::WorkingFolder, WorkingFolderFailureText(ChDirCode(err)));
     }
 
     // The program is the one in the folder, found from where we run:
     // absolute, since the child resolves it after entering the folder.
-    const std::string program = Absolute(Join(folder, request.programName));
+    const std::string program = FullPathName(JoinPath(folder, request.programName));
 
     // A name the program would receive as another (best fit) or as question
     // marks goes as the file's short name, or not at all.
@@ -369,7 +353,7 @@ LaunchResult StartProgram(const ProgramStart& request)
         if (name.empty() || platform::SurvivesAnsiCodePage(name))
             return name;
         const std::optional<std::string> alias =
-            shortName(Absolute(Join(FolderOrHere(request.argumentFolder), name)));
+            shortName(FullPathName(JoinPath(FolderOrHere(request.argumentFolder), name)));
         if (!alias || !platform::SurvivesAnsiCodePage(*alias))
             throw StartRefused{NameNotPassableText(name, request.programName)};
         return *alias;
@@ -435,7 +419,7 @@ LaunchResult LaunchEmulator(const LaunchRequest& request)
     const std::string folder = FolderOrHere(ProgramFolderForm(request.emulatorFolder));
     // A missing folder is a failed directory change, as it always was.
     if (const int err = platform::FolderUsable(folder); err != 0)
-        return Failure(LaunchError::WorkingFolder, ChDirErrorText(ChDirCode(err)));
+        return Failure(LaunchError::WorkingFolder, WorkingFolderFailureText(ChDirCode(err)));
     // Any kind of entry counts, a dangling symbolic link included.
     if (!platform::EntryExists(folder, "FunnyMu.exe"))
         return Failure(LaunchError::EmulatorMissing, kEmulatorMissingText);

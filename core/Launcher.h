@@ -12,6 +12,14 @@ namespace zel {
 std::string ChDirErrorText(int code);
 std::string WinExecErrorText(int errNo);
 
+// Windows' code for a name too long (ERROR_FILENAME_EXCED_RANGE): what a
+// folder whose name is too long to start a program in fails with.
+inline constexpr int kNameTooLongCode = 206;
+
+// The text a folder that cannot become the working folder reports: the
+// table's (ChDirErrorText), except for kNameTooLongCode, which says why.
+std::string WorkingFolderFailureText(int code);
+
 // The text a failed start reports: the table's text for errNo, except where
 // the table has nothing useful ("No error" for 32 and above, empty for codes
 // it does not list); then the system's message for the underlying errno.
@@ -48,7 +56,7 @@ inline constexpr const char* kEmulatorMissingText = "\"FunnyMu.exe\" not found. 
 std::string WineMissingText(const std::string& exeName);
 
 // A program folder as a start uses it: one trailing backslash goes, except
-// from "\" and a drive root "C:\".
+// from "\" and a drive root "C:\" (on Windows also "\\?\C:\").
 std::string ProgramFolderForm(const std::string& path);
 
 enum class LaunchError { None, EmulatorMissing, WorkingFolder, Start };

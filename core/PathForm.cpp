@@ -2,6 +2,8 @@
 
 #include "Ini.h"
 #include "platform/AnsiName.h"
+#include "platform/WinPath.h"
+#include "platform/WorkDir.h"
 
 #include <optional>
 
@@ -49,6 +51,16 @@ std::string StorableFolder(const std::string& iniFileName, const std::string& fo
         return *shortName;
 #endif
     return folder;
+}
+
+std::string FullFolderName(const std::string& path)
+{
+    const std::string full = platform::FullPathName(path);
+#ifdef _WIN32
+    return platform::WinPlainForm(full);
+#else
+    return full;
+#endif
 }
 
 }  // namespace zel

@@ -15,4 +15,9 @@ std::string NormaliseFolderPath(const std::string& path);
 // trailing one); else unchanged, so that the write refuses it by name.
 std::string StorableFolder(const std::string& iniFileName, const std::string& folder);
 
+// The full name of a folder text, resolved as the system resolves it (on
+// Windows every form it accepts, a verbatim name given in its plain spelling
+// where that names the same folder), for finding that folder among others.
+std::string FullFolderName(const std::string& path);
+
 }  // namespace zel

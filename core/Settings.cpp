@@ -73,11 +73,15 @@ SettingsPlace InFolder(const std::string& folder, char separator)
 
 SettingsPlace ChooseWindowsPlace(const SettingsPlaceFacts& facts)
 {
-    if (!facts.installedCopy)
-        return {IniFileNameFor(facts.appDir), {}, {}};
+    const SettingsPlace beside{IniFileNameFor(facts.appDir), {}, {}};
+    if (!facts.installedCopy && (facts.iniBesideProgram || facts.appDirWritable))
+        return beside;
     const std::string appData = facts.appData ? Trimmed(*facts.appData, "\\/") : std::string();
-    if (appData.empty())
-        return {{}, {}, "no application data folder"};
+    if (appData.empty()) {
+        if (facts.installedCopy)
+            return {{}, {}, "no application data folder"};
+        return beside;  // a portable copy in a read-only folder: a failed write names this file
+    }
     return InFolder(appData + "\\Zelvani UI", '\\');
 }
 
@@ -121,8 +125,7 @@ SettingsPlaceFacts GatherSettingsPlaceFacts(const std::string& appDir)
     facts.appDirWritable = !facts.installedCopy && platform::IsWritableFolder(appDir.empty() ? "." : appDir);
     facts.iniBesideProgram = platform::PathExists(IniFileNameFor(appDir));
     if (facts.rules == PlaceRules::Windows) {
-        if (facts.installedCopy)
-            facts.appData = platform::RoamingAppDataFolder();
+        facts.appData = platform::RoamingAppDataFolder();
         return facts;
     }
     facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");

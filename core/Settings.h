@@ -63,7 +63,10 @@ std::string UserConfigFolderFromEnvironment(const SettingsPlaceFacts& facts);
 // the one under the password database's home. An installed copy - even one
 // root could write into - never falls back to its own folder.
 // Windows: an installed copy keeps it in <appData>\Zelvani UI\ and writes
-// nothing beside itself; a portable copy keeps it beside itself.
+// nothing beside itself. A portable copy keeps it beside itself where it may
+// write or the file already is; one in a folder it cannot write (a CD, a
+// share) takes the installed copy's place, or stays beside itself when there
+// is no application data folder.
 SettingsPlace ChooseSettingsPlace(const SettingsPlaceFacts& facts);
 
 // The system's facts about a program in appDir, for ChooseSettingsPlace.

@@ -29,7 +29,7 @@ bool SurvivesAnsiCodePage(const std::string& name)
 
 std::optional<std::string> ShortPathName(const std::string& path)
 {
-    const std::wstring wide = win::Widen(path);
+    const std::wstring wide = win::SystemName(path);
     const DWORD n = GetShortPathNameW(wide.c_str(), nullptr, 0);
     if (n == 0)
         return std::nullopt;

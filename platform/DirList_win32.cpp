@@ -1,4 +1,5 @@
 #include "DirList.h"
+#include "WinPath.h"
 #include "WinText.h"
 
 #include <windows.h>
@@ -66,7 +67,8 @@ std::vector<std::string> ListDirectory(const std::string& pattern, std::vector<c
         return names;
     WIN32_FIND_DATAW found;
     // Every kind of entry is returned: read-only, hidden, system, folders.
-    const HANDLE h = FindFirstFileExW(wide.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    const HANDLE h = FindFirstFileExW(win::SystemName(pattern).c_str(), FindExInfoBasic, &found,
+                                      FindExSearchNameMatch, nullptr, 0);
     if (h == INVALID_HANDLE_VALUE)
         return names;
     do {
@@ -87,12 +89,8 @@ bool EntryExists(const std::string& folder, const std::string& name)
 {
     if (name.empty() || name.find_first_of("/\\:*?\"<>|") != std::string::npos)
         return false;
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/' && path.back() != '\\')
-        path += '/';
-    path += name;
     // The entry itself, not what a link points to.
-    return GetFileAttributesW(win::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(win::SystemName(WinJoin(folder, name)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace zel::platform

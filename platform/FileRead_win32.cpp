@@ -1,4 +1,5 @@
 #include "FileRead.h"
+#include "WinPath.h"
 #include "WinText.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace zel::platform {
 // Windows opens no file relative to a folder handle: the folder is kept by
 // name, checked once to be one we can pass through.
 struct ReadFolder::Impl {
-    std::string path;  // ends in a separator
+    std::string path;  // a name is appended directly (a separator ends it)
 };
 
 ReadFolder::ReadFolder() = default;
@@ -19,7 +20,7 @@ bool ReadFolder::Open(const std::string& path)
 {
     if (path.empty())
         return false;
-    const HANDLE h = CreateFileW(win::Widen(path).c_str(), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+    const HANDLE h = CreateFileW(win::SystemName(path).c_str(), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -29,10 +30,7 @@ bool ReadFolder::Open(const std::string& path)
     CloseHandle(h);
     if (!folder)
         return false;
-    std::string withSeparator = path;
-    if (withSeparator.back() != '/' && withSeparator.back() != '\\')
-        withSeparator += '/';
-    impl_ = std::make_unique<Impl>(Impl{std::move(withSeparator)});
+    impl_ = std::make_unique<Impl>(Impl{WinJoin(path, {})});
     return true;
 }
 
@@ -57,7 +55,7 @@ bool ReadOnlyFile::Open(const std::string& name)
 bool ReadOnlyFile::Open(const ReadFolder& folder, const std::string& name, bool /*listedRegular*/)
 {
     Close();
-    const std::wstring path = win::Widen(folder.impl_ ? folder.impl_->path + name : name);
+    const std::wstring path = win::SystemName(folder.impl_ ? folder.impl_->path + name : name);
     // Folders are turned away before opening; devices and pipes, which have
     // no such attribute, once open and before any read.
     const DWORD attributes = GetFileAttributesW(path.c_str());

@@ -257,7 +257,7 @@ bool ReadRegularFile(const std::string& path, std::string& content)
 {
     if (path.empty())
         return false;
-    Handle h(CreateFileW(win::Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+    Handle h(CreateFileW(win::SystemName(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
     BY_HANDLE_FILE_INFORMATION info;
     return h.valid() && IsRegular(h.get(), info) && ReadAll(h.get(), info, content);
@@ -268,7 +268,7 @@ bool RewriteFile(const std::string& path,
 {
     if (path.empty() || IsSeparator(static_cast<wchar_t>(path.back())))
         return false;
-    const std::wstring target = FinalName(win::Widen(path));
+    const std::wstring target = FinalName(win::SystemName(path));
     const auto sep = target.find_last_of(L"/\\");
     const std::wstring dir = sep == std::wstring::npos ? std::wstring() : target.substr(0, sep + 1);
     const std::wstring base = sep == std::wstring::npos ? target : target.substr(sep + 1);

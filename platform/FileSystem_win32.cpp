@@ -6,18 +6,19 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include "WinPath.h"
 #include "WinText.h"
 
 namespace zel::platform {
 
 bool PathExists(const std::string& path)
 {
-    return GetFileAttributesW(win::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(win::SystemName(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsWritableFolder(const std::string& path)
 {
-    const std::wstring folder = win::Widen(path);
+    const std::wstring folder = win::SystemName(path);
     const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
@@ -39,13 +40,16 @@ bool MakeFolders(const std::string& path, unsigned /*mode: the folder's ACL is i
 {
     if (path.empty())
         return false;
-    const std::wstring wide = win::Widen(path);
-    for (std::size_t pos = 0;; ++pos) {
-        pos = wide.find_first_of(L"/\\", pos);
+    const std::wstring wide = win::SystemName(path);
+    // The root ("C:\", "\\server\share\", "\\?\C:\") is there or not, never made;
+    // a verbatim name has no '/' separators.
+    const std::string name = win::Narrow(wide);
+    const std::size_t root = win::Widen(std::string_view(name).substr(0, WinRootLength(name))).size();
+    const wchar_t* separators = WinPathKindOf(name) == WinPathKind::Verbatim ? L"\\" : L"/\\";
+    for (std::size_t pos = root;; ++pos) {
+        pos = wide.find_first_of(separators, pos);
         const std::wstring part = wide.substr(0, pos);
-        // "C:" and "" (a leading separator) are roots, not folders to make.
-        const bool root = part.empty() || (part.size() == 2 && part[1] == L':');
-        if (!root && !CreateDirectoryW(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        if (part.size() > root && !CreateDirectoryW(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
         if (pos == std::wstring::npos)
             break;

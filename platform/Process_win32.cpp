@@ -1,6 +1,8 @@
 #include "Process.h"
+#include "WinPath.h"
 #include "WinText.h"
 
+#include <optional>
 #include <windows.h>
 
 namespace zel::platform {
@@ -29,7 +31,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // Opened for attributes only; folders too (backup semantics), links followed.
 bool Inspect(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& error)
 {
-    Handle h(CreateFileW(win::Widen(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+    Handle h(CreateFileW(win::SystemName(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!h.valid()) {
         error = GetLastError();
@@ -41,6 +43,13 @@ bool Inspect(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& e
     }
     error = 0;
     return true;
+}
+
+std::string_view WithoutTrailingSeparators(std::string_view path)
+{
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.remove_suffix(1);
+    return path;
 }
 
 }  // namespace
@@ -57,26 +66,46 @@ StartResult StartProcess(const ProcessStart& start)
         result.code = ERROR_INVALID_PARAMETER;
         return result;
     }
+    // Both names resolved here, as the system would, and in a form it takes.
+    std::string workDirName;
+    std::optional<std::string> workDir;
     if (!start.workDir.empty()) {
         if (const int err = FolderUsable(start.workDir); err != 0) {
             result.code = err;
             result.inWorkDir = true;
             return result;
         }
+        workDirName = win::Narrow(win::FullName(win::Widen(start.workDir)));
+        workDir = WinStartForm(workDirName, kWinWorkingFolderLimit);
+        if (!workDir) {
+            result.code = ERROR_FILENAME_EXCED_RANGE;
+            result.inWorkDir = true;
+            return result;
+        }
     }
-    const std::wstring program = win::Widen(start.argv[0]);
+    const std::string programName = win::Narrow(win::FullName(win::Widen(start.argv[0])));
+    const std::optional<std::string> program = WinStartForm(programName, kWinProgramNameLimit);
+    if (!program) {
+        result.code = ERROR_FILENAME_EXCED_RANGE;
+        // A program in the working folder: it is that folder's name that is
+        // too long to start a program in.
+        const std::size_t sep = programName.find_last_of("/\\");
+        result.inWorkDir = !workDirName.empty() && sep != std::string::npos
+            && WithoutTrailingSeparators(programName.substr(0, sep)) == WithoutTrailingSeparators(workDirName);
+        return result;
+    }
     // CreateProcessW may write into the command line.
     std::wstring commandLine = win::Widen(start.commandLine.empty() ? start.argv[0] : start.commandLine);
-    const std::wstring workDir = win::Widen(start.workDir);
 
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = static_cast<WORD>(start.minimised ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE /* no handles */,
+    const std::wstring wideWorkDir = workDir ? win::Widen(*workDir) : std::wstring();
+    if (!CreateProcessW(win::Widen(*program).c_str(), commandLine.data(), nullptr, nullptr, FALSE /* no handles */,
                         NORMAL_PRIORITY_CLASS | CREATE_NEW_CONSOLE, nullptr,
-                        workDir.empty() ? nullptr : workDir.c_str(), &si, &pi)) {
+                        workDir ? wideWorkDir.c_str() : nullptr, &si, &pi)) {
         result.code = static_cast<int>(GetLastError());
         return result;
     }

@@ -10,6 +10,16 @@ namespace zel::platform::win {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
+// The full name GetFullPathNameW makes of `path`; a verbatim "\\?\" name
+// as it is (the system itself leaves it alone), and `path` itself where
+// there is none.
+std::wstring FullName(const std::wstring& path);
+
+// The UTF-16 name to hand a system call for `utf8`: as given while its full
+// name is short enough for plain calls, else that full name in its verbatim
+// form (WinLongPathForm), which works at any length.
+std::wstring SystemName(std::string_view utf8);
+
 // The system's message for a Windows error code, without the trailing line
 // break; empty when the system has none.
 std::string ErrorMessage(unsigned long code);

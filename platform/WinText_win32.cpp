@@ -1,4 +1,5 @@
 #include "WinText.h"
+#include "WinPath.h"
 
 #include <windows.h>
 
@@ -24,6 +25,33 @@ std::string Narrow(std::wstring_view utf16)
     WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n, nullptr,
                         nullptr);
     return out;
+}
+
+std::wstring FullName(const std::wstring& path)
+{
+    if (path.empty() || path.compare(0, 4, L"\\\\?\\") == 0)
+        return path;
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (n == 0)
+            return path;
+        if (n < full.size()) {
+            full.resize(n);
+            return full;
+        }
+        full.resize(n);  // n is the size needed, terminator included
+    }
+}
+
+std::wstring SystemName(std::string_view utf8)
+{
+    std::wstring wide = Widen(utf8);
+    const std::wstring full = FullName(wide);
+    // A short name goes as given, so that it means exactly what it always did.
+    if (full.size() <= kWinPlainPathLimit)
+        return wide;
+    return Widen(WinLongPathForm(Narrow(full)));
 }
 
 std::string ErrorMessage(unsigned long code)

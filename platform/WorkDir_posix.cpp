@@ -23,4 +23,16 @@ int ChangeDirectory(const std::string& path)
     return chdir(path.c_str()) == 0 ? 0 : errno;
 }
 
+std::string FullPathName(const std::string& path)
+{
+    return !path.empty() && path.front() == '/' ? path : JoinPath(CurrentDirectory(), path);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + '/' + name;
+}
+
 }  // namespace zel::platform

@@ -1,4 +1,5 @@
 #include "WorkDir.h"
+#include "WinPath.h"
 #include "WinText.h"
 
 #include <vector>
@@ -22,6 +23,16 @@ std::string CurrentDirectory()
 int ChangeDirectory(const std::string& path)
 {
     return SetCurrentDirectoryW(win::Widen(path).c_str()) ? 0 : static_cast<int>(GetLastError());
+}
+
+std::string FullPathName(const std::string& path)
+{
+    return win::Narrow(win::FullName(win::Widen(path)));
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return WinJoin(folder, name);
 }
 
 }  // namespace zel::platform

@@ -1,5 +1,7 @@
 #include "FolderPicker.h"
 
+#include "core/PathForm.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
@@ -131,10 +133,10 @@ FolderPickerWindow::~FolderPickerWindow()
 
 bool FolderPickerWindow::SelectFolder(const std::string& folderName)
 {
-    const QString name = FileNameText(folderName);
-    if (name.isEmpty())
+    if (folderName.empty())
         return false;
-    QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(name));
+    // The folder the launch and the scan would take the text for.
+    QString absolute = QDir::cleanPath(FileNameText(FullFolderName(folderName)));
     if (!QFileInfo(absolute).isDir())
         return false;
 #ifdef _WIN32

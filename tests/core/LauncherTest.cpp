@@ -100,6 +100,16 @@ TEST(LauncherTexts, FailureTextNeverSaysNothing)
     }
 }
 
+// A folder whose name is too long for Windows to start a program in says
+// so; every other code reads as the table has it.
+TEST(LauncherTexts, WorkingFolderFailureSaysWhenTheNameIsTooLong)
+{
+    EXPECT_EQ(WorkingFolderFailureText(kNameTooLongCode),
+              "The folder's name is too long for Windows to start a program in it");
+    for (int code : {2, 3, 4, 5, ENAMETOOLONG, 267, 1005})
+        EXPECT_EQ(WorkingFolderFailureText(code), ChDirErrorText(code)) << code;
+}
+
 TEST(LauncherTexts, ErrnoMapping)
 {
     const std::pair<int, int> launch[] = {
@@ -127,6 +137,8 @@ TEST(LauncherPath, TrailingBackslashRule)
         {"./", "./"},             {"", ""},             {"emu/", "emu/"},   {"emu\\\\", "emu\\"},
         {"ab\\", "ab"},           {"C:", "C:"},         {"C:/", "C:/"},     {"C:\\a\\", "C:\\a"},
         {"/opt/emu", "/opt/emu"},
+        // Only Windows takes "\\?\C:\" for a drive root; here '\' is a name byte.
+        {"\\\\?\\C:\\", "\\\\?\\C:"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ProgramFolderForm(in), out) << in;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/Guards.h"
+#include "helpers/TestFiles.h"
+#include "platform/WorkDir.h"
+
 namespace zel {
 namespace {
 
@@ -34,6 +38,21 @@ TEST(NormaliseFolderPath, Table)
     for (const Case& c : cases)
         EXPECT_EQ(NormaliseFolderPath(c.in), c.out) << '"' << c.in << '"';
 }
+
+#ifndef _WIN32
+// Windows' forms are tested under Wine (win32/PathFormWinTest.cpp).
+TEST(FullFolderName, RelativeNamesLieBelowTheWorkingDirectory)
+{
+    test::TempDir dir;
+    test::WorkingFolder cwd(dir.path());
+    ASSERT_TRUE(cwd.ok());
+    const std::string here = platform::CurrentDirectory();
+    EXPECT_EQ(FullFolderName("roms/"), here + "/roms/");
+    EXPECT_EQ(FullFolderName("./"), here + "/./");
+    EXPECT_EQ(FullFolderName("/srv/roms/"), "/srv/roms/");
+    EXPECT_EQ(FullFolderName("C:roms\\"), here + "/C:roms\\");  // '\\' and ':' are name bytes here
+}
+#endif
 
 }  // namespace
 }  // namespace zel

@@ -9,9 +9,12 @@
 #include <stdexcept>
 
 #ifdef _WIN32
+#include <atomic>
 #include <random>
 #include <windows.h>
 
+#include "LaunchRecorder.h"
+#include "core/Launcher.h"
 #include "platform/WinText.h"
 #else
 #include <dirent.h>
@@ -193,12 +196,62 @@ std::vector<std::string> ListDir(const std::string& dir)
     return names;
 }
 
+#ifdef _WIN32
+namespace {
+
+// Wine's name of a file on the Unix side; empty where there is no Wine.
+std::string UnixFileName(const std::string& path)
+{
+    using Converter = char*(__cdecl*)(const wchar_t*);
+    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+    const auto convert = kernel32 ? reinterpret_cast<Converter>(
+                             reinterpret_cast<void*>(GetProcAddress(kernel32, "wine_get_unix_file_name")))
+                                  : nullptr;
+    char* unix = convert ? convert(platform::win::Widen(path).c_str()) : nullptr;
+    if (!unix)
+        return {};
+    std::string name = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return name;
+}
+
+}  // namespace
+#endif
+
 bool SetImmutable(const std::string& path, bool on)
 {
 #ifdef _WIN32
-    (void)path;
-    (void)on;
-    return false;  // no such attribute; Windows tests use the read-only one
+    // Windows has no such attribute (a folder's read-only one stops no
+    // writes). Under Wine the Unix file behind the name can have it: Wine
+    // starts Unix programs too, though it cannot wait for them, so chattr's
+    // status comes back in a file.
+    static std::atomic<unsigned> count{0};
+    wchar_t temp[MAX_PATH + 1];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
+    if (n == 0 || n > MAX_PATH)
+        return false;
+    const std::string status = platform::win::Narrow(std::wstring_view(temp, n)) + "zelvani-chattr-"
+        + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(count++) + ".status";
+    const std::string unixPath = UnixFileName(path);
+    const std::string unixStatus = UnixFileName(status);
+    if (unixPath.empty() || unixStatus.empty())
+        return false;
+    std::wstring commandLine = platform::win::Widen(WindowsCommandLine(
+        "sh", {"-c", std::string("chattr ") + (on ? "+i" : "-i")
+                         + " -- \"$0\" 2>/dev/null; echo $? >\"$1.part\" && mv \"$1.part\" \"$1\"",
+               unixPath, unixStatus}));
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(L"/bin/sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    if (!AwaitFile(status, std::chrono::seconds(20)))
+        return false;
+    const std::string code = ReadFile(status);
+    DeleteFileW(platform::win::Widen(status).c_str());
+    return code.rfind("0\n", 0) == 0;
 #else
     const std::string cmd = std::string("chattr ") + (on ? "+i" : "-i") + " -- '" + path + "' 2>/dev/null";
     return std::system(cmd.c_str()) == 0;

@@ -39,7 +39,8 @@ std::uint32_t ReferenceCRC32(const void* data, std::size_t n);
 // True when the immutable attribute can be set on files under `dir`
 // (root in a container may lack CAP_LINUX_IMMUTABLE).
 bool CanMakeImmutable(const std::string& dir);
-// chattr +i / -i; returns success.
+// chattr +i / -i; returns success. On Windows only under Wine, on the Unix
+// file behind the name.
 bool SetImmutable(const std::string& path, bool on);
 
 }  // namespace zel::test

@@ -1,5 +1,6 @@
 // The folder listing on Windows: the pattern's match on long names without
-// regard to case, every kind of entry, names beyond ASCII.
+// regard to case, every kind of entry, names beyond ASCII; the scan through
+// every form of the folder's name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,12 @@
 #include <windows.h>
 
 #include "WinFiles.h"
+#include "core/RomList.h"
+#include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 #include "platform/DirList.h"
+#include "platform/FileSystem.h"
+#include "platform/WinText.h"
 
 namespace zel {
 namespace {
@@ -78,6 +83,67 @@ TEST(DirListWin, EntryExistsForAnyKindAndRefusesPaths)
     EXPECT_FALSE(platform::EntryExists(dir.path(), "*.exe"));
     EXPECT_FALSE(platform::EntryExists(dir.path(), "sub\\FunnyMu.exe"));
     EXPECT_FALSE(platform::EntryExists(dir.path(), ""));
+}
+
+// The ROM folder named in each form Windows accepts: the same files, each
+// checksum taken through that name.
+void ExpectTheSameScanInEveryForm(const std::string& folder, const std::vector<test::win::FolderName>& forms)
+{
+    for (const auto& [name, crc] : {std::pair{"Soccer.bin", test::kSoccerCrc}, std::pair{"AIR.BIN", test::kAirSeaCrc}}) {
+        const auto bytes = test::BytesWithCRC(4096, crc);
+        test::win::WriteFile(folder + name, std::string(bytes.begin(), bytes.end()));
+    }
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.what + ": " + form.name);
+        test::win::NameContext context(form);
+        const RomList list = ScanRomFolder(form.name, BuiltInCatalogue());
+        ASSERT_EQ(list.rows.size(), 2u);
+        EXPECT_EQ(list.rows[0].filename, "AIR.BIN");
+        EXPECT_EQ(test::EntryNumber(list.rows[0]), 1);
+        EXPECT_EQ(list.rows[1].filename, "Soccer.bin");
+        EXPECT_EQ(test::EntryNumber(list.rows[1]), test::kSoccerNumber);
+    }
+}
+
+TEST(ScanWin, EveryLocalFormOfTheRomFolder)
+{
+    TempDir dir;
+    const std::string folder = dir.file("ROMs \xC3\x9C" "ber/");
+    test::win::MakeFolder(folder);
+    ExpectTheSameScanInEveryForm(folder, test::win::LocalNames(folder));
+}
+
+TEST(ScanWin, UncFormsOfTheRomFolder)
+{
+    test::win::UncShare share;
+    if (!share.ok())
+        GTEST_SKIP() << "no share to name: these run under Wine, which serves \\\\server\\share from its "
+                        "prefix's dosdevices\\unc folder";
+    test::win::MakeFolder(share.folder() + "ROMs");
+    ExpectTheSameScanInEveryForm(share.folder() + "ROMs/", share.Names("ROMs\\"));
+}
+
+// A ROM folder whose names are longer than MAX_PATH, written with '/' as the
+// folder picker stores it and with '\\' as typed: listed and read whole.
+TEST(ScanWin, RomFolderBeyondMaxPath)
+{
+    TempDir dir;
+    const std::string deep = test::win::FolderOfLength(dir.path(), 300) + "\\";
+    ASSERT_TRUE(platform::MakeFolders(deep, 0700));
+    for (const auto& [name, crc] : {std::pair{"Soccer.bin", test::kSoccerCrc}, std::pair{"AIR.BIN", test::kAirSeaCrc}}) {
+        const auto bytes = test::BytesWithCRC(4096, crc);
+        test::win::WriteFile(platform::win::Narrow(platform::win::SystemName(deep + name)),
+                             std::string(bytes.begin(), bytes.end()));
+    }
+    for (const std::string& folder : {test::win::SlashForm(deep), deep}) {
+        SCOPED_TRACE(folder);
+        const RomList list = ScanRomFolder(folder, BuiltInCatalogue());
+        ASSERT_EQ(list.rows.size(), 2u);
+        EXPECT_EQ(test::EntryNumber(list.rows[0]), 1);
+        EXPECT_EQ(test::EntryNumber(list.rows[1]), test::kSoccerNumber);
+        EXPECT_TRUE(platform::EntryExists(folder, "AIR.BIN"));
+    }
+    test::win::RemoveTree(dir.path());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/PathForm.h"
 #include "helpers/TestFiles.h"
 #include "platform/ExeDir.h"
+#include "platform/FileSystem.h"
 #include "platform/WinText.h"
 
 namespace zel {
@@ -283,6 +284,58 @@ TEST(IniWin, AFolderTheCodePageCannotHoldIsStoredByItsShortName)
         IniWriteString(ansi, "Interface", "rompath", stored);
         EXPECT_EQ(IniReadString(ansi, "Interface", "rompath", ""), stored);
     }
+}
+
+// A settings file in a folder named in each form Windows accepts: written
+// and read through that name, the one file beside nothing else.
+void ExpectOneFileThroughEveryForm(const std::string& folder, const std::vector<test::win::FolderName>& forms)
+{
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.what + ": " + form.name);
+        {
+            test::win::NameContext context(form);
+            IniWriteString(form.name + "FunnyMu.ini", "ROMs", "path", form.what);
+            EXPECT_EQ(IniReadString(form.name + "FunnyMu.ini", "ROMs", "path", ""), form.what);
+        }
+        EXPECT_EQ(test::win::ReadFile(folder + "FunnyMu.ini"), "[ROMs]\r\npath=" + form.what + "\r\n");
+        EXPECT_EQ(test::ListDir(folder), std::vector<std::string>{"FunnyMu.ini"});
+    }
+}
+
+TEST(IniWin, EveryLocalFormOfTheFolder)
+{
+    TempDir dir;
+    const std::string folder = dir.file("Emu \xC3\x9C" "ber/");
+    test::win::MakeFolder(folder);
+    ExpectOneFileThroughEveryForm(folder, test::win::LocalNames(folder));
+}
+
+TEST(IniWin, UncFormsOfTheFolder)
+{
+    test::win::UncShare share;
+    if (!share.ok())
+        GTEST_SKIP() << "no share to name: these run under Wine, which serves \\\\server\\share from its "
+                        "prefix's dosdevices\\unc folder";
+    test::win::MakeFolder(share.folder() + "Emu");
+    ExpectOneFileThroughEveryForm(share.folder() + "Emu/", share.Names("Emu\\"));
+}
+
+// A settings file whose name is longer than MAX_PATH: written (a fresh file,
+// then a replace), read back, nothing else left in its folder.
+TEST(IniWin, FileBeyondMaxPath)
+{
+    TempDir dir;
+    const std::string deep = test::win::SlashForm(test::win::FolderOfLength(dir.path(), 280));
+    ASSERT_TRUE(platform::MakeFolders(deep, 0700));
+    const std::string ini = deep + "FunnyMu.ini";
+    IniWriteString(ini, "ROMs", "path", "ROMS/");
+    IniWriteString(ini, "Video", "mode", "windowed");
+    EXPECT_EQ(IniReadString(ini, "ROMs", "path", ""), "ROMS/");
+    EXPECT_EQ(test::win::ReadFile(platform::win::Narrow(platform::win::SystemName(ini))),
+              "[ROMs]\r\npath=ROMS/\r\n[Video]\r\nmode=windowed\r\n");
+    EXPECT_TRUE(platform::PathExists(ini));
+    EXPECT_TRUE(platform::IsWritableFolder(deep));
+    test::win::RemoveTree(dir.path());
 }
 
 }  // namespace

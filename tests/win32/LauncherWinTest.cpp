@@ -17,7 +17,9 @@
 #include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"
 #include "platform/ExeDir.h"
+#include "platform/FileSystem.h"
 #include "platform/Process.h"
+#include "platform/WinPath.h"
 #include "platform/WinText.h"
 #include "platform/WorkDir.h"
 
@@ -27,27 +29,21 @@ namespace {
 using platform::win::Narrow;
 using platform::win::Widen;
 using test::TempDir;
+using test::win::SlashForm;
 
-std::string FolderForm(std::string path)
-{
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path;
-}
-
-// An emulator folder (blanks and letters beyond ASCII in its name) holding
-// the stand-in as FunnyMu.exe, and the record it writes.
+// An emulator folder (by default one with blanks and letters beyond ASCII in
+// its name) holding the stand-in as FunnyMu.exe, and the record it writes.
 class StandIn {
 public:
-    StandIn() : folder_(dir_.file("Emu \xC3\x96rdner/")), record_(dir_.file("record.txt"))
+    StandIn() : StandIn(std::string()) {}
+    explicit StandIn(const std::string& folder)
+        : folder_(folder.empty() ? dir_.file("Emu \xC3\x96rdner/") : folder), record_(dir_.file("record.txt"))
     {
-        test::win::MakeFolder(folder_);
+        if (!platform::MakeFolders(folder_, 0700))
+            throw std::runtime_error("cannot make " + folder_);
         const std::string exe = platform::ExecutablePath();
         const std::string standIn = exe.substr(0, exe.find_last_of("/\\") + 1) + "funnymu-standin.exe";
-        if (!CopyFileW(Widen(standIn).c_str(), Widen(folder_ + "FunnyMu.exe").c_str(), TRUE))
+        if (!CopyFileW(Widen(standIn).c_str(), platform::win::SystemName(folder_ + "FunnyMu.exe").c_str(), TRUE))
             throw std::runtime_error("cannot copy " + standIn);
         SetEnvironmentVariableW(L"ZELVANI_STANDIN_RECORD", Widen(record_).c_str());
     }
@@ -117,7 +113,7 @@ TEST(LauncherWin, NameArrivesWholeInTheEmulatorFolderMinimised)
         EXPECT_EQ(rec.at("cmdline"), WindowsCommandLine("FunnyMu.exe", {name}));
         EXPECT_EQ(rec.at("argc"), "2") << rec.at("cmdline");
         EXPECT_EQ(rec.at("arg1"), name);
-        EXPECT_EQ(FolderForm(rec.at("cwd")), FolderForm(emu.folder()));
+        EXPECT_EQ(SlashForm(rec.at("cwd")), SlashForm(emu.folder()));
         EXPECT_EQ(rec.at("show"), "2");  // SW_SHOWMINIMIZED, with STARTF_USESHOWWINDOW
     }
     EXPECT_EQ(platform::CurrentDirectory(), ourFolder);
@@ -222,6 +218,111 @@ TEST(LauncherWin, MissingEmulatorFolderIsAFailedDirectoryChange)
     const LaunchResult missing = LaunchEmulator({dir.path(), "Soccer.bin", {}});
     EXPECT_EQ(missing.error, LaunchError::EmulatorMissing);
     EXPECT_EQ(missing.message, test::kEmulatorMissingMessage);
+}
+
+// "\\?\C:" is the volume, not its root folder: a verbatim root keeps its
+// backslash, any other verbatim folder drops it as a plain one does.
+TEST(LauncherWin, VerbatimRootKeepsItsBackslash)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"\\\\?\\C:\\", "\\\\?\\C:\\"},
+        {"\\\\?\\UNC\\srv\\share\\", "\\\\?\\UNC\\srv\\share\\"},
+        {"\\\\?\\C:\\Emu\\", "\\\\?\\C:\\Emu"},
+        {"\\\\srv\\share\\Emu\\", "\\\\srv\\share\\Emu"},
+        {"C:\\", "C:\\"},
+        {"C:\\Emu\\", "C:\\Emu"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ProgramFolderForm(in), out) << in;
+}
+
+// Each name the emulator folder can have starts the emulator in that folder,
+// and a ROM folder named the same way gives the short name of a file there
+// (`shortNames`). The stand-in opens its argument in the folder it
+// records, as FunnyMu would.
+void ExpectStartsInEveryForm(const StandIn& emu, const std::vector<test::win::FolderName>& forms,
+                             const std::string& expectedFolder, bool shortNames)
+{
+    const std::string greek = "\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac.bin";
+    test::win::WriteFile(Narrow(platform::win::SystemName(emu.folder() + greek)), "greek\n");
+    SetEnvironmentVariableW(L"ZELVANI_STANDIN_ROMS", Widen(emu.folder()).c_str());
+    std::vector<std::string> roms = {"Soccer.bin"};
+    if (shortNames)
+        roms.push_back(greek);
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.what + ": " + form.name);
+        test::win::NameContext context(form);
+        const std::string here = platform::CurrentDirectory();
+        for (const std::string& rom : roms) {
+            const LaunchResult result = LaunchEmulator({form.name, rom, form.name});
+            EXPECT_TRUE(result.Ok()) << rom << ": " << result.message;
+            const auto rec = result.Ok() ? emu.Record() : std::map<std::string, std::string>();
+            if (rec.empty())
+                continue;
+            // Wine starts a program whose working folder is a UNC name in
+            // C:\windows instead, and says so on its standard error.
+            if (!test::win::UnderWine() || platform::WinPathKindOf(expectedFolder) != platform::WinPathKind::Unc) {
+                EXPECT_EQ(SlashForm(rec.at("cwd")), SlashForm(expectedFolder)) << rom;
+            }
+            if (rom == greek) {
+                EXPECT_EQ(rec.at("opened"), "greek");
+            } else {
+                EXPECT_EQ(rec.at("arg1"), rom);
+            }
+        }
+        EXPECT_EQ(platform::CurrentDirectory(), here);
+    }
+    SetEnvironmentVariableW(L"ZELVANI_STANDIN_ROMS", nullptr);
+}
+
+TEST(LauncherWin, EveryLocalFormOfTheEmulatorFolder)
+{
+    StandIn emu;
+    ExpectStartsInEveryForm(emu, test::win::LocalNames(emu.folder()), emu.folder(), true);
+
+    // A folder that is not there reads as the table has it, whatever its form.
+    for (const auto& form : test::win::LocalNames(emu.folder() + "../Nowhere/")) {
+        test::win::NameContext context(form);
+        const LaunchResult missing = LaunchEmulator({form.name, "Soccer.bin", {}});
+        EXPECT_EQ(missing.error, LaunchError::WorkingFolder) << form.what;
+        EXPECT_EQ(missing.message, test::kFolderNotFoundMessage) << form.what;
+    }
+}
+
+// Under Wine the working folder is not checked (see above), nor short names:
+// Wine gives none to a file reached through a UNC name.
+TEST(LauncherWin, UncFormsOfTheEmulatorFolder)
+{
+    test::win::UncShare share;
+    if (!share.ok())
+        GTEST_SKIP() << "no share to name: these run under Wine, which serves \\\\server\\share from its "
+                        "prefix's dosdevices\\unc folder";
+    StandIn emu(share.folder() + "Emu/");
+    ExpectStartsInEveryForm(emu, share.Names("Emu\\"), share.Unc("Emu\\"), !test::win::UnderWine());
+}
+
+// Windows starts no program whose full name is longer than MAX_PATH allows,
+// whatever the manifest says: FunnyMu.exe starts in a folder of 247
+// characters (the program's name then has 259); one more is refused before
+// anything starts, with a text that says why.
+TEST(LauncherWin, TheLongestEmulatorFolderWindowsStartsIn)
+{
+    TempDir dir;
+    const std::string longest = test::win::FolderOfLength(dir.path(), 247) + "\\";
+    StandIn emu(longest);
+    const LaunchResult started = LaunchEmulator({longest, "Soccer.bin", {}});
+    ASSERT_TRUE(started.Ok()) << started.message;
+    const auto rec = emu.Record();
+    ASSERT_FALSE(rec.empty()) << "the stand-in did not run";
+    EXPECT_EQ(SlashForm(rec.at("cwd")), SlashForm(longest));
+    EXPECT_EQ(rec.at("arg1"), "Soccer.bin");
+
+    const std::string tooLong = test::win::FolderOfLength(dir.path(), 248) + "\\";
+    StandIn refused(tooLong);
+    const LaunchResult result = LaunchEmulator({tooLong, "Soccer.bin", {}});
+    EXPECT_EQ(result.error, LaunchError::WorkingFolder);
+    EXPECT_EQ(result.message, WorkingFolderFailureText(kNameTooLongCode));
+    test::win::RemoveTree(dir.path());  // names beyond what the folder's own removal takes
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-// Where Zelvani.ini goes on Windows: a portable copy keeps it beside itself,
-// an installed one (the installer's uninstall.exe beside it) in the user's
-// application data folder; and the folder questions behind that choice
-// answer for Windows paths.
+// Where Zelvani.ini goes on Windows: a portable copy keeps it beside itself
+// where it may write, an installed one (the installer's uninstall.exe beside
+// it) and one in a folder it cannot write in the user's application data
+// folder; and the folder questions behind that choice answer for Windows
+// paths.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <windows.h>
 
+#include "core/Ini.h"
 #include "core/Settings.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
@@ -41,6 +43,40 @@ TEST(SettingsPlaceWin, InstalledCopyKeepsItsSettingsInAppDataAndNothingBesideIts
     // Even a file left beside it is not the settings of an installed copy.
     test::WriteFile(program.file("Zelvani.ini"), "[Interface]\n");
     EXPECT_EQ(SettingsFileName(program.path()), ini);
+}
+
+// Unpacked to a folder it cannot write (a CD, a share): the settings go to
+// the user's application data folder, where they can be saved, unless a
+// Zelvani.ini already stands beside the program. Windows has no attribute
+// that stops a folder's writes; under Wine the Unix folder behind it can have
+// the immutable one.
+TEST(SettingsPlaceWin, PortableCopyInAFolderItCannotWriteUsesAppData)
+{
+    TempDir root, appData;
+    const std::string bare = root.file("bare/");
+    const std::string withIni = root.file("with-ini/");
+    for (const std::string& folder : {bare, withIni})
+        ASSERT_TRUE(platform::MakeFolders(folder, 0700));
+    test::WriteFile(withIni + "Zelvani.ini", "[Interface]\nrompath=ROMS/\n");
+    if (!test::CanMakeImmutable(root.path()))
+        GTEST_SKIP() << "no folder here that this process cannot write: the immutable attribute needs Wine, "
+                        "chattr and CAP_LINUX_IMMUTABLE";
+    test::ImmutableGuard bareLocked(bare), withIniLocked(withIni);
+    ASSERT_TRUE(bareLocked.on() && withIniLocked.on());
+    ASSERT_FALSE(platform::IsWritableFolder(bare));
+
+    const std::string roaming = appData.path().substr(0, appData.path().size() - 1);
+    ScopedEnv a("APPDATA", roaming);
+    const std::string ini = SettingsFileName(bare);
+    EXPECT_EQ(ini, roaming + "\\Zelvani UI\\Zelvani.ini");
+    IniWriteString(ini, "Interface", "rompath", "ROMS/");
+    EXPECT_EQ(IniReadString(ini, "Interface", "rompath", ""), "ROMS/");
+    EXPECT_EQ(SettingsFileName(withIni), withIni + "Zelvani.ini");
+
+    bareLocked.Lift();
+    withIniLocked.Lift();
+    EXPECT_TRUE(test::ListDir(bare).empty());
+    EXPECT_EQ(test::ListDir(withIni), std::vector<std::string>{"Zelvani.ini"});
 }
 
 TEST(SettingsPlaceWin, WithoutAppDataTheKnownFolderIsAsked)

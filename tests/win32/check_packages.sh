@@ -78,6 +78,16 @@ for f in zelvani.exe zelvani-scan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libs
          libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll uninstall.exe; do
   [ -f "$program/$f" ] || fail "not installed: C:\\Program Files\\Zelvani UI\\${f//\//\\}"
 done
+# Both programs carry the application manifest that lets them use names
+# longer than MAX_PATH where Windows allows it.
+long_paths='<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>'
+for f in zelvani.exe zelvani-scan.exe; do
+  if ! x86_64-w64-mingw32-windres -J coff -i "$program/$f" -O res -o "$work/$f.res" 2>/dev/null \
+     || ! grep -aqF "$long_paths" "$work/$f.res"; then
+    fail "$f carries no application manifest with longPathAware"
+  fi
+done
+
 # The installer and the zip carry one stage: the same files, byte for byte.
 if ! diff -r -x uninstall.exe "$program" "$unpacked" > "$work/diff"; then
   fail "the installed folder and the zip's folder differ:"; head -n 20 "$work/diff"

@@ -3,7 +3,9 @@
 # (check_packages.sh runs this between install and uninstall, in its prefix):
 # the installed copy in %APPDATA%\Zelvani UI\ and nothing in its own folder,
 # even though root's Wine may write there; the portable copy unpacked from
-# the zip beside itself, and nothing in %APPDATA%.
+# the zip beside itself, and nothing in %APPDATA%; the same copy in a folder
+# it cannot write (immutable on the Unix side, as root's Wine writes anywhere
+# else) in %APPDATA%\Zelvani UI\.
 # Usage: check_settings_place.sh INSTALL_DIR UNPACKED_ZIP_DIR   (Linux paths)
 set -euo pipefail
 installed="${1:?usage: check_settings_place.sh INSTALL_DIR UNPACKED_ZIP_DIR}"
@@ -40,3 +42,15 @@ run_until "$portable" "$portable/Zelvani.ini"
 [ -e "$user_ini" ] && fail "the portable copy wrote into %APPDATA%"
 rm -f "$portable/Zelvani.ini"
 echo "portable copy: settings beside zelvani.exe"
+
+rm -rf "$appdata/Zelvani UI"
+if chattr +i "$portable" 2>/dev/null; then
+  status=0
+  (run_until "$portable" "$user_ini") || status=$?
+  chattr -i "$portable"
+  [ "$status" -eq 0 ] || exit 1
+  rm -rf "$appdata/Zelvani UI"
+  echo "portable copy in a folder it cannot write: settings in %APPDATA%\\Zelvani UI\\Zelvani.ini"
+else
+  echo "SKIP: a portable copy in a folder it cannot write: no immutable attribute here (chattr, CAP_LINUX_IMMUTABLE)"
+fi
