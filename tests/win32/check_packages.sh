@@ -103,13 +103,12 @@ done
 if [ "$(cat "$user_file" 2>/dev/null)" != $'mine\r' ]; then
   fail "the upgrade removed or changed 'my notes.txt', which no installer put there"
 fi
-rm -f "$user_file"
 for f in zelvani.exe zelvani-scan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
          libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll uninstall.exe; do
   [ -f "$program/$f" ] || fail "not installed: C:\\Program Files\\Zelvani UI\\${f//\//\\}"
 done
 # The installer and the zip carry one stage: the same files, byte for byte.
-if ! diff -r -x uninstall.exe "$program" "$unpacked" > "$work/diff"; then
+if ! diff -r -x uninstall.exe -x "${user_file##*/}" "$program" "$unpacked" > "$work/diff"; then
   fail "the installed folder and the zip's folder differ:"; head -n 20 "$work/diff"
 fi
 if [ ! -f "$shortcut" ]; then
@@ -149,8 +148,8 @@ else
   fail "no uninstall entry $key"
 fi
 
-# Every installed file by its checksum, the uninstall entry and the shortcut
-# (whose bytes hold the time it was made).
+# Every file in the install folder by its checksum (the user's among them),
+# the uninstall entry and the shortcut (whose bytes hold the time it was made).
 installed_state() {
   (cd "$program" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum) || true
   wine reg query "$key" /reg:64 2>&1 | tr -d '\r' || true
@@ -193,6 +192,7 @@ if ! diff "$work/installed" "$work/state" > "$work/diff"; then
   fail "installing the same version again changed the installed copy (< before, > after):"
   head -n 20 "$work/diff"
 fi
+rm -f "$user_file"
 
 if [ -n "${ZELVANI_CHECK_PROGRAM:-}" ]; then
   echo "Running the program check: $ZELVANI_CHECK_PROGRAM"
