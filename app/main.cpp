@@ -3,6 +3,7 @@
 // the system keeps no record of it.
 #include <QApplication>
 
+#include "core/RunningMark.h"
 #include "core/Settings.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv)
 {
     using namespace zel;
+    HoldRunningMark();
     RecordProgramArgument(argc > 0 ? argv[0] : nullptr);
 
     // Qt itself needs argc/argv (platform plugin options); the program reads none.

@@ -1,83 +1,76 @@
 ; The Windows installer: the staged folder into Program Files for all users.
 ;   makensis -DSTAGE=<folder> -DVERSION=<x.y> -DOUTFILE=<setup.exe> zelvani.nsi
 ; as scripts/package-windows.sh runs it. Paths absolute: makensis works in this
-; script's folder, where the icon and stage_tool.py are found from.
-; The uninstaller removes only what this installer wrote; the user's settings
-; in %APPDATA%\Zelvani UI stay.
+; script's folder, where product.nsh, uninstall.nsi, the icon and
+; stage_tool.py are found from.
+; It refuses while the program runs. An older copy the uninstall entry names
+; is removed first by its own uninstaller, so that nothing this version no
+; longer ships stays behind; a folder chosen other than the default is the
+; next install's default, /D= still overriding it.
 
-!ifndef STAGE
-  !error "define STAGE, the staged folder (-DSTAGE=...)"
-!endif
-!ifndef VERSION
-  !error "define VERSION, x.y (-DVERSION=...)"
-!endif
-!ifndef OUTFILE
-  !error "define OUTFILE, the setup program to write (-DOUTFILE=...)"
-!endif
+!include "product.nsh"
 
-!define PRODUCT "Zelvani UI"
-!define PUBLISHER "the Zelvani UI developers"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ZelvaniUI"
-!define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
-!define ICON "../../assets/icons/zelvani.ico"
-
-; The program is 64-bit only; a 64-bit installer also runs under a wine64-only Wine.
-Target amd64-unicode
-SetCompressor /SOLID lzma
-ManifestDPIAware true
-RequestExecutionLevel admin
+; The uninstaller, built from the same stage and installed beside the program.
+!tempfile UNINSTALLER
+!system 'makensis -V2 -INPUTCHARSET UTF8 -DSTAGE="${STAGE}" -DVERSION="${VERSION}" -DOUTFILE="${UNINSTALLER}" uninstall.nsi' = 0
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
-VIProductVersion "${VERSION}.0.0"
-VIAddVersionKey ProductName "${PRODUCT}"
-VIAddVersionKey ProductVersion "${VERSION}"
-VIAddVersionKey CompanyName "${PUBLISHER}"
 VIAddVersionKey FileDescription "${PRODUCT} ${VERSION} setup"
-VIAddVersionKey FileVersion "${VERSION}"
-VIAddVersionKey LegalCopyright "${PUBLISHER}"
-
-; The install and uninstall lists, generated from the stage at build time.
-!tempfile STAGE_LISTS
-!system 'python3 stage_tool.py nsis "${STAGE}" "${STAGE_LISTS}"' = 0
-!include "${STAGE_LISTS}"
-!delfile "${STAGE_LISTS}"
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 
 !define MUI_ICON "${ICON}"
-!define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
-
-!macro AllUsers64
-  SetShellVarContext all
-  SetRegView 64
-!macroend
 
 Function .onInit
   !insertmacro AllUsers64
 FunctionEnd
 
-Function un.onInit
-  !insertmacro AllUsers64
+; The copy the uninstall entry names, wherever it is, goes with the
+; uninstaller it came with: only the files it installed, whatever else its
+; folder holds staying. Run in place (_?=) it returns when done and leaves
+; itself for us to remove.
+Function RemoveInstalledCopy
+  ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $R0 == ""
+  ${OrIfNot} ${FileExists} "$R0\uninstall.exe"
+    Return
+  ${EndIf}
+  SetOutPath "$TEMP"  ; its working folder: not the one it empties
+  ClearErrors
+  ExecWait '"$R0\uninstall.exe" /S _?=$R0' $R1
+  ${If} ${Errors}
+  ${OrIf} $R1 <> 0
+    SetErrorLevel 2
+    Abort "The installed copy in $R0 could not be removed."
+  ${EndIf}
+  Delete "$R0\uninstall.exe"
+  RMDir "$R0"
 FunctionEnd
 
 Section "Install"
+  Call AskUntilProgramEnds
+  ${If} $0 <> 0
+    SetErrorLevel 2
+    Abort "${PRODUCT} is running: nothing was changed."
+  ${EndIf}
+  Call RemoveInstalledCopy
+
   !insertmacro InstallStage
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  SetOutPath "$INSTDIR"
+  File "/oname=uninstall.exe" "${UNINSTALLER}"
 
   ; The shortcut starts the program in its own folder.
-  SetOutPath "$INSTDIR"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\zelvani.exe" "" "$INSTDIR\zelvani.exe" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -93,11 +86,4 @@ Section "Install"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "Uninstall"
-  !insertmacro UninstallStage
-  Delete "${SHORTCUT}"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
-  Delete "$INSTDIR\uninstall.exe"
-  ; Not /r: whatever else the folder holds was not put there by the installer.
-  RMDir "$INSTDIR"
-SectionEnd
+!delfile "${UNINSTALLER}"

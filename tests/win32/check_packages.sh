@@ -4,7 +4,12 @@
 # uninstall.exe in Program Files, an all-users Start-menu shortcut and the
 # Add/Remove Programs entry; the silent uninstaller takes all of that away and
 # nothing else, the user's settings in %APPDATA% least of all; the zip holds
-# the same files under one top folder and no uninstall.exe.
+# the same files under one top folder and no uninstall.exe. Installed over an
+# older version (built here from the zip's files plus some it no longer
+# ships), the installer leaves none of the older files behind and keeps a file
+# of the user's. While the installed program runs, a silent install and a
+# silent uninstall both fail and change nothing; once it has ended both work.
+# A folder chosen with /D= is where the next install goes without it.
 # With ZELVANI_CHECK_PROGRAM set, that command runs between install and
 # uninstall with the install folder and the unpacked zip folder (Linux paths)
 # as arguments (the command split at blanks), in the same prefix (WINEPREFIX
@@ -70,10 +75,34 @@ if [ -n "$(find "$work/zip" -iname uninstall.exe)" ]; then
   fail "the zip holds an uninstall.exe: a portable copy would take itself for installed"
 fi
 
-echo "Installing silently: $(basename "$setup") /S"
+# An older version: a few of the same files, and a DLL and a plugin folder
+# that this version no longer ships.
+older_stage="$work/older-stage" older_setup="$work/zelvani-ui-older-setup.exe"
+mkdir -p "$older_stage/platforms" "$older_stage/imageformats"
+cp "$unpacked/zelvani.exe" "$older_stage/"
+cp "$unpacked/platforms/qwindows.dll" "$older_stage/platforms/"
+echo 'retired' > "$older_stage/Qt6Retired.dll"
+echo 'retired' > "$older_stage/imageformats/qretired.dll"
+nsi="$(realpath "$(dirname "$0")/../../packaging/windows/zelvani.nsi")"
+makensis -V1 -INPUTCHARSET UTF8 -DSTAGE="$older_stage" -DVERSION=0.9 -DOUTFILE="$older_setup" "$nsi" \
+  || fail "the older version's installer was not built"
+echo "Installing an older version silently, and a file of the user's beside it"
+status=0; wine "$older_setup" /S || status=$?
+[ "$status" -eq 0 ] || fail "the older version's installer exited with status $status"
+[ -f "$program/imageformats/qretired.dll" ] || fail "the older version did not install its plugin folder"
+user_file="$program/my notes.txt"
+printf 'mine\r\n' > "$user_file"
+
+echo "Installing silently over it: $(basename "$setup") /S"
 status=0; wine "$setup" /S || status=$?
 [ "$status" -eq 0 ] || fail "the installer exited with status $status"
 echo "installed after $(elapsed)"
+for f in Qt6Retired.dll imageformats; do
+  [ -e "$program/$f" ] && fail "the upgrade left the older version's $f, which this version does not ship"
+done
+if [ "$(cat "$user_file" 2>/dev/null)" != $'mine\r' ]; then
+  fail "the upgrade removed or changed 'my notes.txt', which no installer put there"
+fi
 for f in zelvani.exe zelvani-scan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
          libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll uninstall.exe; do
   [ -f "$program/$f" ] || fail "not installed: C:\\Program Files\\Zelvani UI\\${f//\//\\}"
@@ -89,7 +118,7 @@ for f in zelvani.exe zelvani-scan.exe; do
 done
 
 # The installer and the zip carry one stage: the same files, byte for byte.
-if ! diff -r -x uninstall.exe "$program" "$unpacked" > "$work/diff"; then
+if ! diff -r -x uninstall.exe -x "${user_file##*/}" "$program" "$unpacked" > "$work/diff"; then
   fail "the installed folder and the zip's folder differ:"; head -n 20 "$work/diff"
 fi
 if [ ! -f "$shortcut" ]; then
@@ -129,6 +158,52 @@ else
   fail "no uninstall entry $key"
 fi
 
+# Every file in the install folder by its checksum (the user's among them),
+# the uninstall entry and the shortcut (whose bytes hold the time it was made).
+installed_state() {
+  (cd "$program" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum) || true
+  wine reg query "$key" /reg:64 2>&1 | tr -d '\r' || true
+  if [ -f "$shortcut" ]; then echo "shortcut"; strings -a "$shortcut" | grep -iF 'zelvani.exe' || true; fi
+}
+installed_state > "$work/installed"
+echo "Starting the installed zelvani.exe; installer and uninstaller, silent, meanwhile"
+appdata="$(realpath -m "$(winepath -u "$(wine cmd /c echo '%APPDATA%' | tr -d '\r')")")"
+settings="${appdata%/}/Zelvani UI/Zelvani.ini"
+# The settings it writes at start-up, after it has made itself known as running.
+(cd "$program" && exec wine ./zelvani.exe) >/dev/null 2>&1 &
+running=$!
+for ((i = 0; i < 600; i++)); do
+  [ -f "$settings" ] && break
+  kill -0 "$running" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -f "$settings" ]; then
+  fail "zelvani.exe did not start (no settings written in 60 s)"
+else
+  status=0; wine "$setup" /S || status=$?
+  [ "$status" -ne 0 ] || fail "the installer exited with status 0 while the program ran"
+  status=0; wine "$program/uninstall.exe" /S || status=$?
+  [ "$status" -ne 0 ] || fail "the uninstaller exited with status 0 while the program ran"
+fi
+kill "$running" 2>/dev/null || true
+wait "$running" 2>/dev/null || true
+# Nothing either may have started is still at work.
+timeout 120 wineserver -w || fail "Wine still had programs running 120 s after zelvani.exe ended"
+installed_state > "$work/state"
+if ! diff "$work/installed" "$work/state" > "$work/diff"; then
+  fail "an install or uninstall while the program ran changed the installed copy (< before, > after):"
+  head -n 20 "$work/diff"
+fi
+echo "The program ended: installing silently again"
+status=0; wine "$setup" /S || status=$?
+[ "$status" -eq 0 ] || fail "the installer exited with status $status once the program had ended"
+installed_state > "$work/state"
+if ! diff "$work/installed" "$work/state" > "$work/diff"; then
+  fail "installing the same version again changed the installed copy (< before, > after):"
+  head -n 20 "$work/diff"
+fi
+rm -f "$user_file"
+
 if [ -n "${ZELVANI_CHECK_PROGRAM:-}" ]; then
   echo "Running the program check: $ZELVANI_CHECK_PROGRAM"
   read -ra check_program <<< "$ZELVANI_CHECK_PROGRAM"
@@ -136,8 +211,6 @@ if [ -n "${ZELVANI_CHECK_PROGRAM:-}" ]; then
 fi
 
 # The user's settings, which the uninstaller must leave as they are.
-appdata="$(realpath -m "$(winepath -u "$(wine cmd /c echo '%APPDATA%' | tr -d '\r')")")"
-settings="${appdata%/}/Zelvani UI/Zelvani.ini"
 mkdir -p "$(dirname "$settings")"
 printf '[General]\r\nRomFolder=C:\\ROMs\\\xe9t\xe9\r\n' > "$settings"
 cp "$settings" "$work/settings"
@@ -146,15 +219,19 @@ cp "$settings" "$work/settings"
 # copy can delete the original and its folder. Run with _?= instead it would
 # leave both behind, and the removal users get would go unchecked; so the
 # folder's going is waited for.
+uninstall() {  # $1: the install folder (Linux path)
+  local status=0 i
+  wine "$1/uninstall.exe" /S || status=$?
+  [ "$status" -eq 0 ] || fail "the uninstaller exited with status $status"
+  for ((i = 0; i < 600; i++)); do
+    [ -e "$1" ] || break
+    sleep 0.1
+  done
+  if [ -e "$1" ]; then fail "the program folder is still there after 60 s: $(ls -A "$1" | tr '\n' ' ')"; fi
+}
 echo "Uninstalling silently: uninstall.exe /S"
-status=0; wine "$program/uninstall.exe" /S || status=$?
-[ "$status" -eq 0 ] || fail "the uninstaller exited with status $status"
-for ((i = 0; i < 600; i++)); do
-  [ -e "$program" ] || break
-  sleep 0.1
-done
+uninstall "$program"
 echo "uninstalled after $(elapsed)"
-[ -e "$program" ] && fail "the program folder is still there after 60 s: $(ls -A "$program" | tr '\n' ' ')"
 [ -e "$shortcut" ] && fail "the Start-menu shortcut is still there"
 wine reg query "$key" /reg:64 >/dev/null 2>&1 && fail "the uninstall entry $key is still there"
 if [ ! -f "$settings" ]; then
@@ -162,6 +239,22 @@ if [ ! -f "$settings" ]; then
 elif ! cmp -s "$settings" "$work/settings"; then
   fail "the uninstaller changed the user's settings %APPDATA%\\Zelvani UI\\Zelvani.ini"
 fi
+
+# The installer reads /D= only unquoted, and Wine would quote one argument
+# holding a blank: hence the folder in two.
+echo "Installing silently into C:\\Other Place, then again without /D="
+other="$drive_c/Other Place"
+status=0; wine "$setup" /S '/D=C:\Other' 'Place' || status=$?
+[ "$status" -eq 0 ] || fail "the installer with /D=C:\\Other Place exited with status $status"
+[ -f "$other/zelvani.exe" ] || fail "/D=C:\\Other Place: no zelvani.exe there"
+status=0; wine "$setup" /S || status=$?
+[ "$status" -eq 0 ] || fail "the second installer run exited with status $status"
+[ -e "$program" ] && fail "without /D= the second install went to Program Files, not to C:\\Other Place"
+location="$(wine reg query "$key" /v InstallLocation /reg:64 2>/dev/null | tr -d '\r' | sed -n 's/^ *InstallLocation *REG_SZ *//p')"
+[ "$location" = 'C:\Other Place' ] || fail "after the second install the uninstall entry's InstallLocation is '$location'"
+[ -f "$other/zelvani.exe" ] && [ -f "$other/uninstall.exe" ] || fail "the second install left no program in C:\\Other Place"
+uninstall "$other"
+
 rel_settings="./${settings#"$drive_c"/}"
 snapshot | grep -vxF -e "$rel_settings" -e "${rel_settings%/*}" > "$work/after"
 if ! diff "$work/before" "$work/after" > "$work/diff"; then
