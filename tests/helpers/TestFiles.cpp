@@ -197,9 +197,6 @@ std::vector<std::string> ListDir(const std::string& dir)
 }
 
 #ifdef _WIN32
-namespace {
-
-// Wine's name of a file on the Unix side; empty where there is no Wine.
 std::string UnixFileName(const std::string& path)
 {
     using Converter = char*(__cdecl*)(const wchar_t*);
@@ -215,7 +212,6 @@ std::string UnixFileName(const std::string& path)
     return name;
 }
 
-}  // namespace
 #endif
 
 bool SetImmutable(const std::string& path, bool on)

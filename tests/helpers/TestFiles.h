@@ -43,4 +43,9 @@ bool CanMakeImmutable(const std::string& dir);
 // file behind the name.
 bool SetImmutable(const std::string& path, bool on);
 
+#ifdef _WIN32
+// Wine's name of a file on the Unix side; empty where there is no Wine.
+std::string UnixFileName(const std::string& path);
+#endif
+
 }  // namespace zel::test

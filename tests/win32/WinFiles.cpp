@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <windows.h>
 
+#include "helpers/TestFiles.h"
 #include "platform/WinPath.h"
 #include "platform/WinText.h"
 
@@ -109,22 +110,6 @@ std::optional<std::wstring> Variable(const std::wstring& name)
     return value;
 }
 
-// Wine's own name of a file on the Unix side; empty elsewhere.
-std::string UnixName(const std::string& path)
-{
-    using Converter = char*(__cdecl*)(const wchar_t*);
-    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    const auto convert =
-        kernel32 ? reinterpret_cast<Converter>(reinterpret_cast<void*>(GetProcAddress(kernel32, "wine_get_unix_file_name")))
-                 : nullptr;
-    char* unix = convert ? convert(Widen(path).c_str()) : nullptr;
-    if (!unix)
-        return {};
-    std::string name = unix;
-    HeapFree(GetProcessHeap(), 0, unix);
-    return name;
-}
-
 }  // namespace
 
 std::string FolderOfLength(const std::string& base, std::size_t length)
@@ -164,7 +149,7 @@ std::vector<FolderName> LocalNames(const std::string& folder)
         {"root-relative with '/'", SlashForm(rest), parent, ""},
         {"verbatim", "\\\\?\\" + full, "", ""},
     };
-    if (const std::string unix = UnixName(full); UnderWine() && !unix.empty())
+    if (const std::string unix = UnixFileName(full); UnderWine() && !unix.empty())
         names[3] = {"root-relative with '/', on Z:", SlashForm(unix), "Z:\\", ""};
     if (const std::string other = OtherDrive(drive); !other.empty())
         names.push_back({"drive-relative, that drive's own current folder", drive + leaf, other + "\\",

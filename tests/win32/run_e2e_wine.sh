@@ -86,14 +86,18 @@ wait_for "Zelvani User Interface" 100 >/dev/null || fail "no first-run prompt af
 sleep 0.5
 frame "Zelvani User Interface" dialog
 input() { "$tools/zelvani-input" "$@" || fail "could not send input $*"; }
+# Escape closes the settings dialog $1 and the main window comes back ($main).
+escape_from() {
+  input Escape
+  for _ in $(seq 1 50); do ! viewable "$1" >/dev/null && break; sleep 0.1; done
+  viewable "$1" >/dev/null && fail "Escape did not close \"$1\""
+  main="$(wait_for "$title" 50)" || fail "the main window did not come back after \"$1\""
+}
 input Return
 wait_for "Configure Zelvani-UI" 100 >/dev/null || fail "OK on the first-run prompt did not open \"Configure Zelvani-UI\""
 echo "first-run prompt opened the settings dialog"
 frame "Configure Zelvani-UI" dialog
-input Escape
-for _ in $(seq 1 50); do ! viewable "Configure Zelvani-UI" >/dev/null && break; sleep 0.1; done
-viewable "Configure Zelvani-UI" >/dev/null && fail "Escape did not close the settings dialog"
-main="$(wait_for "$title" 50)" || fail "the main window did not come back"
+escape_from "Configure Zelvani-UI"
 sleep 1
 measure "$main"
 [ "$w" = 700 ] || fail "main window width $w, expected 700"
@@ -146,10 +150,7 @@ input Alt_L+c f
 wait_for "Configure FunnyMu" 100 >/dev/null || fail "Configure > Configure FunnyMu did not open its dialog"
 sleep 0.5
 frame "Configure FunnyMu" dialog
-input Escape
-for _ in $(seq 1 50); do ! viewable "Configure FunnyMu" >/dev/null && break; sleep 0.1; done
-viewable "Configure FunnyMu" >/dev/null && fail "Escape did not close \"Configure FunnyMu\""
-main="$(wait_for "$title" 50)" || fail "the main window did not come back after \"Configure FunnyMu\""
+escape_from "Configure FunnyMu"
 sleep 0.5
 
 measure "$main"
