@@ -417,7 +417,8 @@ LaunchResult StartProgram(const ProgramStart& request)
 LaunchResult LaunchEmulator(const LaunchRequest& request)
 {
     const std::string folder = FolderOrHere(ProgramFolderForm(request.emulatorFolder));
-    // A missing folder is a failed directory change, as it always was.
+    // A missing folder reports as entering it would fail: the working
+    // folder's text, not "FunnyMu.exe not found".
     if (const int err = platform::FolderUsable(folder); err != 0)
         return Failure(LaunchError::WorkingFolder, WorkingFolderFailureText(ChDirCode(err)));
     // Any kind of entry counts, a dangling symbolic link included.
