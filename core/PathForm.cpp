@@ -57,7 +57,9 @@ std::string FullFolderName(const std::string& path)
 {
     const std::string full = platform::FullPathName(path);
 #ifdef _WIN32
-    return platform::WinPlainForm(full);
+    // A folder stored by its short name is found by its real one.
+    const std::string plain = platform::WinPlainForm(full);
+    return platform::LongPathName(plain).value_or(plain);
 #else
     return full;
 #endif

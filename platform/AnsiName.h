@@ -22,6 +22,9 @@ bool SurvivesAnsiCodePage(const std::string& name);
 // The whole name in its 8.3 short form, each component that has one
 // shortened; nothing when the file cannot be found.
 std::optional<std::string> ShortPathName(const std::string& path);
+// The whole name with each 8.3 short component in its long form; nothing
+// when the file cannot be found.
+std::optional<std::string> LongPathName(const std::string& path);
 // The last component of the file's 8.3 short name; nothing when the file
 // cannot be found. Where the file system keeps no short names it is the
 // long name itself.

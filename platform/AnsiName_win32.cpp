@@ -41,6 +41,20 @@ std::optional<std::string> ShortPathName(const std::string& path)
     return win::Narrow(shortPath);
 }
 
+std::optional<std::string> LongPathName(const std::string& path)
+{
+    const std::wstring wide = win::Widen(path);
+    const DWORD n = GetLongPathNameW(wide.c_str(), nullptr, 0);
+    if (n == 0)
+        return std::nullopt;
+    std::wstring longPath(n, L'\0');
+    const DWORD got = GetLongPathNameW(wide.c_str(), longPath.data(), n);
+    if (got == 0 || got >= n)
+        return std::nullopt;
+    longPath.resize(got);
+    return win::Narrow(longPath);
+}
+
 std::optional<std::string> ShortFileName(const std::string& path)
 {
     const std::optional<std::string> shortPath = ShortPathName(path);

@@ -139,11 +139,6 @@ bool FolderPickerWindow::SelectFolder(const std::string& folderName)
     QString absolute = QDir::cleanPath(FileNameText(FullFolderName(folderName)));
     if (!QFileInfo(absolute).isDir())
         return false;
-#ifdef _WIN32
-    // A folder stored by its short name shows in the tree by its real one.
-    if (const QString longName = QFileInfo(absolute).canonicalFilePath(); !longName.isEmpty())
-        absolute = longName;
-#endif
     const QModelIndex index = model_->index(absolute);
     if (!index.isValid())
         return false;

@@ -3,6 +3,8 @@
 // folder, the box shows the picked folder's real name, and OK stores a name
 // that leads back to that folder (on Windows, in the INI code page: the
 // folder's short name where the code page cannot hold the long one).
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -27,6 +29,15 @@ namespace {
 fs::path Utf8Path(const std::string& name)
 {
     return fs::path(std::u8string(name.begin(), name.end()));
+}
+
+// Both name one folder (a short name and its long one among them).
+bool SameFolder(const std::string& a, const std::string& b)
+{
+    const auto full = [](const std::string& name) {
+        return QDir::cleanPath(QDir::fromNativeSeparators(FileNameText(FullFolderName(name))));
+    };
+    return QFileInfo(FileNameText(a)).isDir() && full(a) == full(b);
 }
 
 // One browse button of one dialog and the key its box is stored in.
@@ -126,8 +137,7 @@ TEST_P(FolderNamesTest, ThePickerOpensOnTheStoredFolderAndOkStoresThePickedOne)
     const std::string stored = Stored();
     EXPECT_EQ(stored.find('?'), std::string::npos) << stored;
     EXPECT_EQ(stored.back(), '/');
-    std::error_code ec;
-    EXPECT_TRUE(fs::equivalent(Utf8Path(stored), Utf8Path(greek), ec)) << stored;
+    EXPECT_TRUE(SameFolder(stored, greek)) << stored;
     if (IniCanRepresent(IniFile(), greekForm)) {
         EXPECT_EQ(stored, greekForm);
     }
@@ -135,7 +145,7 @@ TEST_P(FolderNamesTest, ThePickerOpensOnTheStoredFolderAndOkStoresThePickedOne)
     // The picker opens on that stored folder, whatever form it was stored in.
     ASSERT_NO_FATAL_FAILURE(Open(stored));
     Browse(opened, latin);
-    EXPECT_TRUE(fs::equivalent(Utf8Path(opened), Utf8Path(greek), ec)) << opened;
+    EXPECT_TRUE(SameFolder(opened, greek)) << opened;
 }
 
 #ifdef _WIN32
