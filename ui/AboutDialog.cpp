@@ -126,6 +126,8 @@ void AboutDialog::OpenMailLink()
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // Plain-text labels rather than QLabel's rich-text links, so the address
+    // shows (and is set) exactly as configured, with no markup read into it.
     // A click is a left-button release over the label it was pressed on.
     if (event->type() == QEvent::MouseButtonRelease && (watched == webLink_ || watched == contactLink_)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
