@@ -1,15 +1,16 @@
 # Gives the Wine prefix in $WINEPREFIX (booted) the fonts a Windows program
 # finds on Windows, by their metric-compatible stand-ins: Liberation Sans for
-# Arial and MS Sans Serif, Wine's own Tahoma for the dialog font, so that the
-# Windows build draws under Wine as on Windows. Sourced by the scripts that
-# run the Windows build under Wine.
+# Arial, Wine's own Tahoma for the dialog font, so that the Windows build
+# draws under Wine as on Windows. MS Sans Serif stays Wine's own, which has
+# that font's widths: Liberation Sans registered under its name sets the
+# settings dialogs' captions wider than their fixed boxes. Sourced by the
+# scripts that run the Windows build under Wine.
 register_windows_fonts() {
   local reg
   reg="$(mktemp --suffix=.reg)"
   printf '%s\r\n' 'REGEDIT4' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"Arial"="Liberation Sans"' \
-    '"MS Sans Serif"="Liberation Sans"' \
     '' \
     '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
     '"MS Shell Dlg"="Tahoma"' \
