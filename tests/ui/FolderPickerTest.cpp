@@ -120,6 +120,30 @@ TEST(FolderPickerWindow, RelativeNamesResolveAgainstTheWorkingDirectory)
     EXPECT_EQ(window.SelectedFolder(), SystemForm(dir.file("roms/sub")));
 }
 
+#ifdef _WIN32
+// A stored folder in any form Windows accepts is the one the launch and the
+// scan take it for, and is found in the tree.
+TEST(FolderPickerWindow, EveryWindowsFormOfTheFolderSelectsIt)
+{
+    TempDir dir;
+    fs::create_directories(dir.file("roms"));
+    WorkingFolder cwd(dir.path());
+    ASSERT_TRUE(cwd.ok());
+    const std::string full = SystemForm(dir.file("roms"));  // "C:\...\roms"
+    const std::string forms[] = {
+        full.substr(0, 2) + "roms\\",  // drive-relative
+        full.substr(2) + "\\",         // root-relative
+        "\\\\?\\" + full + "\\",      // verbatim
+    };
+    FolderPickerWindow window(nullptr, QStringLiteral("h"));
+    for (const std::string& form : forms) {
+        PickerTree(&window)->selectionModel()->clearSelection();
+        ASSERT_TRUE(window.SelectFolder(form)) << form;
+        EXPECT_EQ(window.SelectedFolder(), full) << form;
+    }
+}
+#endif
+
 TEST(FolderPicker, ExecuteAcceptsTheChosenFolderAndKeepsItsFolderOtherwise)
 {
     TempDir dir;
