@@ -27,32 +27,34 @@ bool SurvivesAnsiCodePage(const std::string& name)
     return !usedDefault && back == wide;
 }
 
-std::optional<std::string> ShortPathName(const std::string& path)
+namespace {
+
+// One of the system's name conversions (GetShortPathNameW, GetLongPathNameW),
+// which first tell the size they need; nothing when the file is not found.
+template <class Convert>
+std::optional<std::string> ConvertedName(const std::wstring& wide, Convert convert)
 {
-    const std::wstring wide = win::SystemName(path);
-    const DWORD n = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    const DWORD n = convert(wide.c_str(), nullptr, 0);
     if (n == 0)
         return std::nullopt;
-    std::wstring shortPath(n, L'\0');
-    const DWORD got = GetShortPathNameW(wide.c_str(), shortPath.data(), n);
+    std::wstring converted(n, L'\0');
+    const DWORD got = convert(wide.c_str(), converted.data(), n);
     if (got == 0 || got >= n)
         return std::nullopt;
-    shortPath.resize(got);
-    return win::Narrow(shortPath);
+    converted.resize(got);
+    return win::Narrow(converted);
+}
+
+}  // namespace
+
+std::optional<std::string> ShortPathName(const std::string& path)
+{
+    return ConvertedName(win::SystemName(path), GetShortPathNameW);
 }
 
 std::optional<std::string> LongPathName(const std::string& path)
 {
-    const std::wstring wide = win::Widen(path);
-    const DWORD n = GetLongPathNameW(wide.c_str(), nullptr, 0);
-    if (n == 0)
-        return std::nullopt;
-    std::wstring longPath(n, L'\0');
-    const DWORD got = GetLongPathNameW(wide.c_str(), longPath.data(), n);
-    if (got == 0 || got >= n)
-        return std::nullopt;
-    longPath.resize(got);
-    return win::Narrow(longPath);
+    return ConvertedName(win::Widen(path), GetLongPathNameW);
 }
 
 std::optional<std::string> ShortFileName(const std::string& path)
