@@ -1,0 +1,249 @@
+#include "MameCommand.h"
+
+#include "platform/WorkDir.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace zel {
+
+std::vector<std::string> SplitOptions(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
+std::string CartridgePath(const std::string& romFolder, const std::string& file)
+{
+    return platform::FullPathName(romFolder.empty() ? file : platform::JoinPath(romFolder, file));
+}
+
+std::vector<std::string> MameArguments(const MameSettings& settings, const std::string& cartridgePath)
+{
+    std::vector<std::string> args{settings.system, "-cart", cartridgePath};
+    if (!settings.biosFolder.empty()) {
+        args.push_back("-rompath");
+        args.push_back(settings.biosFolder);
+    }
+    args.push_back(settings.window ? "-window" : "-nowindow");
+    if (!settings.sound) {
+        args.push_back("-sound");
+        args.push_back("none");
+    }
+    // The CreatiVision has a keyboard: without -ui_active MAME's own keys
+    // (Escape to end) would go to the console.
+    args.push_back("-skip_gameinfo");
+    args.push_back("-ui_active");
+    for (std::string& option : SplitOptions(settings.options))
+        args.push_back(std::move(option));
+    return args;
+}
+
+std::vector<std::string> BiosCheckArguments(const MameSettings& settings)
+{
+    std::vector<std::string> args{"-verifyroms", settings.system};
+    if (!settings.biosFolder.empty()) {
+        args.push_back("-rompath");
+        args.push_back(settings.biosFolder);
+    }
+    return args;
+}
+
+bool SplitsRomPath(const std::string& folder)
+{
+    return folder.find(';') != std::string::npos;
+}
+
+namespace {
+
+// What MAME prints on a desktop with no sound device or runtime folder,
+// whatever the game does.
+bool IsNoise(std::string_view line)
+{
+    return line.substr(0, 9) == "ALSA lib " || line.substr(0, 22) == "error: XDG_RUNTIME_DIR";
+}
+
+std::vector<std::string> MameLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        std::string_view line(output.data() + start, end - start);
+        start = end + 1;
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.remove_suffix(1);
+        if (line.empty() || IsNoise(line))
+            continue;
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+// A folder with the separator the system writes between folder and name.
+std::string WithSeparator(const std::string& folder)
+{
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\')
+        return folder;
+#ifdef _WIN32
+    return folder + '\\';
+#else
+    return folder + '/';
+#endif
+}
+
+std::string Joined(const std::vector<std::string>& lines, std::size_t most)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < most; ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines[i];
+    }
+    if (lines.size() > most)
+        text += "\n...";
+    return text;
+}
+
+// "<file> NOT FOUND (tried in <folder> <folder>...)": the file and the
+// folders of the rompath MAME looked in.
+bool ParseNotFound(const std::string& line, std::string& file, std::vector<std::string>& folders)
+{
+    const std::string marker = " NOT FOUND";
+    const std::size_t at = line.find(marker);
+    if (at == std::string::npos || at == 0)
+        return false;
+    file = line.substr(0, at);
+    folders.clear();
+    const std::string tried = "(tried in ";
+    const std::size_t open = line.find(tried, at);
+    const std::size_t close = line.rfind(')');
+    if (open != std::string::npos && close != std::string::npos && close > open) {
+        for (std::string& folder : SplitOptions(line.substr(open + tried.size(), close - open - tried.size())))
+            folders.push_back(std::move(folder));
+    }
+    return true;
+}
+
+// Where a BIOS file of `system` belongs: in a folder named after the system
+// (or its parent), or in a zip of that name.
+std::string Places(const std::string& biosFolder, const std::string& file, const std::vector<std::string>& folders)
+{
+    const std::string base = WithSeparator(biosFolder.empty() ? std::string("<folder>") : biosFolder);
+    std::string text;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0)
+            text += ", or ";
+        text += base + WithSeparator(folders[i]) + file + " or " + base + folders[i] + ".zip";
+    }
+    return text;
+}
+
+std::string Where(const MameSettings& settings)
+{
+    return settings.biosFolder.empty() ? std::string("in MAME's own ROM folders") : "in \"" + settings.biosFolder + "\"";
+}
+
+std::string Meaning(int exitCode, const MameSettings& settings)
+{
+    switch (exitCode) {
+    case 1: return "it failed its own validity checks";
+    case 2: return "files the machine needs are missing";
+    case 3: return "it met a fatal error";
+    case 4: return "the cartridge or another device could not be loaded";
+    case 5: return "it does not know the system \"" + settings.system + "\"";
+    case 6: return "it did not accept an option (see \"More options\" in Configure > Configure MAME)";
+    default: return "it ended with exit code " + std::to_string(exitCode);
+    }
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+std::string MameFailedText(int exitCode, bool crashed, const std::string& output, const MameSettings& settings)
+{
+    const std::vector<std::string> lines = MameLines(output);
+    std::string text = "MAME could not run the game: ";
+    text += crashed ? std::string("it ended abnormally") : Meaning(exitCode, settings);
+    if (!lines.empty())
+        text += ".\n\nMAME said:\n" + Joined(lines, 12);
+    if (!crashed && exitCode == 2) {
+        std::string places;
+        for (const std::string& line : lines) {
+            std::string file;
+            std::vector<std::string> folders;
+            if (!ParseNotFound(line, file, folders))
+                continue;
+            if (folders.empty())
+                folders.push_back(settings.system);
+            places += "\n" + Places(settings.biosFolder, file, folders);
+        }
+        if (!places.empty()) {
+            text += "\n\nMAME looked for them ";
+            text += settings.biosFolder.empty()
+                        ? std::string("in its own ROM folders (the rompath of its mame.ini), as")
+                        : std::string("as");
+            text += places;
+            text += "\nPut the BIOS there, or choose its folder in Configure > Configure MAME";
+        }
+    }
+    return text;
+}
+
+std::string BiosCheckText(int exitCode, const std::string& output, const MameSettings& settings)
+{
+    const std::string set = "romset " + settings.system + " is ";
+    if (Contains(output, set + "good") || Contains(output, set + "best available"))
+        return "MAME finds the BIOS for " + settings.system + " " + Where(settings) + ".";
+    if (Contains(output, set + "bad"))
+        return "MAME finds a BIOS for " + settings.system + " " + Where(settings) + ", but not the right one.";
+    if (exitCode == 5)
+        return "MAME does not know the system \"" + settings.system + "\".";
+    if (Contains(output, "romset \"" + settings.system + "\" not found"))
+        return "MAME does not find the BIOS for " + settings.system + " " + Where(settings) + ".";
+    const std::vector<std::string> lines = MameLines(output);
+    return "MAME's check ended with exit code " + std::to_string(exitCode) + (lines.empty() ? "." : ": " + lines.front());
+}
+
+std::string MameMissingText(const std::string& program)
+{
+    std::string text = "MAME was not found: \"" + program + "\" is ";
+#ifdef _WIN32
+    text += "not on the search path. Install MAME (mame.exe, from mamedev.org)";
+#else
+    text += "neither on the search path nor in /usr/games or /usr/local/games. Install MAME (on Debian: apt-get install mame)";
+#endif
+    return text + ", or choose its program in Configure > Configure MAME";
+}
+
+std::string MameNotStartedText(const std::string& program, const std::string& reason)
+{
+    return "MAME (\"" + program + "\") could not be started: " + reason;
+}
+
+}  // namespace zel

@@ -1,0 +1,288 @@
+// MAME as the second emulator, without a window: its keys in Zelvani.ini,
+// the argument vector a setting gives, and what each of MAME's answers says.
+#include "core/Ini.h"
+#include "core/MameCommand.h"
+#include "core/MameSettings.h"
+#include "helpers/Guards.h"
+#include "helpers/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace zel {
+namespace {
+
+using test::TempDir;
+using Args = std::vector<std::string>;
+
+TEST(MameSettings, NoKeysMeanFunnyMuAndTheDefaultsAndNothingIsWritten)
+{
+    TempDir dir;
+    const std::string file = dir.path() + "Zelvani.ini";
+    const std::string before = "[Interface]\nrompath=ROMS/\nfunnymupath=./\nfirstrun=0\n";
+    test::WriteFile(file, before);
+    const MameSettings s = ReadMameSettings(file);
+    EXPECT_EQ(s.emulator, EmulatorChoice::FunnyMu);
+    EXPECT_EQ(s.program, DefaultMameProgram());
+    EXPECT_EQ(s.system, "crvision");
+    EXPECT_EQ(s.biosFolder, "");
+    EXPECT_TRUE(s.window);
+    EXPECT_TRUE(s.sound);
+    EXPECT_EQ(s.options, "");
+    EXPECT_EQ(test::ReadFile(file), before);
+    // No file at all reads the same, and stays missing.
+    EXPECT_EQ(ReadMameSettings(dir.path() + "none.ini").emulator, EmulatorChoice::FunnyMu);
+    EXPECT_FALSE(test::FileExists(dir.path() + "none.ini"));
+}
+
+TEST(MameSettings, TheChoiceIsMameInAnyLetterCaseAndFunnyMuOtherwise)
+{
+    TempDir dir;
+    const std::string file = dir.path() + "Zelvani.ini";
+    const std::vector<std::pair<std::string, EmulatorChoice>> cases = {
+        {"MAME", EmulatorChoice::Mame},       {"mame", EmulatorChoice::Mame},
+        {"\"MaMe\"", EmulatorChoice::Mame},   {"FunnyMu", EmulatorChoice::FunnyMu},
+        {"", EmulatorChoice::FunnyMu},        {"MAME2", EmulatorChoice::FunnyMu},
+        {"xmame", EmulatorChoice::FunnyMu},   {"1", EmulatorChoice::FunnyMu},
+    };
+    for (const auto& [value, choice] : cases) {
+        test::WriteFile(file, "[interface]\nEmulator=" + value + "\n");
+        EXPECT_EQ(ReadMameSettings(file).emulator, choice) << value;
+    }
+}
+
+TEST(MameSettings, SaveWritesEveryKeyAndReadsBackWhatWasSaved)
+{
+    TempDir dir;
+    const std::string file = dir.path() + "Zelvani.ini";
+    test::WriteFile(file, "[Interface]\nrompath=ROMS/\nfunnymupath=./\nfirstrun=0\n");
+    MameSettings s;
+    s.emulator = EmulatorChoice::Mame;
+    s.program = "/opt/mame/mame";
+    s.system = "fnvision";
+    s.biosFolder = "/home/me/bios/";
+    s.window = false;
+    s.sound = false;
+    s.options = "-speed 2 -snapname \"a b\"";
+    SaveMameSettings(file, s);
+    EXPECT_EQ(test::ReadFile(file),
+              "[Interface]\nrompath=ROMS/\nfunnymupath=./\nfirstrun=0\nemulator=MAME\n"
+              "[MAME]\nprogram=/opt/mame/mame\nsystem=fnvision\nbiospath=/home/me/bios/\nwindow=0\nsound=0\n"
+              "options=-speed 2 -snapname \"a b\"\n");
+    const MameSettings back = ReadMameSettings(file);
+    EXPECT_EQ(back.emulator, s.emulator);
+    EXPECT_EQ(back.program, s.program);
+    EXPECT_EQ(back.system, s.system);
+    EXPECT_EQ(back.biosFolder, s.biosFolder);
+    EXPECT_EQ(back.window, s.window);
+    EXPECT_EQ(back.sound, s.sound);
+    EXPECT_EQ(back.options, s.options);
+
+    s.emulator = EmulatorChoice::FunnyMu;
+    s.window = true;
+    SaveMameSettings(file, s);
+    EXPECT_EQ(IniReadString(file, "Interface", "emulator", ""), "FunnyMu");
+    EXPECT_EQ(IniReadString(file, "MAME", "window", ""), "1");
+}
+
+TEST(MameSettings, OnlyZeroTurnsWindowOrSoundOff)
+{
+    TempDir dir;
+    const std::string file = dir.path() + "Zelvani.ini";
+    for (const auto& [value, on] : std::vector<std::pair<std::string, bool>>{
+             {"0", false}, {"1", true}, {"2", true}, {"", true}, {"no", true}, {"0x0", false}}) {
+        test::WriteFile(file, "[MAME]\nwindow=" + value + "\nsound=" + value + "\n");
+        const MameSettings s = ReadMameSettings(file);
+        EXPECT_EQ(s.window, on) << value;
+        EXPECT_EQ(s.sound, on) << value;
+    }
+}
+
+TEST(MameSettings, AFailedWriteIsReported)
+{
+    TempDir dir;
+    // A folder stands where the file would be written.
+    const std::string file = dir.path() + "Zelvani.ini";
+    std::filesystem::create_directory(file);
+    MameSettings s;
+    s.program = "mame";
+    s.system = "crvision";
+    EXPECT_THROW(SaveMameSettings(file, s), IniWriteError);
+}
+
+TEST(MameOptions, SplitLikeACommandLineWithQuotesGrouping)
+{
+    const std::vector<std::pair<std::string, Args>> cases = {
+        {"", {}},
+        {"   ", {}},
+        {"-speed 2", {"-speed", "2"}},
+        {"  -a\t-b  ", {"-a", "-b"}},
+        {"-snapname \"my snaps\"", {"-snapname", "my snaps"}},
+        {"\"a b\"c d", {"a bc", "d"}},
+        {"\"\"", {""}},
+        {"-x \"unclosed rest", {"-x", "unclosed rest"}},
+        {"a;b $(rm -rf) `x` 'q r'", {"a;b", "$(rm", "-rf)", "`x`", "'q", "r'"}},
+        {"back\\slash \\\"", {"back\\slash", "\\"}},
+    };
+    for (const auto& [text, words] : cases)
+        EXPECT_EQ(SplitOptions(text), words) << text;
+}
+
+TEST(MameArguments, FromSettingsToTheArgumentVector)
+{
+    struct Case {
+        const char* what;
+        MameSettings settings;
+        Args expected;
+    };
+    const std::string cart = "/roms/Air Sea.bin";
+    MameSettings plain;
+    plain.system = "crvision";
+    MameSettings quiet = plain;
+    quiet.sound = false;
+    quiet.window = false;
+    MameSettings bios = plain;
+    bios.system = "crvisioj";
+    bios.biosFolder = "/home/me/my bios/";
+    MameSettings options = plain;
+    options.options = "-speed 1.5 -snapname \"a b\"";
+    const std::vector<Case> cases = {
+        {"defaults", plain, {"crvision", "-cart", cart, "-window", "-skip_gameinfo", "-ui_active"}},
+        {"no window, no sound", quiet,
+         {"crvision", "-cart", cart, "-nowindow", "-sound", "none", "-skip_gameinfo", "-ui_active"}},
+        {"a BIOS folder", bios,
+         {"crvisioj", "-cart", cart, "-rompath", "/home/me/my bios/", "-window", "-skip_gameinfo", "-ui_active"}},
+        {"more options", options,
+         {"crvision", "-cart", cart, "-window", "-skip_gameinfo", "-ui_active", "-speed", "1.5", "-snapname",
+          "a b"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MameArguments(c.settings, cart), c.expected) << c.what;
+
+    EXPECT_EQ(BiosCheckArguments(plain), (Args{"-verifyroms", "crvision"}));
+    EXPECT_EQ(BiosCheckArguments(bios), (Args{"-verifyroms", "crvisioj", "-rompath", "/home/me/my bios/"}));
+}
+
+TEST(MameArguments, TheCartridgeIsTheSelectedFileByItsFullNameWhole)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() + "ROMS");
+    for (const std::string name : {"plain.bin", "-leading dash.bin", "quote\"s and 'blanks'.bin", "bad\xff\xfe.bin"}) {
+        const std::string path = CartridgePath(dir.path() + "ROMS/", name);
+        EXPECT_EQ(path, dir.path() + "ROMS/" + name);
+        EXPECT_EQ(MameArguments(MameSettings{}, path).at(2), path);
+    }
+    // A relative ROM folder means the folder we were started in.
+    test::WorkingFolder here(dir.path());
+    ASSERT_TRUE(here.ok());
+    EXPECT_EQ(CartridgePath("ROMS/", "a.bin"), dir.path() + "ROMS/a.bin");
+    EXPECT_EQ(CartridgePath("", "a.bin"), dir.path() + "a.bin");
+}
+
+TEST(MameArguments, ASemicolonSplitsTheRomPath)
+{
+    EXPECT_TRUE(SplitsRomPath("/a;/b"));
+    EXPECT_TRUE(SplitsRomPath(";"));
+    EXPECT_FALSE(SplitsRomPath("/home/me/bios, old/"));
+    EXPECT_FALSE(SplitsRomPath(""));
+}
+
+MameSettings WithBios(std::string folder, std::string system = "crvision")
+{
+    MameSettings s;
+    s.system = std::move(system);
+    s.biosFolder = std::move(folder);
+    return s;
+}
+
+const std::string kNoise = "error: XDG_RUNTIME_DIR is invalid or not set in the environment.\n"
+                           "ALSA lib seq_hw.c:466:(snd_seq_hw_open) open /dev/snd/seq failed: No such file or directory\n";
+
+TEST(MameFailedText, EveryExitCodeSaysWhatItMeans)
+{
+    const MameSettings s = WithBios("/bios/");
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "MAME could not run the game: it failed its own validity checks"},
+        {2, "MAME could not run the game: files the machine needs are missing"},
+        {3, "MAME could not run the game: it met a fatal error"},
+        {4, "MAME could not run the game: the cartridge or another device could not be loaded"},
+        {5, "MAME could not run the game: it does not know the system \"crvision\""},
+        {6, "MAME could not run the game: it did not accept an option (see \"More options\" in Configure > "
+            "Configure MAME)"},
+        {7, "MAME could not run the game: it ended with exit code 7"},
+        {255, "MAME could not run the game: it ended with exit code 255"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(MameFailedText(code, false, kNoise, s), text) << code;
+    EXPECT_EQ(MameFailedText(139, true, "", s), "MAME could not run the game: it ended abnormally");
+}
+
+TEST(MameFailedText, MissingFilesSayWhereMameLookedWithoutTheNoise)
+{
+    const std::string output = kNoise + "crvision.u20 NOT FOUND (tried in crvisio2 crvision)\n"
+                                        "Fatal error: Required files are missing, the machine cannot be run.\n";
+    EXPECT_EQ(MameFailedText(2, false, output, WithBios("/home/me/bios", "crvisio2")),
+              "MAME could not run the game: files the machine needs are missing.\n\n"
+              "MAME said:\n"
+              "crvision.u20 NOT FOUND (tried in crvisio2 crvision)\n"
+              "Fatal error: Required files are missing, the machine cannot be run.\n\n"
+              "MAME looked for them as\n"
+              "/home/me/bios/crvisio2/crvision.u20 or /home/me/bios/crvisio2.zip, or "
+              "/home/me/bios/crvision/crvision.u20 or /home/me/bios/crvision.zip\n"
+              "Put the BIOS there, or choose its folder in Configure > Configure MAME");
+    const std::string own = MameFailedText(2, false, "crvision.u20 NOT FOUND (tried in crvision)\n", WithBios(""));
+    EXPECT_NE(own.find("in its own ROM folders (the rompath of its mame.ini), as\n"
+                       "<folder>/crvision/crvision.u20 or <folder>/crvision.zip\n"),
+              std::string::npos)
+        << own;
+}
+
+TEST(MameFailedText, ACartridgeErrorShowsMamesLines)
+{
+    const std::string output = kNoise + "WARNING: the machine might not run correctly.\r\n"
+                                        "Fatal error: Device CreatiVision Cartridge Slot load failed: Image extends "
+                                        "beyond the expected size for an APF cart\n\n";
+    EXPECT_EQ(MameFailedText(4, false, output, WithBios("/b/")),
+              "MAME could not run the game: the cartridge or another device could not be loaded.\n\n"
+              "MAME said:\n"
+              "WARNING: the machine might not run correctly.\n"
+              "Fatal error: Device CreatiVision Cartridge Slot load failed: Image extends beyond the expected size "
+              "for an APF cart");
+}
+
+TEST(BiosCheckText, MamesVerdictInOneLine)
+{
+    const MameSettings s = WithBios("/bios/");
+    const std::vector<std::tuple<int, std::string, std::string>> cases = {
+        {0, "romset crvision is good\n1 romsets found, 1 were OK.\n", "MAME finds the BIOS for crvision in \"/bios/\"."},
+        {0, "romset crvision is best available\n", "MAME finds the BIOS for crvision in \"/bios/\"."},
+        {2, "crvision    : crvision.u20 (2048 bytes) - INCORRECT CHECKSUM:\nromset crvision is bad\n",
+         "MAME finds a BIOS for crvision in \"/bios/\", but not the right one."},
+        {2, kNoise + "romset \"crvision\" not found!\n", "MAME does not find the BIOS for crvision in \"/bios/\"."},
+        {5, "No matching systems found for 'crvision'\n", "MAME does not know the system \"crvision\"."},
+        {3, kNoise + "something odd\n", "MAME's check ended with exit code 3: something odd"},
+        {3, kNoise, "MAME's check ended with exit code 3."},
+    };
+    for (const auto& [code, output, text] : cases)
+        EXPECT_EQ(BiosCheckText(code, output, s), text) << output;
+    EXPECT_EQ(BiosCheckText(2, "romset \"crvision\" not found!\n", WithBios("")),
+              "MAME does not find the BIOS for crvision in MAME's own ROM folders.");
+}
+
+TEST(MameMissingText, NamesTheProgramAndHowToGetIt)
+{
+    const std::string text = MameMissingText("mame");
+    EXPECT_NE(text.find("\"mame\""), std::string::npos);
+#ifndef _WIN32
+    EXPECT_NE(text.find("apt-get install mame"), std::string::npos);
+    EXPECT_NE(text.find("/usr/games"), std::string::npos);
+#endif
+    EXPECT_NE(text.find("Configure > Configure MAME"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zel
