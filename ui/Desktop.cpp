@@ -2,15 +2,23 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 
 #include "FolderPicker.h"
+#include "QtText.h"
 
 namespace zel {
 
 Desktop::Desktop()
     : openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }),
       exit([] { QCoreApplication::exit(0); }),
-      pickFolder(RunFolderPickerWindow)
+      pickFolder(RunFolderPickerWindow),
+      pickFile([](QWidget* owner, const QString& caption, const std::string& start) -> std::optional<std::string> {
+          const QString file = QFileDialog::getOpenFileName(owner, caption, FileNameText(start));
+          if (file.isEmpty())
+              return std::nullopt;
+          return FileNameBytes(file);
+      })
 {
 }
 

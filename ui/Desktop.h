@@ -1,5 +1,5 @@
 // What a session's windows ask of the desktop around them: message boxes,
-// the shell's "open", the end of the run and the folder picker. Passed in,
+// the shell's "open", the end of the run and the folder and file pickers. Passed in,
 // so that a run can be watched and answered whole.
 #pragma once
 
@@ -21,6 +21,11 @@ namespace zel {
 using PickFolder =
     std::function<std::optional<std::string>(QWidget* owner, const QString& headline, const std::string& start)>;
 
+// Asks the user for a program file over `owner`, starting at `start`
+// (bytes). The file accepted, or nothing when cancelled.
+using PickFile =
+    std::function<std::optional<std::string>(QWidget* owner, const QString& caption, const std::string& start)>;
+
 struct Desktop {
     Messages messages;
     // The shell's "open"; its answer is not looked at.
@@ -28,6 +33,7 @@ struct Desktop {
     // Ends the run (File > Exit, Escape, the main window's close).
     std::function<void()> exit;
     PickFolder pickFolder;
+    PickFile pickFile;
 
     // Real boxes, the shell, the event loop's end and the picker window.
     Desktop();

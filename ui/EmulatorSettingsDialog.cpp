@@ -12,33 +12,6 @@
 
 namespace zel {
 
-namespace {
-
-// A one-column radio group: the caption in the frame, the items spread
-// evenly over the height below it, so the fixed layout's items sit where
-// the designed window has them.
-QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                          int height, const QString& item0, const QString& item1, QRadioButton* items[2],
-                          QButtonGroup*& group)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(left, top, width, height);
-    box->setFocusPolicy(Qt::NoFocus);
-    group = new QButtonGroup(box);
-    group->setExclusive(true);
-    const QString texts[2] = {item0, item1};
-    for (int i = 0; i < 2; ++i) {
-        items[i] = new QRadioButton(texts[i], box);
-        items[i]->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
-        items[i]->setGeometry(8, 14 + 20 * i, width - 10, 20);
-        group->addButton(items[i], i);
-    }
-    return box;
-}
-
-}  // namespace
-
 EmulatorSettingsDialog::EmulatorSettingsDialog(const Desktop& desktop)
     : SettingsDialog("emulatorSettingsDialog", 270, 330, QStringLiteral("Configure FunnyMu"), desktop)
 {

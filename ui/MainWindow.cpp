@@ -103,6 +103,9 @@ void MainWindow::BuildMenu()
     separator(configure, "configureSeparator");
     add({configure, "configureEmulatorAction", "funnymu", QStringLiteral("Configure &FunnyMu"),
          &MainWindow::ConfigureEmulatorRequested});
+    separator(configure, "mameSeparator");
+    add({configure, "configureMameAction", nullptr, QStringLiteral("Configure &MAME"),
+         &MainWindow::ConfigureMameRequested});
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));

@@ -25,6 +25,7 @@ signals:
     void ExitRequested();
     void ConfigureFrontEndRequested();
     void ConfigureEmulatorRequested();
+    void ConfigureMameRequested();
     void UserGuideRequested();
     void AboutRequested();
     // Each time the window becomes the active one.

@@ -14,10 +14,13 @@
 #include "FrontEndSettingsDialog.h"
 #include "GameDetailsPanel.h"
 #include "MainWindow.h"
+#include "MameProcess.h"
+#include "MameSettingsDialog.h"
 #include "QtText.h"
 #include "RomListModel.h"
 #include "RomTable.h"
 #include "SplashScreen.h"
+#include "core/MameCommand.h"
 #include "core/Readme.h"
 #include "core/Settings.h"
 
@@ -32,6 +35,8 @@ Session::Session(std::string iniFileName, Desktop desktop)
 
 Session::~Session()
 {
+    game_.reset();
+    mameDialog_.reset();
     emulatorDialog_.reset();
     about_.reset();
     frontEndDialog_.reset();
@@ -72,6 +77,8 @@ void Session::LoadAndScan()
     std::exception_ptr settingsError;
     try {
         LoadInterfaceSettings(iniFileName_, settings_);
+        // Read only: without these keys the file stays as it was.
+        mame_ = ReadMameSettings(iniFileName_);
     } catch (...) {
         settingsError = std::current_exception();
     }
@@ -93,6 +100,7 @@ void Session::BuildWindows()
     QObject::connect(main, &MainWindow::ExitRequested, main, [this] { Exit(); });
     QObject::connect(main, &MainWindow::ConfigureFrontEndRequested, main, [this] { ConfigureFrontEnd(); });
     QObject::connect(main, &MainWindow::ConfigureEmulatorRequested, main, [this] { ConfigureEmulator(); });
+    QObject::connect(main, &MainWindow::ConfigureMameRequested, main, [this] { ConfigureMame(); });
     QObject::connect(main, &MainWindow::UserGuideRequested, main, [this] { OpenUserGuide(); });
     QObject::connect(main, &MainWindow::AboutRequested, main, [this] { ShowAbout(); });
     QObject::connect(main, &MainWindow::Activated, main, [this] {
@@ -117,6 +125,22 @@ void Session::BuildWindows()
 
     emulatorDialog_ = std::make_unique<EmulatorSettingsDialog>(desktop_);
     QObject::connect(emulatorDialog_.get(), &QDialog::finished, emulatorDialog_.get(), [this] { ShowMainAgain(); });
+
+    mameDialog_ = std::make_unique<MameSettingsDialog>(desktop_);
+    MameSettingsDialog* mame = mameDialog_.get();
+    QObject::connect(mame, &MameSettingsDialog::SettingsChosen, mame,
+                     [this](const MameSettings& chosen) { StoreMameSettings(chosen); });
+    QObject::connect(mame, &QDialog::finished, mame, [this] { ShowMainAgain(); });
+
+    game_ = std::make_unique<MameGame>();
+    QObject::connect(game_.get(), &MameGame::StartFailed, game_.get(), [this](const QString& reason) {
+        desktop_.messages.ShowError(MameNotStartedText(gameSettings_.program, FromQ(reason)));
+    });
+    QObject::connect(game_.get(), &MameGame::Ended, game_.get(),
+                     [this](int exitCode, bool crashed, const std::string& output) {
+                         if (crashed || exitCode != 0)
+                             desktop_.messages.ShowError(MameFailedText(exitCode, crashed, output, gameSettings_));
+                     });
 }
 
 void Session::ShowMainWindow()
@@ -174,6 +198,36 @@ void Session::SelectRow(int row)
 }
 
 void Session::LaunchSelectedRom()
+{
+    if (mame_.emulator == EmulatorChoice::Mame)
+        LaunchMame();
+    else
+        LaunchFunnyMu();
+}
+
+void Session::LaunchMame()
+{
+    desktop_.messages.Guard([this] {
+        if (game_->Running()) {
+            desktop_.messages.ShowNotice(QString::fromLatin1(kMameStillRunningText));
+            return;
+        }
+        const QString program = FindMameProgram(mame_.program);
+        if (program.isEmpty()) {
+            desktop_.messages.ShowError(MameMissingText(mame_.program));
+            return;
+        }
+        // Before any row is chosen there is no game to give MAME.
+        if (selectedRomFile_.empty()) {
+            desktop_.messages.ShowNotice(QStringLiteral("Choose a game in the list first."));
+            return;
+        }
+        gameSettings_ = mame_;
+        game_->Start(program, MameArguments(mame_, CartridgePath(settings_.romFolder, selectedRomFile_)));
+    });
+}
+
+void Session::LaunchFunnyMu()
 {
     desktop_.messages.Guard([this] {
         if (launchPending_)
@@ -259,6 +313,28 @@ void Session::ConfigureEmulator()
         emulatorDialog_->SetEmulatorFolder(settings_.emulatorFolder);
         OpenSettingsDialog(emulatorDialog_.get());
     });
+}
+
+void Session::ConfigureMame()
+{
+    desktop_.messages.Guard([this] {
+        // Read afresh at each showing, like the front-end dialog's folders.
+        if (!iniFileName_.empty())
+            mame_ = ReadMameSettings(iniFileName_);
+        mameDialog_->ShowSettings(mame_);
+        OpenSettingsDialog(mameDialog_.get());
+    });
+}
+
+void Session::StoreMameSettings(const MameSettings& chosen)
+{
+    MameSettingsDialog* dialog = mameDialog_.get();
+    desktop_.messages.Guard([this, dialog, &chosen] {
+        // Only what was stored is used: a write that fails keeps the dialog open.
+        SaveMameSettings(iniFileName_, chosen);
+        mame_ = chosen;
+        dialog->accept();
+    }, dialog);
 }
 
 void Session::OpenUserGuide()

@@ -1,6 +1,6 @@
 // A run of the program: start-up in its fixed order, what the run holds (the
 // settings file and its folders, the catalogue, the ROM list, the selected
-// file) and its five windows, which show what the session gives them and
+// file) and its windows, which show what the session gives them and
 // report what the user did. Only the session reads and writes the settings file.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include "Desktop.h"
 #include "core/InterfaceSettings.h"
+#include "core/MameSettings.h"
 #include "core/Launcher.h"
 #include "core/RomList.h"
 #include "core/Catalogue.h"
@@ -20,6 +21,8 @@ class AboutDialog;
 class EmulatorSettingsDialog;
 class FrontEndSettingsDialog;
 class MainWindow;
+class MameGame;
+class MameSettingsDialog;
 class SplashScreen;
 
 class Session {
@@ -34,7 +37,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     // Start-up: the settings file located and loaded, the catalogue, the scan,
-    // with a failure reported after the scan; then the five windows, hidden,
+    // with a failure reported after the scan; then the windows, hidden,
     // in their fixed order, built from the finished values.
     void Start();
     // Shows the main window and makes it active; its first activation
@@ -47,6 +50,7 @@ public:
     void Exit();
     void ConfigureFrontEnd();
     void ConfigureEmulator();
+    void ConfigureMame();
     void OpenUserGuide();
     void ShowAbout();
     // Rescans the ROM folder into the table, the main window out of sight meanwhile.
@@ -55,6 +59,8 @@ public:
     const std::string& AppDir() const { return appDir_; }
     const std::string& IniFileName() const { return iniFileName_; }
     const InterfaceSettings& Settings() const { return settings_; }
+    // Which emulator starts the games, and how MAME runs.
+    const MameSettings& Mame() const { return mame_; }
     const Catalogue& GameCatalogue() const { return catalogue_; }
     // Empty until the first scan.
     const RomList& List() const;
@@ -70,6 +76,7 @@ public:
     FrontEndSettingsDialog* FrontEndDialog() const { return frontEndDialog_.get(); }
     AboutDialog* About() const { return about_.get(); }
     EmulatorSettingsDialog* EmulatorDialog() const { return emulatorDialog_.get(); }
+    MameSettingsDialog* MameDialog() const { return mameDialog_.get(); }
 
 private:
     void FindSettingsFile();
@@ -82,6 +89,11 @@ private:
     void ShowMainAgain();
     // The front-end dialog's OK: the folders taken, stored, then the list rescanned.
     void StoreFolders(const InterfaceSettings& chosen);
+    // The MAME dialog's OK: stored, then in use.
+    void StoreMameSettings(const MameSettings& chosen);
+    void LaunchFunnyMu();
+    // MAME runs beside us; its end is reported when it fails.
+    void LaunchMame();
     // The main window's activation: only the first one after ShowMainWindow does anything.
     void OnMainWindowActivated();
     // The splash has gone: the phase ends, then the first-run check. At a
@@ -97,6 +109,8 @@ private:
     std::string appDir_;          // the program's folder, trailing '/'
     std::string iniFileName_;     // empty when no place could be found
     InterfaceSettings settings_;  // the ROM folder and the emulator folder
+    MameSettings mame_;
+    MameSettings gameSettings_;  // what the running or last MAME game was started with
     const Catalogue& catalogue_ = BuiltInCatalogue();
     std::shared_ptr<const RomList> list_;
     std::string selectedRomFile_;
@@ -110,6 +124,8 @@ private:
     std::unique_ptr<FrontEndSettingsDialog> frontEndDialog_;
     std::unique_ptr<AboutDialog> about_;
     std::unique_ptr<EmulatorSettingsDialog> emulatorDialog_;
+    std::unique_ptr<MameSettingsDialog> mameDialog_;
+    std::unique_ptr<MameGame> game_;
 };
 
 // The splash phase, begun by the main window's first activation: the main

@@ -1,7 +1,10 @@
 #include "SettingsDialog.h"
 
 #include <QEvent>
+#include <QButtonGroup>
 #include <QFont>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +75,26 @@ QPushButton* MakePushButton(QWidget* parent, const char* name, const QString& te
         button->setFont(font);
     }
     return button;
+}
+
+QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                          int height, const QString& item0, const QString& item1, QRadioButton* items[2],
+                          QButtonGroup*& group)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(left, top, width, height);
+    box->setFocusPolicy(Qt::NoFocus);
+    group = new QButtonGroup(box);
+    group->setExclusive(true);
+    const QString texts[2] = {item0, item1};
+    for (int i = 0; i < 2; ++i) {
+        items[i] = new QRadioButton(texts[i], box);
+        items[i]->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
+        items[i]->setGeometry(8, 14 + 20 * i, width - 10, 20);
+        group->addButton(items[i], i);
+    }
+    return box;
 }
 
 QToolButton* MakeBrowseButton(QWidget* parent, const char* name, int left, int top, int width, int height)

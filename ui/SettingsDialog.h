@@ -9,7 +9,10 @@
 #include "Desktop.h"
 #include "FinishOnHideDialog.h"
 
+class QButtonGroup;
+class QGroupBox;
 class QKeyEvent;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,6 +80,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height);
 QPushButton* MakePushButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                             int height, bool bold);
+// A one-column radio group of two items (object names <name>Item0 and 1):
+// the caption in the frame, the items spread evenly over the height below
+// it, so the fixed layout's items sit where the designed window has them.
+QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                          int height, const QString& item0, const QString& item1, QRadioButton* items[2],
+                          QButtonGroup*& group);
 // A browse button: never takes the focus, 16x16 folder glyph, "Browse folders".
 QToolButton* MakeBrowseButton(QWidget* parent, const char* name, int left, int top, int width, int height);
 

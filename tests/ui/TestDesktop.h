@@ -34,6 +34,10 @@ inline Desktop TestDesktop()
         ADD_FAILURE() << "unexpected folder picker: " << headline.toStdString();
         return std::nullopt;
     };
+    desktop.pickFile = [](QWidget*, const QString& caption, const std::string&) -> std::optional<std::string> {
+        ADD_FAILURE() << "unexpected file picker: " << caption.toStdString();
+        return std::nullopt;
+    };
     return desktop;
 }
 
