@@ -7,10 +7,12 @@ what="${1:-build}"
 pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon-dev
       fonts-liberation xvfb xauth x11-utils libx11-dev libxtst-dev)
 case "$what" in
-  # The Windows side: MinGW-w64 (posix threads), GoogleTest's sources for it, Wine.
+  # The Windows side: MinGW-w64 (posix threads), GoogleTest's sources for it, Wine;
+  # Debian's MAME (no BIOS comes with it) for the tests that run it.
   test)  pkgs+=(libgtest-dev libgmock-dev zlib1g-dev e2fsprogs clang libclang-rt-14-dev python3
                desktop-file-utils appstream man-db groff dpkg-dev openbox
-               g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine strace nsis) ;;
+               g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine strace nsis
+               mame xdotool) ;;
   bench) pkgs+=(libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev hyperfine rhash time x11-utils libx11-dev python3) ;;
   # Qt for Windows from Debian's source (scripts/build-qt-windows.sh).
   qt-windows) pkgs+=(dpkg-dev perl xz-utils g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix) ;;

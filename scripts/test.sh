@@ -10,6 +10,8 @@ jobs="$(nproc)"
 # Tests are forced on: build/ may have been configured by the run command
 # without them. A run that finds no test fails; none may hang.
 ctest_args=(--output-on-failure --no-tests=error --timeout 600 -j"$jobs")
+# The window tests that run Debian's MAME itself (installed above).
+export ZELVANI_REAL_MAME=/usr/games/mame
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVANI_BUILD_TESTS=ON
 cmake --build build -j"$jobs"

@@ -130,7 +130,8 @@ TEST_F(MainWindowTest, MenuHasItsCaptionsGlyphsShortcutAndBoldDefault)
         {f.findChild<QMenu*>("fileMenu"), {{Act("startEmulationAction"), "&Start emulation", true}, {Act("fileSeparator"), "-", false},
                         {Act("exitAction"), "E&xit", true}}},
         {f.findChild<QMenu*>("configureMenu"), {{Act("configureFrontEndAction"), "Configure &Zelvani-UI", true}, {Act("configureSeparator"), "-", false},
-                             {Act("configureEmulatorAction"), "Configure &FunnyMu", true}}},
+                             {Act("configureEmulatorAction"), "Configure &FunnyMu", true}, {Act("mameSeparator"), "-", false},
+                             {Act("configureMameAction"), "Configure &MAME", false}}},
         {f.findChild<QMenu*>("helpMenu"), {{Act("userGuideAction"), "View 'Zelvani.txt'", true}, {Act("helpSeparator"), "-", false},
                     {Act("aboutAction"), "About...", false}}},
     };

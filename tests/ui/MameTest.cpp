@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "MameStandIn.h"
+#include "SettingsDialogTestKit.h"
 #include "TestDesktop.h"
 #include "core/Ini.h"
 #include "core/ErrorText.h"
@@ -54,7 +55,8 @@ protected:
     {
         ini_ = dir_.file("Zelvani.ini");
         test::WriteFile(ini_, "[Interface]\nrompath=" + dir_.file("ROMS/") + "\nfunnymupath=" + dir_.file("mame/")
-                                  + "\nfirstrun=0\nemulator=" + choice + "\n[MAME]\nprogram=" + program_ + "\n"
+                                  + "\nfirstrun=0\nemulator=" + choice + "\n[MAME]\n"
+                                  + (mameKeys.find("program=") == std::string::npos ? "program=" + program_ + "\n" : "")
                                   + mameKeys);
         session_ = std::make_unique<Session>(ini_, log_.MakeDesktop());
         session_->Start();
@@ -246,6 +248,227 @@ TEST_F(MameLaunchTest, FunnyMuStaysTheEmulatorUnlessMameIsChosen)
         EXPECT_FALSE(test::FileExists(dir_.file("mame/mame-record.txt")));
     }
 }
+
+using test::Child;
+
+TEST_F(MameLaunchTest, TheDialogShowsTheStoredSettingsAndOkStoresWhatWasChosen)
+{
+    Begin("system=wizzard\nbiospath=" + dir_.file("bios/") + "\nwindow=0\nsound=1\noptions=-speed 2\n");
+    StandInSays("romset wizzard is good\n", 0);
+    session_->ShowMainWindow();
+    session_->ConfigureMame();
+    MameSettingsDialog* dialog = session_->MameDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Configure MAME");
+    EXPECT_FALSE(session_->Main()->isVisible()) << "the main window is hidden while a settings dialog shows";
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "emulatorGroupItem1")->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(dialog, "programEdit")->text(), ToQ(program_));
+    EXPECT_EQ(Child<QComboBox>(dialog, "systemBox")->currentText(), "Wizzard (Oceania) (wizzard)");
+    EXPECT_EQ(Child<QLineEdit>(dialog, "biosFolderEdit")->text(), ToQ(dir_.file("bios/")));
+    EXPECT_FALSE(Child<QCheckBox>(dialog, "windowBox")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(dialog, "soundBox")->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(dialog, "optionsEdit")->text(), "-speed 2");
+
+    // MAME itself was asked about the BIOS of the system shown.
+    QLabel* status = Child<QLabel>(dialog, "biosStatus");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("MAME finds"); }, kWaitMs))
+        << status->text().toStdString();
+    EXPECT_EQ(status->text(), ToQ("MAME finds the BIOS for wizzard in \"" + dir_.file("bios/") + "\"."));
+    std::optional<MameRecord> asked = test::ReadMameRecord(dir_.file("mame/"));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->args, (Args{"-verifyroms", "wizzard", "-rompath", dir_.file("bios/")}));
+
+    // Another folder is asked about once the typing pauses.
+    fs::create_directories(dir_.file("other"));
+    StandInSays("romset \"crvisioj\" not found!\n", 2);
+    Child<QComboBox>(dialog, "systemBox")->setCurrentIndex(1);
+    Child<QLineEdit>(dialog, "biosFolderEdit")->setText(ToQ(dir_.file("other/")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("MAME does not find"); }, kWaitMs))
+        << status->text().toStdString();
+    EXPECT_EQ(status->text(), ToQ("MAME does not find the BIOS for crvisioj in \"" + dir_.file("other/") + "\"."));
+
+    Child<QRadioButton>(dialog, "emulatorGroupItem0")->setChecked(true);
+    Child<QCheckBox>(dialog, "windowBox")->setChecked(true);
+    Child<QCheckBox>(dialog, "soundBox")->setChecked(false);
+    Child<QLineEdit>(dialog, "optionsEdit")->setText("-nothrottle");
+    Child<QComboBox>(dialog, "systemBox")->setEditText("crvision_typed");
+    QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(session_->Main()->isVisible());
+    EXPECT_EQ(IniReadString(ini_, "Interface", "emulator", ""), "FunnyMu");
+    EXPECT_EQ(IniReadString(ini_, "MAME", "program", ""), program_);
+    EXPECT_EQ(IniReadString(ini_, "MAME", "system", ""), "crvision_typed");
+    EXPECT_EQ(IniReadString(ini_, "MAME", "biospath", ""), dir_.file("other/"));
+    EXPECT_EQ(IniReadString(ini_, "MAME", "window", ""), "1");
+    EXPECT_EQ(IniReadString(ini_, "MAME", "sound", ""), "0");
+    EXPECT_EQ(IniReadString(ini_, "MAME", "options", ""), "-nothrottle");
+    EXPECT_EQ(session_->Mame().emulator, EmulatorChoice::FunnyMu);
+    EXPECT_EQ(session_->Mame().system, "crvision_typed");
+    EXPECT_TRUE(log_.messages.empty());
+}
+
+TEST_F(MameLaunchTest, CancelEscapeAndTheCloseBoxStoreNothing)
+{
+    Begin("system=crvision\n");
+    const std::string before = test::ReadFile(ini_);
+    session_->ShowMainWindow();
+    for (const char* how : {"cancel", "escape", "close"}) {
+        SCOPED_TRACE(how);
+        session_->ConfigureMame();
+        MameSettingsDialog* dialog = session_->MameDialog();
+        ASSERT_TRUE(dialog->isVisible());
+        Child<QRadioButton>(dialog, "emulatorGroupItem0")->setChecked(true);
+        Child<QLineEdit>(dialog, "optionsEdit")->setText("-changed");
+        if (std::string(how) == "cancel")
+            QTest::mouseClick(Child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+        else if (std::string(how) == "escape") {
+            QLineEdit* options = Child<QLineEdit>(dialog, "optionsEdit");
+            options->setFocus();
+            test::PressKey(options, Qt::Key_Escape);
+        }
+        else
+            dialog->close();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(session_->Main()->isVisible());
+        EXPECT_EQ(test::ReadFile(ini_), before);
+        EXPECT_EQ(session_->Mame().emulator, EmulatorChoice::Mame);
+    }
+    EXPECT_TRUE(log_.messages.empty());
+}
+
+TEST_F(MameLaunchTest, OkRefusesWhatMameCouldNotTake)
+{
+    Begin("system=crvision\n");
+    const std::string before = test::ReadFile(ini_);
+    session_->ShowMainWindow();
+    session_->ConfigureMame();
+    MameSettingsDialog* dialog = session_->MameDialog();
+    struct Case {
+        const char* box;
+        QString text;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {"biosFolderEdit", "/one;/two", "The BIOS folder cannot contain \";\": MAME would take it for two folders."},
+        {"programEdit", "", "Please set the MAME program."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        log_.messages.clear();
+        session_->ConfigureMame();
+        Child<QLineEdit>(dialog, c.box)->setText(c.text);
+        QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        ASSERT_EQ(log_.messages.size(), 1u);
+        EXPECT_EQ(log_.messages[0].kind, "validation");
+        EXPECT_EQ(log_.messages[0].title, "Error");
+        EXPECT_EQ(log_.messages[0].text, c.error);
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays for the user to mend it";
+        EXPECT_EQ(test::ReadFile(ini_), before);
+    }
+    log_.messages.clear();
+    session_->ConfigureMame();
+    Child<QComboBox>(dialog, "systemBox")->setEditText("  ");
+    QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    ASSERT_EQ(log_.messages.size(), 1u);
+    EXPECT_EQ(log_.messages[0].text, "Please choose the system MAME runs the games on.");
+    EXPECT_EQ(test::ReadFile(ini_), before);
+}
+
+TEST_F(MameLaunchTest, TheBiosLineSaysWhenMameCannotBeAsked)
+{
+    Begin("program=" + dir_.file("nowhere/mame") + "\n");
+    session_->ShowMainWindow();
+    session_->ConfigureMame();
+    QLabel* status = Child<QLabel>(session_->MameDialog(), "biosStatus");
+    EXPECT_EQ(status->text(), "MAME was not found, so it cannot say whether it finds the BIOS.");
+}
+
+#ifndef _WIN32
+// Debian's MAME, with no BIOS, a BIOS of zeros, and a cartridge too large.
+class RealMameTest : public MameLaunchTest {
+protected:
+    void SetUp() override
+    {
+        MameLaunchTest::SetUp();
+        const char* mame = std::getenv("ZELVANI_REAL_MAME");
+        if (!mame || !*mame)
+            GTEST_SKIP() << "ZELVANI_REAL_MAME names no MAME";
+        mame_ = mame;
+        ASSERT_TRUE(fs::exists(mame_)) << mame_;
+        // MAME keeps its own files under $HOME: a home of the test's own.
+        fs::create_directories(dir_.file("home"));
+        home_.emplace("HOME", dir_.file("home"));
+        test::WriteFile(dir_.file("ROMS/game.bin"), std::string(4096, '\0'));
+        test::WriteFile(dir_.file("ROMS/toolarge.bin"), std::string(20000, '\0'));
+        // As fast as it goes, for a second, without a window or sound.
+        Begin("program=" + mame_ + "\nbiospath=" + dir_.file("bios/")
+              + "\nsound=0\noptions=-video none -nothrottle -seconds_to_run 1\n");
+    }
+
+    void ZeroBios()
+    {
+        fs::create_directories(dir_.file("bios/crvision"));
+        test::WriteFile(dir_.file("bios/crvision/crvision.u20"), std::string(2048, '\0'));
+    }
+
+    // Starts the row and waits for the box, or for MAME's end without one.
+    void Run(const std::string& file, int waitMs = 30000)
+    {
+        session_->SelectRow(Row(file));
+        session_->LaunchSelectedRom();
+        QTest::qWaitFor([this] { return !log_.messages.empty(); }, waitMs);
+    }
+
+    std::string mame_;
+    std::optional<test::ScopedEnv> home_;
+};
+
+TEST_F(RealMameTest, WithoutTheBiosItSaysWhereMameLooked)
+{
+    Run("game.bin");
+    ASSERT_EQ(log_.messages.size(), 1u);
+    const std::string text = FromQ(log_.messages[0].text);
+    EXPECT_EQ(text.rfind("MAME could not run the game: files the machine needs are missing.", 0), 0u) << text;
+    EXPECT_NE(text.find("crvision.u20 NOT FOUND (tried in crvision)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fatal error: Required files are missing, the machine cannot be run."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(dir_.file("bios/") + "crvision/crvision.u20 or " + dir_.file("bios/") + "crvision.zip"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("ALSA"), std::string::npos) << text;
+}
+
+TEST_F(RealMameTest, WithABiosOfZerosACartridgeRunsAndOneTooLargeIsRefused)
+{
+    ZeroBios();
+    // A clean run leaves no box: wait for MAME to end (it runs a second).
+    Run("game.bin", 8000);
+    EXPECT_TRUE(log_.messages.empty()) << FromQ(log_.messages.empty() ? QString() : log_.messages[0].text);
+
+    log_.messages.clear();
+    Run("toolarge.bin");
+    ASSERT_EQ(log_.messages.size(), 1u);
+    const std::string text = FromQ(log_.messages[0].text);
+    EXPECT_EQ(text.rfind("MAME could not run the game: the cartridge or another device could not be loaded.", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("Image extends beyond the expected size"), std::string::npos) << text;
+}
+
+TEST_F(RealMameTest, TheDialogAsksMameAboutTheBios)
+{
+    session_->ConfigureMame();
+    QLabel* status = Child<QLabel>(session_->MameDialog(), "biosStatus");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("MAME does not find"); }, 30000))
+        << status->text().toStdString();
+    ZeroBios();
+    // Asked again for the same folder once the text changes and comes back.
+    QLineEdit* folder = Child<QLineEdit>(session_->MameDialog(), "biosFolderEdit");
+    folder->setText(ToQ(dir_.file("bios")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("MAME finds a BIOS"); }, 30000))
+        << status->text().toStdString();
+    EXPECT_EQ(status->text(), ToQ("MAME finds a BIOS for crvision in \"" + dir_.file("bios") + "\", but not the right one."));
+}
+#endif
 
 }  // namespace
 }  // namespace zel
