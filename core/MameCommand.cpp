@@ -101,16 +101,25 @@ std::vector<std::string> MameLines(const std::string& output)
     return lines;
 }
 
-// A folder with the separator the system writes between folder and name.
-std::string WithSeparator(const std::string& folder)
+// The separator a folder's name already uses, else the system's own.
+char SeparatorOf(const std::string& folder)
+{
+    const std::size_t last = folder.find_last_of("/\\");
+    if (last != std::string::npos)
+        return folder[last];
+#ifdef _WIN32
+    return '\\';
+#else
+    return '/';
+#endif
+}
+
+// `name` below `folder`, joined as the folder's name is written.
+std::string Below(const std::string& folder, const std::string& name)
 {
     if (folder.empty() || folder.back() == '/' || folder.back() == '\\')
-        return folder;
-#ifdef _WIN32
-    return folder + '\\';
-#else
-    return folder + '/';
-#endif
+        return folder + name;
+    return folder + SeparatorOf(folder) + name;
 }
 
 std::string Joined(const std::vector<std::string>& lines, std::size_t most)
@@ -150,12 +159,13 @@ bool ParseNotFound(const std::string& line, std::string& file, std::vector<std::
 // (or its parent), or in a zip of that name.
 std::string Places(const std::string& biosFolder, const std::string& file, const std::vector<std::string>& folders)
 {
-    const std::string base = WithSeparator(biosFolder.empty() ? std::string("<folder>") : biosFolder);
+    const std::string base = biosFolder.empty() ? std::string("<folder>") : biosFolder;
+    const char separator = SeparatorOf(base);
     std::string text;
     for (std::size_t i = 0; i < folders.size(); ++i) {
         if (i > 0)
             text += ", or ";
-        text += base + WithSeparator(folders[i]) + file + " or " + base + folders[i] + ".zip";
+        text += Below(base, folders[i] + separator + file) + " or " + Below(base, folders[i] + ".zip");
     }
     return text;
 }

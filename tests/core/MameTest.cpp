@@ -234,6 +234,12 @@ TEST(MameFailedText, MissingFilesSayWhereMameLookedWithoutTheNoise)
               "/home/me/bios/crvisio2/crvision.u20 or /home/me/bios/crvisio2.zip, or "
               "/home/me/bios/crvision/crvision.u20 or /home/me/bios/crvision.zip\n"
               "Put the BIOS there, or choose its folder in Configure > Configure MAME");
+    // The places are written with the separator the folder's name uses.
+    const std::string windows =
+        MameFailedText(2, false, "crvision.u20 NOT FOUND (tried in crvision)\n", WithBios("C:\\Emu\\bios"));
+    EXPECT_NE(windows.find("\nC:\\Emu\\bios\\crvision\\crvision.u20 or C:\\Emu\\bios\\crvision.zip\n"),
+              std::string::npos)
+        << windows;
     const std::string own = MameFailedText(2, false, "crvision.u20 NOT FOUND (tried in crvision)\n", WithBios(""));
     EXPECT_NE(own.find("in its own ROM folders (the rompath of its mame.ini), as\n"
                        "<folder>/crvision/crvision.u20 or <folder>/crvision.zip\n"),

@@ -151,15 +151,23 @@ TEST_F(MameLaunchTest, EnterStartsMameOnTheSelectedFileInItsFolderAndTheFrontEnd
 
 TEST_F(MameLaunchTest, NamesArriveWhole)
 {
-    std::vector<std::string> names = {"blank and blank.bin", "quote\"d.bin", "-leading dash.bin",
-                                      "it's;$(echo no)&`x`.bin", "back\\slash.bin"};
+    std::vector<std::string> names = {"blank and blank.bin", "-leading dash.bin", "it's;$(echo no)&`x` %PATH%.bin",
+                                      "\xc3\x89mul\xc3\xa9.bin"};
 #ifndef _WIN32
-    names.push_back("not utf-8 \xff\xfe.bin");
+    // Names Windows does not allow (or the tests' file helper cannot make there).
+    for (const char* name :
+         {"quote\"d.bin", "back\\slash.bin", "not utf-8 \xff\xfe.bin", "\xce\xb5\xce\xbb\xce\xbb\xce\xb7\xce\xbd.bin"})
+        names.push_back(name);
 #endif
     for (const std::string& name : names)
         test::WriteFile(dir_.file("ROMS/" + name), "cart");
     Begin("");
-    for (const std::string& name : names) {
+    ASSERT_EQ(session_->List().rows.size(), names.size());
+    // Each file by the name the listing gives it.
+    std::vector<std::string> listed;
+    for (const auto& row : session_->List().rows)
+        listed.push_back(row.filename);
+    for (const std::string& name : listed) {
         SCOPED_TRACE(name);
         const std::optional<MameRecord> record = Play(name);
         ASSERT_TRUE(record);
