@@ -7,7 +7,8 @@
    The clock starts just before fork, so exec, dynamic loading, the program's
    own start-up and everything it does before showing the window count.
 
-   usage: winwait TITLE TIMEOUT_MS LINGER_MS PROGRAM [ARGS...] */
+   usage: winwait TITLE TIMEOUT_MS LINGER_MS PROGRAM [ARGS...]
+   (a TITLE ending in '*' stands for every title that begins with the rest) */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -35,7 +36,9 @@ static int HasTitle(Display* d, Window w, const char* title)
     char* name = NULL;
     int same = 0;
     if (XFetchName(d, w, &name) && name) {
-        same = strcmp(name, title) == 0;
+        /* A title ending in '*' matches every name it begins. */
+        const size_t n = strlen(title);
+        same = n > 0 && title[n - 1] == '*' ? strncmp(name, title, n - 1) == 0 : strcmp(name, title) == 0;
         XFree(name);
     }
     return same;

@@ -13,7 +13,7 @@ case "$what" in
                desktop-file-utils appstream man-db groff dpkg-dev openbox
                g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine strace nsis
                mame xdotool) ;;
-  bench) pkgs+=(libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev hyperfine rhash time x11-utils libx11-dev python3) ;;
+  bench) pkgs+=(libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev hyperfine rhash time x11-utils libx11-dev libxtst-dev python3 mame xdotool) ;;
   # Qt for Windows from Debian's source (scripts/build-qt-windows.sh).
   qt-windows) pkgs+=(dpkg-dev perl xz-utils g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix) ;;
   # The Windows zip and installer (scripts/package-windows.sh).
