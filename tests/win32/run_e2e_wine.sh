@@ -7,7 +7,8 @@
 # the first-run prompt and the settings dialog it opens, the list listed and
 # identified, a row chosen with the keyboard and Enter starting the stand-in
 # minimised in its folder with the row's file name, About opened and closed,
-# and Escape ending the program; saves a screenshot of the main window with a
+# MAME chosen in Configure MAME and Enter starting MAME's stand-in (normal, in
+# its folder, on the row's full name), and Escape ending the program; saves a screenshot of the main window with a
 # game selected.
 # Usage: run_e2e_wine.sh STAGE_DIR LINUX_BUILD_DIR STANDIN_EXE SCREENSHOT_PNG
 set -euo pipefail
@@ -51,9 +52,13 @@ cp -r "$stage/." "$work/app/"
 "$tools/tests/make_scan_folder" "$work/ROMS" >/dev/null 2>&1 || true
 ls "$work/ROMS"/*.bin >/dev/null 2>&1 || fail "no ROM files were made"
 cp "$standin" "$work/emu dir/FunnyMu.exe"
+# MAME's stand-in as mame.exe in a folder of its own, named in [MAME] but not
+# chosen until Configure MAME's OK.
+mkdir -p "$work/mame dir"
+cp "$(dirname "$standin")/mame-standin.exe" "$work/mame dir/mame.exe"
 win() { winepath -w "$1"; }
-printf '[Interface]\r\nrompath=%s\\\r\nfunnymupath=%s\\\r\nfirstrun=1\r\n' "$(win "$work/ROMS")" "$(win "$work/emu dir")" \
-  >"$work/app/Zelvani.ini"
+printf '[Interface]\r\nrompath=%s\\\r\nfunnymupath=%s\\\r\nfirstrun=1\r\n[MAME]\r\nprogram=%s\r\n' \
+  "$(win "$work/ROMS")" "$(win "$work/emu dir")" "$(win "$work/mame dir/mame.exe")" >"$work/app/Zelvani.ini"
 ZELVANI_STANDIN_RECORD="$(win "$work/emu dir/launch.txt")"
 export ZELVANI_STANDIN_RECORD
 
@@ -152,6 +157,32 @@ sleep 0.5
 frame "Configure FunnyMu" dialog
 escape_from "Configure FunnyMu"
 sleep 0.5
+
+# Configure MAME: its frame, MAME chosen by a click and OK; then Enter starts
+# MAME's stand-in on the row, in its folder, in a normal window.
+input Alt_L+c m
+mame_dialog="$(wait_for "Configure MAME" 100)" || fail "Configure > Configure MAME did not open its dialog"
+sleep 0.5
+frame "Configure MAME" dialog
+measure "$mame_dialog"
+input "click=$((x + 10 + 8 + 12)),$((y + 6 + 34 + 10))" "click=$((x + 80 + 37)),$((y + 320 + 12))"
+for _ in $(seq 1 50); do ! viewable "Configure MAME" >/dev/null && break; sleep 0.1; done
+viewable "Configure MAME" >/dev/null && fail "OK did not close Configure MAME"
+grep -qE $'^emulator=MAME\r?$' "$work/app/Zelvani.ini" || fail "Configure MAME's OK did not store emulator=MAME"
+main="$(wait_for "$title" 50)" || fail "the main window did not come back after Configure MAME"
+measure "$main"
+input "click=$(row 0)" Return
+rec="$work/mame dir/mame-record.txt"
+for _ in $(seq 1 150); do [ -f "$rec" ] && break; sleep 0.1; done
+[ -f "$rec" ] || fail "Enter with MAME chosen did not start mame.exe"
+first="$(sed -n 1p <<<"$rows")"
+grep -qx "arg1=crvision" "$rec" && grep -qx "arg2=-cart" "$rec" && grep -qxF "arg3=$(win "$work/ROMS")\\$first" "$rec" \
+  && grep -qx "show=normal" "$rec" && grep -qxF "cwd=$(win "$work/mame dir")" "$rec" \
+  || fail "Enter started mame.exe as: $(cat "$rec")"
+echo "Configure MAME chose MAME; Enter started mame.exe on \"$first\" in its folder, not minimised"
+for _ in $(seq 1 50); do [ -f "$work/mame dir/mame-done" ] && break; sleep 0.1; done
+sleep 0.5
+viewable "Zelvani User Interface" >/dev/null && fail "a box came after MAME's clean end"
 
 measure "$main"
 input "click=$((x + 350)),$((y + h - 60))" Escape
