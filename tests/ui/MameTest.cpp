@@ -149,6 +149,19 @@ TEST_F(MameLaunchTest, EnterStartsMameOnTheSelectedFileInItsFolderAndTheFrontEnd
     EXPECT_EQ(log_.messages.size(), 1u);
 }
 
+TEST_F(MameLaunchTest, AGameGoesOnWhenTheProgramEnds)
+{
+    test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
+    Begin("");
+    test::WriteFile(dir_.file("mame/mame-wait"), "");
+    ASSERT_TRUE(Play("game.bin"));
+    session_.reset();
+    QTest::qWait(300);
+    EXPECT_FALSE(test::FileExists(dir_.file("mame/mame-done"))) << "ending the program ended the game";
+    fs::remove(dir_.file("mame/mame-wait"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return test::FileExists(dir_.file("mame/mame-done")); }, kWaitMs));
+}
+
 TEST_F(MameLaunchTest, NamesArriveWhole)
 {
     std::vector<std::string> names = {"blank and blank.bin", "-leading dash.bin", "it's;$(echo no)&`x` %PATH%.bin",
