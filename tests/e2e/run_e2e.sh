@@ -57,21 +57,9 @@ start_x_session
 app_pid=$!
 
 title="Zelvani User Interface v1.12"
-main=""
-for _ in $(seq 1 150); do
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
-  main="$(viewable "$title")" && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "no window \"$title\""
 # The splash phase takes 1.5 s; then the window is centred on the screen by
 # its outer size.
-for _ in $(seq 1 150); do
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
-  measure "$main"
-  [ "$ox" = $(((1024 - ow) / 2)) ] && [ "$oy" = $(((768 - oh) / 2)) ] && break
-  sleep 0.1
-done
+await_centred_main "$title"
 [ "$w" = 700 ] || fail "window width $w, expected 700"
 [ "$oh" -gt "$h" ] || fail "the main window has no frame"
 if [ "$ox" != $(((1024 - ow) / 2)) ] || [ "$oy" != $(((768 - oh) / 2)) ]; then

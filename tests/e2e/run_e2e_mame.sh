@@ -53,19 +53,7 @@ start_x_session
 app_pid=$!
 
 title="Zelvani User Interface v1.12"
-main=""
-for _ in $(seq 1 150); do
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
-  main="$(viewable "$title")" && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "no window \"$title\""
-# After the splash the window is centred: wait for that.
-for _ in $(seq 1 150); do
-  measure "$main"
-  [ "$ox" = $(((1024 - ow) / 2)) ] && [ "$oy" = $(((768 - oh) / 2)) ] && break
-  sleep 0.1
-done
+await_centred_main "$title"
 sleep 0.5
 key() { xdotool key --clearmodifiers "$@" || fail "could not press $*"; }
 click() { xdotool mousemove --sync "$1" "$2" click 1 || fail "could not click at $1,$2"; }

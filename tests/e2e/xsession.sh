@@ -58,3 +58,23 @@ measure() {
   ox=$((x - ${l:-0})) oy=$((y - ${t:-0})) ow=$((w + ${l:-0} + ${r:-0})) oh=$((h + ${t:-0} + ${b:-0}))
 }
 
+
+# Waits for the main window named $1 of program $app_pid to come up and, once
+# the splash phase is over, to stand centred on the 1024x768 screen by its
+# frame; sets $main (and measure's variables). Fails when it never appears.
+await_centred_main() {
+  main=""
+  for _ in $(seq 1 150); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
+    main="$(viewable "$1")" && break
+    sleep 0.1
+  done
+  [ -n "$main" ] || fail "no window \"$1\""
+  for _ in $(seq 1 150); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
+    measure "$main"
+    [ "$ox" = $(((1024 - ow) / 2)) ] && [ "$oy" = $(((768 - oh) / 2)) ] && return 0
+    sleep 0.1
+  done
+  return 0
+}
