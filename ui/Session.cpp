@@ -77,11 +77,13 @@ void Session::LoadAndScan()
     std::exception_ptr settingsError;
     try {
         LoadInterfaceSettings(iniFileName_, settings_);
-        // Read only: without these keys the file stays as it was.
-        mame_ = ReadMameSettings(iniFileName_);
     } catch (...) {
         settingsError = std::current_exception();
     }
+    // Read only, even from a file the defaults could not be written to:
+    // without these keys the file stays as it was.
+    if (!iniFileName_.empty())
+        mame_ = ReadMameSettings(iniFileName_);
     list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_));
     if (settingsError)
         std::rethrow_exception(settingsError);
