@@ -72,6 +72,11 @@ bool IsExecutableFile(const std::string& path);
 // other kind (which is not even opened).
 std::string ReadFileHead(const std::string& path, std::size_t n);
 
+// Replaces the calling process with argv[0] (a path, not searched), our
+// environment kept; returns only when that failed. Only what is safe
+// between fork and exec: for a child another launcher has just forked.
+void ExecInChild(char* const* argv) noexcept;
+
 // The folders of $PATH in order, empty entries dropped.
 std::vector<std::string> SearchPathFolders();
 

@@ -367,6 +367,11 @@ StartResult StartProcess(const ProcessStart& start)
     return result;
 }
 
+void ExecInChild(char* const* argv) noexcept
+{
+    execv(argv[0], argv);
+}
+
 ExitReport TakeExitReport(int exitWatch, int timeoutMs)
 {
     ExitReport report;

@@ -6,11 +6,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "QtText.h"
+#include "core/ExactExec.h"
 
 namespace zel {
 
@@ -65,20 +62,10 @@ void StartInOwnFolder(QProcess& process, const QString& program, const std::vect
     process.setProcessChannelMode(QProcess::MergedChannels);
 #ifndef _WIN32
     // Everything the child uses is made here: after the fork it only execs.
-    struct Vector {
-        std::vector<std::string> words;
-        std::vector<char*> pointers;
-    };
-    auto argv = std::make_shared<Vector>();
-    const QByteArray path = QFile::encodeName(program);
-    argv->words.emplace_back(path.constData(), static_cast<std::size_t>(path.size()));
-    argv->words.insert(argv->words.end(), arguments.begin(), arguments.end());
-    for (std::string& word : argv->words)
-        argv->pointers.push_back(word.data());
-    argv->pointers.push_back(nullptr);
     // A failed exec falls through to QProcess's own, which fails the same
     // way and reports it.
-    process.setChildProcessModifier([argv] { execv(argv->pointers[0], argv->pointers.data()); });
+    auto exec = std::make_shared<const ExactExec>(FileNameBytes(program), arguments);
+    process.setChildProcessModifier([exec] { exec->Exec(); });
 #endif
     process.start();
 }
