@@ -1,4 +1,7 @@
+#include "core/LaunchErrors.h"
 #include "core/Launcher.h"
+#include "core/ProgramStart.h"
+#include "core/WindowsCommandLine.h"
 #include "platform/AnsiName.h"
 #include "platform/Process.h"
 #include "platform/WorkDir.h"
