@@ -6,7 +6,7 @@
 
 namespace zel {
 
-std::string ChDirErrorText(int code)
+std::string WorkingFolderTableText(int code)
 {
     switch (code) {
     case 2: return "File not found";
@@ -21,12 +21,12 @@ std::string WorkingFolderFailureText(int code)
 {
     if (code == kNameTooLongCode)
         return "The folder's name is too long for Windows to start a program in it";
-    return ChDirErrorText(code);
+    return WorkingFolderTableText(code);
 }
 
-std::string WinExecErrorText(int errNo)
+std::string StartFailureTableText(int code)
 {
-    switch (errNo) {
+    switch (code) {
     case -1: return "No execution";
     case 0: return "System was out of memory, executable file was corrupt, or relocations were invalid";
     case 2: return "File was not found";
@@ -44,23 +44,35 @@ std::string WinExecErrorText(int errNo)
     case 19: return "Attempt was made to load a compressed executable file. The file must be decompressed before it can be loaded";
     case 20: return "Dynamic-link library (DLL) file was invalid. One of the DLLs required to run this application was corrupt";
     case 21: return "Application requires 32-bit extensions";
-    default: return errNo >= 32 ? "No error" : "";
+    default: return code >= 32 ? "No error" : "";
     }
 }
 
-std::string StartFailureText(int errNo, int systemErrno)
+std::string StartFailureText(int code, int systemErrno)
 {
-    std::string text = WinExecErrorText(errNo);
+    std::string text = StartFailureTableText(code);
     // "No error" and an empty box tell the user nothing about a failure.
-    if (errNo >= 32 || text.empty()) {
+    if (code >= 32 || text.empty()) {
         text = systemErrno != 0 ? platform::SystemErrorMessage(systemErrno) : std::string();
         if (text.empty())
-            text = "System error " + std::to_string(errNo);
+            text = "System error " + std::to_string(code);
     }
     return text;
 }
 
-int ChDirCodeFromErrno(int err)
+#ifdef _WIN32
+// Windows reports its own error codes, the ones both tables are keyed by.
+int WorkingFolderFailureCode(int systemCode)
+{
+    return systemCode;
+}
+
+int StartFailureCode(int systemCode)
+{
+    return systemCode;
+}
+#else
+int WorkingFolderFailureCode(int err)
 {
     switch (err) {
     case ENOENT: return 2;
@@ -76,7 +88,7 @@ int ChDirCodeFromErrno(int err)
     }
 }
 
-int ErrNoFromErrno(int err)
+int StartFailureCode(int err)
 {
     switch (err) {
     case ENOENT: return 2;
@@ -87,28 +99,6 @@ int ErrNoFromErrno(int err)
     case ENOEXEC: return 193;  // Windows' "not a valid application"
     default: return 1000 + err;
     }
-}
-
-#ifdef _WIN32
-// Windows reports its own error codes, the ones both tables are keyed by.
-int WorkingFolderFailureCode(int systemCode)
-{
-    return systemCode;
-}
-
-int StartFailureCode(int systemCode)
-{
-    return systemCode;
-}
-#else
-int WorkingFolderFailureCode(int systemCode)
-{
-    return ChDirCodeFromErrno(systemCode);
-}
-
-int StartFailureCode(int systemCode)
-{
-    return ErrNoFromErrno(systemCode);
 }
 #endif
 
