@@ -110,22 +110,22 @@ FolderPicker* SettingsDialog::MakePicker(const char* name, const QString& headli
 {
     auto* picker = new FolderPicker(this, pickFolder_);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->headline = headline;
-    picker->folder = "c:/";
+    picker->SetHeadline(headline);
+    picker->SetFolder("c:/");
     return picker;
 }
 
 void SettingsDialog::ShowFolder(FolderPicker* picker, QLineEdit* box, const std::string& folder)
 {
-    picker->folder = folder;
-    SetBoxBytes(box, picker->folder);
+    picker->SetFolder(folder);
+    SetBoxBytes(box, folder);
 }
 
 void SettingsDialog::Browse(FolderPicker* picker, QLineEdit* box)
 {
     messages_.Guard([picker, box] {
-        picker->Execute();
-        SetBoxBytes(box, NormaliseFolderPath(picker->folder));
+        picker->Pick();
+        SetBoxBytes(box, NormaliseFolderPath(picker->Folder()));
     }, this);
 }
 

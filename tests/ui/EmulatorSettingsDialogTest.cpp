@@ -66,8 +66,8 @@ TEST_F(EmulatorSettingsDialogTest, ShowingCreatesAMissingFileWithTheDefaultsInOr
     EXPECT_EQ(File(), NewFileText(NewFile));
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "BIOS/");
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "ROMS/");
-    EXPECT_EQ(Child<FolderPicker>(&dialog, "biosFolderPicker")->folder, "BIOS/");
-    EXPECT_EQ(Child<FolderPicker>(&dialog, "romFolderPicker")->folder, "ROMS/");
+    EXPECT_EQ(Child<FolderPicker>(&dialog, "biosFolderPicker")->Folder(), "BIOS/");
+    EXPECT_EQ(Child<FolderPicker>(&dialog, "romFolderPicker")->Folder(), "ROMS/");
     EXPECT_EQ(Items(), std::make_pair(0, 0));
     EXPECT_EQ(dialog.LoadedSettings().biosCv, "BIOSCV.ROM");
     EXPECT_EQ(dialog.LoadedSettings().biosFv, "BIOS.ROM");
@@ -337,7 +337,7 @@ TEST_F(EmulatorSettingsDialogTest, BrowseFillsTheBoxesFromTheirOwnPickers)
     Child<QToolButton>(&dialog, "romFolderBrowse")->click();
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), emu.file("carts/"));
     ASSERT_EQ(picker.calls.size(), 2u);
-    EXPECT_EQ(picker.calls[0].headline, Child<FolderPicker>(&dialog, "biosFolderPicker")->headline);
+    EXPECT_EQ(picker.calls[0].headline, QStringLiteral("Please locate the folder where the BIOS images are stored"));
     EXPECT_EQ(picker.calls[0].openedOn, "D:\\bios");
     EXPECT_EQ(picker.calls[1].headline, QStringLiteral("Please locate ROMs folder"));
     EXPECT_EQ(picker.calls[1].openedOn, "R/");
