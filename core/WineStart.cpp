@@ -67,17 +67,33 @@ std::string WineMissingText(const std::string& exeName)
 class WineStartWatch {
 public:
     WineStartWatch(int handle, std::string programName, std::function<LaunchResult()> retry)
-        : handle(handle), programName(std::move(programName)), retry(std::move(retry))
+        : handle_(handle), programName_(std::move(programName)), retry_(std::move(retry))
     {
     }
     // The report's descriptor is closed however the watch ends.
-    ~WineStartWatch() { platform::TakeExitReport(handle, 0); }
+    ~WineStartWatch() { platform::TakeExitReport(handle_, 0); }
     WineStartWatch(const WineStartWatch&) = delete;
     WineStartWatch& operator=(const WineStartWatch&) = delete;
 
-    int handle;  // -1 once the report is taken
-    const std::string programName;
-    const std::function<LaunchResult()> retry;  // empty once retried
+    int Handle() const { return handle_; }
+
+    LaunchResult Finish(int waitMs)
+    {
+        const platform::ExitReport report = platform::TakeExitReport(handle_, waitMs);
+        handle_ = -1;
+        if (!report.known || report.exitStatus == 0)
+            return {};
+        // Seen now and then under load, gone on the next try.
+        if (retry_ && report.errorOutput.find("Internal error") != std::string::npos)
+            return retry_();
+        return LaunchFailure(LaunchError::Start,
+                             WineStartFailedText(programName_, report.exitStatus, report.errorOutput));
+    }
+
+private:
+    int handle_;  // -1 once the report is taken
+    const std::string programName_;
+    const std::function<LaunchResult()> retry_;  // empty for the retry itself
 };
 
 std::shared_ptr<WineStartWatch> WatchWineStart(int exitReport, std::string programName,
@@ -88,20 +104,12 @@ std::shared_ptr<WineStartWatch> WatchWineStart(int exitReport, std::string progr
 
 int PendingHandle(const WineStartWatch& watch)
 {
-    return watch.handle;
+    return watch.Handle();
 }
 
 LaunchResult FinishLaunch(WineStartWatch& watch, int waitMs)
 {
-    const platform::ExitReport report = platform::TakeExitReport(watch.handle, waitMs);
-    watch.handle = -1;
-    if (!report.known || report.exitStatus == 0)
-        return {};
-    // Seen now and then under load, gone on the next try.
-    if (watch.retry && report.errorOutput.find("Internal error") != std::string::npos)
-        return watch.retry();
-    return LaunchFailure(LaunchError::Start,
-                         WineStartFailedText(watch.programName, report.exitStatus, report.errorOutput));
+    return watch.Finish(waitMs);
 }
 
 }  // namespace zel

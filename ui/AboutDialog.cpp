@@ -12,7 +12,7 @@ namespace zel {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text)
+QLabel* MakeCreditLabel(QWidget* parent, const char* name, int left, int top, const QString& text)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -76,20 +76,20 @@ AboutDialog::AboutDialog(const QPixmap& logo, std::function<void(const QUrl&)> o
     logo_->setFocusPolicy(Qt::NoFocus);
     logo_->setPixmap(logo.copy());
 
-    MakeLabel(this, "designedByCaption", 15, 128, QStringLiteral("designed by"));
-    QLabel* designer = MakeLabel(this, "designer", 85, 128, QString::fromUtf8(ZELVANI_CREDIT));
+    MakeCreditLabel(this, "designedByCaption", 15, 128, QStringLiteral("designed by"));
+    QLabel* designer = MakeCreditLabel(this, "designer", 85, 128, QString::fromUtf8(ZELVANI_CREDIT));
     QFont bold = designer->font();
     bold.setBold(true);
     designer->setFont(bold);
     designer->adjustSize();
 
-    MakeLabel(this, "webCaption", 15, 152, QStringLiteral("web:"));
-    webLink_ = MakeLabel(this, "webLink", 85, 152, WebAddress());
+    MakeCreditLabel(this, "webCaption", 15, 152, QStringLiteral("web:"));
+    webLink_ = MakeCreditLabel(this, "webLink", 85, 152, WebAddress());
     MakeLink(webLink_);
     webLink_->installEventFilter(this);
 
-    MakeLabel(this, "contactCaption", 15, 176, QStringLiteral("contact:"));
-    contactLink_ = MakeLabel(this, "contactLink", 85, 176, ContactAddress());
+    MakeCreditLabel(this, "contactCaption", 15, 176, QStringLiteral("contact:"));
+    contactLink_ = MakeCreditLabel(this, "contactLink", 85, 176, ContactAddress());
     MakeLink(contactLink_);
     contactLink_->installEventFilter(this);
 

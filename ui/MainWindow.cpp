@@ -106,7 +106,7 @@ void MainWindow::BuildMenu()
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
-    QAction* guide = add({help, "userGuideAction", "readme", QStringLiteral("View 'Zelvani.txt'"),
+    QAction* guide = add({help, "userGuideAction", "userguide", QStringLiteral("View 'Zelvani.txt'"),
                           &MainWindow::UserGuideRequested});
     guide->setShortcut(QKeySequence(Qt::Key_F1));
     help->setDefaultAction(guide);  // drawn bold

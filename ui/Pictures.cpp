@@ -42,12 +42,12 @@ constexpr std::array<std::string_view, 36> kScreenshotIdentifiers = {
     "DiagB",     "DiagDemo",  "PoliceJ1",  "TennisDS1", "Blocksv1",  "Escapev1",
 };
 
-constexpr std::array<std::string_view, 6> GlyphNames = {
-    "emulation", "exit", "interface", "funnymu", "readme", "folder",
+constexpr std::array<std::string_view, 6> kGlyphNames = {
+    "emulation", "exit", "interface", "funnymu", "userguide", "folder",
 };
 
 // Where the logo's cartridge motif sits (LOGO_MOTIF_RECT in tools/assetgen/emblems.py).
-constexpr QRect LogoMotifRect(8, 8, 82, 82);
+constexpr QRect kLogoMotifRect(8, 8, 82, 82);
 
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& list, std::string_view name)
@@ -96,14 +96,14 @@ QPixmap LogoMotif()
         return {};
     // The motif avoids pure white, so keying out the corner leaves only the
     // logo's white background transparent.
-    pixmap = KeyedOutBottomLeft(logo.copy(LogoMotifRect));
+    pixmap = KeyedOutBottomLeft(logo.copy(kLogoMotifRect));
     QPixmapCache::insert(cacheKey, pixmap);
     return pixmap;
 }
 
 }  // namespace
 
-QPixmap ScreenShotPicture(std::string_view id)
+QPixmap ScreenshotPicture(std::string_view id)
 {
     if (!Contains(kScreenshotIdentifiers, id))
         return {};
@@ -136,7 +136,7 @@ QIcon WindowIcon()
 
 QIcon Glyph(const std::string& name)
 {
-    if (!Contains(GlyphNames, name))
+    if (!Contains(kGlyphNames, name))
         return {};
     const QPixmap pixmap =
         Load(QStringLiteral(":/glyphs/%1.bmp").arg(QString::fromStdString(name)), Transparency::BottomLeftKey);

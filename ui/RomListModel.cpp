@@ -20,7 +20,7 @@ int RomListModel::rowCount(const QModelIndex& parent) const
 
 int RomListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : kColumnCount;
 }
 
 const std::string& RomListModel::Cell(int row, int column) const

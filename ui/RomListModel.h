@@ -17,8 +17,8 @@ class RomListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The grid's text columns, then one that stays empty.
-    static constexpr int ColumnCount = static_cast<int>(kRomGridColumns) + 1;
-    static constexpr int ColFilename = static_cast<int>(RomColumnOf(&RomRow::filename));
+    static constexpr int kColumnCount = static_cast<int>(kRomGridColumns) + 1;
+    static constexpr int kFilenameColumn = static_cast<int>(RomColumnOf(&RomRow::filename));
 
     // No list yet: 14 blank rows until the first SetList.
     explicit RomListModel(QObject* parent = nullptr);

@@ -18,7 +18,7 @@
 #include "RomListModel.h"
 #include "RomTable.h"
 #include "SplashScreen.h"
-#include "core/Readme.h"
+#include "core/UserGuide.h"
 #include "core/Settings.h"
 
 namespace zel {
@@ -264,11 +264,11 @@ void Session::ConfigureEmulator()
 void Session::OpenUserGuide()
 {
     desktop_.messages.Guard([this] {
-        const std::string readme = LocateReadme(appDir_);
+        const std::string guide = FindUserGuide(appDir_);
         // The program's folder is a real path, so "bin/../share" may be folded.
         if (desktop_.openUrl)
             desktop_.openUrl(
-                QUrl::fromLocalFile(QDir::cleanPath(FileNameText(readme))));
+                QUrl::fromLocalFile(QDir::cleanPath(FileNameText(guide))));
     });
 }
 

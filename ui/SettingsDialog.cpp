@@ -23,7 +23,7 @@ namespace zel {
 
 namespace {
 
-constexpr const char* BoxBytesProperty = "zelBoxBytes";
+constexpr const char* kBoxBytesProperty = "zelBoxBytes";
 
 }  // namespace
 
@@ -184,13 +184,13 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
 
 void SetBoxBytes(QLineEdit* box, const std::string& bytes)
 {
-    box->setProperty(BoxBytesProperty, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    box->setProperty(kBoxBytesProperty, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     box->setText(ToQ(bytes));
 }
 
 std::string BoxBytes(const QLineEdit* box)
 {
-    const QByteArray stored = box->property(BoxBytesProperty).toByteArray();
+    const QByteArray stored = box->property(kBoxBytesProperty).toByteArray();
     const std::string bytes(stored.constData(), static_cast<std::size_t>(stored.size()));
     if (box->text() == ToQ(bytes))
         return bytes;

@@ -52,7 +52,7 @@ protected:
     EmulatorSettingsDialog dialog{DialogDesktop(log)};
 };
 
-const std::string NewFile =
+const std::string kNewFile =
     "[BIOS]\npath=BIOS/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n"
     "[ROMs]\npath=ROMS/\n"
     "[Video]\nmode=windowed\n";
@@ -63,7 +63,7 @@ TEST_F(EmulatorSettingsDialogTest, ShowingCreatesAMissingFileWithTheDefaultsInOr
 {
     Open();
     EXPECT_EQ(dialog.EmulatorIniFileName(), file);
-    EXPECT_EQ(File(), NewFileText(NewFile));
+    EXPECT_EQ(File(), NewFileText(kNewFile));
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "BIOS/");
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "ROMS/");
     EXPECT_EQ(Child<FolderPicker>(&dialog, "biosFolderPicker")->Folder(), "BIOS/");
@@ -78,7 +78,7 @@ TEST_F(EmulatorSettingsDialogTest, ShowingCreatesAMissingFileWithTheDefaultsInOr
     Child<QPushButton>(&dialog, "cancelButton")->click();
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_TRUE(main.isVisible());
-    EXPECT_EQ(File(), NewFileText(NewFile));
+    EXPECT_EQ(File(), NewFileText(kNewFile));
     EXPECT_TRUE(log.messages.empty());
 }
 
@@ -220,7 +220,7 @@ TEST_F(EmulatorSettingsDialogTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFun
         FunnyMuPath = c.funnyMuPath;
         Open();
         EXPECT_EQ(dialog.EmulatorIniFileName(), c.name);
-        EXPECT_EQ(ReadFile(c.onDisk), NewFileText(NewFile)) << c.onDisk;
+        EXPECT_EQ(ReadFile(c.onDisk), NewFileText(kNewFile)) << c.onDisk;
         // OK writes to the file of this showing, even after FunnyMuPath changed.
         FunnyMuPath = emu.path();
         dialog.SetEmulatorFolder(FunnyMuPath);

@@ -220,7 +220,7 @@ protected:
     {
         std::vector<std::string> names;
         for (int r = 0; r < Model()->rowCount(); ++r)
-            names.push_back(Model()->Cell(r, RomListModel::ColFilename));
+            names.push_back(Model()->Cell(r, RomListModel::kFilenameColumn));
         return names;
     }
 

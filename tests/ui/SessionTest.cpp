@@ -85,7 +85,7 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     EXPECT_EQ(session.Settings().romFolder, dir.file("other/"));
     ASSERT_EQ(session.List().rows.size(), 1u);
     EXPECT_EQ(session.List().rows[0].filename, "soccer.bin");
-    EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, RomListModel::ColFilename), "soccer.bin");
+    EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, RomListModel::kFilenameColumn), "soccer.bin");
 
     // The emulator dialog reads the session's emulator folder at each showing.
     EmulatorSettingsDialog& emulator = *session.EmulatorDialog();
