@@ -10,8 +10,10 @@
 
 #include "Fonts.h"
 #include "GameDetailsPanel.h"
+#include "Messages.h"
 #include "Pictures.h"
 #include "RomTable.h"
+#include "Version.h"
 
 namespace zel {
 
@@ -25,7 +27,7 @@ constexpr int kClientHeight = 370;
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Zelvani User Interface v1.12"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle) + QStringLiteral(" v" ZELVANI_VERSION));
     setWindowIcon(WindowIcon());
     // Movable, not resizable: minimise and close, no maximise. Windows gives
     // a top-level window a sizing border unless told its size is fixed.

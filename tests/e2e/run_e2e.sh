@@ -56,7 +56,7 @@ start_x_session
 (cd "$work/emu dir" && exec "$work/app/zelvani") >"$work/zelvani.log" 2>&1 &
 app_pid=$!
 
-title="Zelvani User Interface v1.12"
+title="$(bash "$(dirname "$0")/../../scripts/version.sh" --window-title)"
 main=""
 for _ in $(seq 1 150); do
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself"
