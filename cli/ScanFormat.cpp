@@ -144,7 +144,7 @@ struct CatalogueSource {
     std::size_t Rows() const { return catalogue.size(); }
     std::string_view Cell(std::size_t r, std::size_t c, Scratch& scratch) const
     {
-        const CatalogueEntry& e = catalogue.entries()[r];
+        const CatalogueEntry& e = catalogue.Entries()[r];
         switch (c) {
         case 0: {
             const auto number = static_cast<std::size_t>(e.number);

@@ -132,7 +132,7 @@ void Session::ShowMainWindow()
 void Session::ShowList()
 {
     main_->Table()->SetList(list_);
-    main_->Table()->setEnabled(list_->enabled);
+    main_->Table()->setEnabled(!list_->rows.empty());
 }
 
 void Session::Rescan()

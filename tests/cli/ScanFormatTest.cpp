@@ -241,16 +241,14 @@ TEST(ScanUtf8, TsvKeepsEveryByteButTheFourEscapes)
 
 // ---- Whole outputs -------------------------------------------------------------
 
-zel::RomRow Row(std::string name, std::string size, std::string players, std::string file, bool crcOk,
-                std::uint32_t crc)
+// A row as the scan makes it: identified when its checksum is the catalogue's.
+zel::RomRow Row(std::string file, bool crcOk, std::uint32_t crc)
 {
     zel::RomRow r;
-    r.name = std::move(name);
-    r.size = std::move(size);
-    r.players = std::move(players);
     r.filename = std::move(file);
     r.crcOk = crcOk;
     r.crc = crc;
+    r.entry = crcOk ? zel::BuiltInCatalogue().FindByCrc(crc) : nullptr;
     return r;
 }
 
@@ -259,10 +257,8 @@ zel::RomRow Row(std::string name, std::string size, std::string players, std::st
 zel::RomList SampleList()
 {
     zel::RomList list;
-    list.rows = {Row("", "", "", "sub.bin", false, 0), Row("", "", "", "empty.bin", true, 0),
-                 Row("", "", "", "caf\xE9.bin", true, 0x3610A686u),
-                 Row("Tennis (Coca Cola, 8KB version)", "8KB", "1 or 2", "t.bin", true, zel::test::kTennisCocaColaCrc)};
-    list.enabled = true;
+    list.rows = {Row("sub.bin", false, 0), Row("empty.bin", true, 0), Row("caf\xE9.bin", true, 0x3610A686u),
+                 Row("t.bin", true, zel::test::kTennisCocaColaCrc)};
     return list;
 }
 

@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
         if (row > 0)
             QTest::keyClick(Table(), Qt::Key_Down);
         ASSERT_EQ(HighlightedRow(), row);
-        const std::string& file = Model()->Cell(row, RomListModel::kFilenameColumn);
+        const std::string file(Model()->Cell(row, RomListModel::kFilenameColumn));
         ASSERT_EQ(session_->SelectedRomFile(), file);
         const int entry = std::stoi(file.substr(1));
         EXPECT_EQ(Model()->Cell(row, 0), Entry(entry).name);

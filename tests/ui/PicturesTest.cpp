@@ -72,7 +72,7 @@ protected:
         // Any accessor registers the compiled-in resources that QFile reads below.
         zel::LogoPicture();
     }
-    const std::span<const zel::CatalogueEntry> data = zel::BuiltInCatalogue().entries();
+    const std::span<const zel::CatalogueEntry> data = zel::BuiltInCatalogue().Entries();
 };
 
 TEST_F(PicturesTest, EveryCatalogueScreenshotLoadsWithItsDepthAndSize)

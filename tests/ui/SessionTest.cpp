@@ -49,10 +49,10 @@ TEST(Session, StartUpLoadsScansThenBuildsTheFiveWindowsHidden)
     EXPECT_EQ(session.Settings().romFolder, dir.file("ROMS/"));
     EXPECT_EQ(session.Settings().emulatorFolder, "./");  // its default, written back
     EXPECT_EQ(IniReadString(ini, "Interface", "funnymupath", ""), "./");
-    EXPECT_EQ(session.GameCatalogue().FindByCrc(kSoccerCrc), &session.GameCatalogue().entries()[16]);
-    EXPECT_EQ(session.GameCatalogue().entries()[16].name, "Soccer");
+    EXPECT_EQ(session.GameCatalogue().FindByCrc(kSoccerCrc), &session.GameCatalogue().Entries()[16]);
+    EXPECT_EQ(session.GameCatalogue().Entries()[16].name, "Soccer");
     ASSERT_EQ(session.List().rows.size(), 1u);
-    EXPECT_EQ(session.List().rows[0].name, "Soccer");
+    EXPECT_EQ(session.List().rows[0].Name(), "Soccer");
     // The main window was built from the finished list.
     EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, 0), "Soccer");
     EXPECT_TRUE(session.Main()->Table()->isEnabled());
