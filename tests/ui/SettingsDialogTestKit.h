@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "LabelText.h"
 #include "TestDesktop.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
@@ -186,7 +187,7 @@ struct ControlRow {
 inline QString ShownText(QWidget* w)
 {
     if (auto* label = qobject_cast<QLabel*>(w))
-        return label->text();
+        return ShownText(label);
     if (auto* group = qobject_cast<QGroupBox*>(w))
         return group->title();
     if (auto* button = qobject_cast<QAbstractButton*>(w))
