@@ -45,6 +45,7 @@ using platform::FullPathName;
 using platform::JoinPath;
 
 #ifndef _WIN32
+// Our own lookup, not QStandardPaths::findExecutable: the core has no Qt.
 // Absolute: the child looks it up after entering the emulator folder, where
 // a relative entry of $PATH would name another folder.
 std::string FindOnPath(const std::string& name)
