@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     // Qt itself needs argc/argv (platform plugin options); the program reads none.
     QApplication app(argc, argv);
     // Only the name: a display name would be appended to every window's caption.
-    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setWindowIcon(WindowIcon());
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's close ends the run
     MapDesignFonts();

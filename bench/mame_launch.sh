@@ -46,7 +46,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 
-title="Zelvani User Interface v1.12"
+title="$(bash scripts/version.sh --window-title)"
 (cd "$work" && exec "$work/app/zelvani") >"$work/zelvani.log" 2>&1 &
 app_pid=$!
 for _ in $(seq 100); do xdotool search --name "^$title\$" >/dev/null 2>&1 && break; sleep 0.1; done

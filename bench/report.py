@@ -281,12 +281,15 @@ def startup(label):
     return ok, len(runs) - len(ok)
 
 
+with open(path("title.txt")) as f:
+    title = f.read().strip()
+
 sec_start = []
 w = sec_start.append
 w("## Start-up to the main window shown (Xvfb)")
 w("")
 w("`bench/winwait.c` forks the program and waits for the X server to map the top-level window "
-  "titled \"Zelvani User Interface v1.12\". The time runs from just before fork to that MapNotify, "
+  f"titled \"{title}\". The time runs from just before fork to that MapNotify, "
   "so it covers exec, loading Qt, creating the five windows, reading Zelvani.ini and the scan of "
   "the ROM folder; the splash's 1.5 seconds come after the main window is shown and are not in it. "
   "The program is ended 0.3 s later; peak memory is its maximum resident set over the whole run. "

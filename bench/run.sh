@@ -100,7 +100,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 mkdir -p "$work/empty" "$work/roms1k"
 "$mkfiles" "$work/roms1k" 1000 4096 16384
-title="Zelvani User Interface v1.12"
+title="$(bash "$root/scripts/version.sh" --window-title)"
+printf '%s\n' "$title" >"$out/title.txt"
 prepare_app() {  # $1 = ROM folder, $2 = label
   mkdir -p "$work/app-$2"
   cp "$build/zelvani" "$work/app-$2/"

@@ -9,6 +9,24 @@
 
 namespace {
 
+// Entries named "Game 0" to "Game 44", as many as the catalogue has.
+const std::vector<zel::CatalogueEntry>& GameEntries()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (int k = 0; k < 45; ++k)
+            v.push_back("Game " + std::to_string(k));
+        return v;
+    }();
+    static const std::vector<zel::CatalogueEntry> entries = [] {
+        std::vector<zel::CatalogueEntry> v;
+        for (const std::string& name : names)
+            v.push_back({.name = name});
+        return v;
+    }();
+    return entries;
+}
+
 std::vector<zel::RomRow> MakeRows(std::int64_t n)
 {
     std::vector<zel::RomRow> rows(static_cast<std::size_t>(n));
@@ -17,7 +35,7 @@ std::vector<zel::RomRow> MakeRows(std::int64_t n)
         x ^= x << 13; x ^= x >> 7; x ^= x << 17;
         // Mostly unidentified files, as in a big unsorted folder; some games.
         if (x % 10 == 0)
-            r.name = "Game " + std::to_string(x % 45);
+            r.entry = &GameEntries()[x % 45];
         r.filename = "rom" + std::to_string(x % 1000000007) + ".bin";
     }
     return rows;

@@ -7,11 +7,13 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include "Version.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelvani User Interface v1.12"));
+    window.setWindowTitle(QStringLiteral("Zelvani User Interface v" ZELVANI_VERSION));
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // The main window is its 700x370 client area under a menu bar 19 pixels

@@ -16,11 +16,13 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include "Version.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelvani User Interface v1.12"));
+    window.setWindowTitle(QStringLiteral("Zelvani User Interface v" ZELVANI_VERSION));
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 

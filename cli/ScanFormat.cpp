@@ -21,7 +21,7 @@ Out::Out(ByteWriter& writer) : writer_(writer)
     buf_.reserve(2 * kChunk);
 }
 
-void Out::Hand()
+void Out::WriteBuffer()
 {
     if (!failed_ && !buf_.empty() && !writer_.Write(buf_))
         failed_ = true;
@@ -30,7 +30,7 @@ void Out::Hand()
 
 bool Out::Finish()
 {
-    Hand();
+    WriteBuffer();
     if (!failed_ && !writer_.Flush())
         failed_ = true;
     return !failed_;
@@ -144,7 +144,7 @@ struct CatalogueSource {
     std::size_t Rows() const { return catalogue.size(); }
     std::string_view Cell(std::size_t r, std::size_t c, Scratch& scratch) const
     {
-        const CatalogueEntry& e = catalogue.entries()[r];
+        const CatalogueEntry& e = catalogue.Entries()[r];
         switch (c) {
         case 0: {
             const auto number = static_cast<std::size_t>(e.number);
@@ -184,7 +184,7 @@ void PrintTsv(Out& out, const Source& t)
             PutTsvField(out, t.Cell(r, c, scratch));
         }
         out.Put('\n');
-        out.Row();
+        out.EndLine();
     }
 }
 
@@ -212,7 +212,7 @@ void PrintJson(Out& out, const Source& t)
                 PutJsonString(out, t.Cell(r, c, scratch));
         }
         out.Put(r + 1 < t.Rows() ? "},\n" : "}\n");
-        out.Row();
+        out.EndLine();
     }
     out.Put("]\n");
 }
@@ -243,7 +243,7 @@ void PrintTable(Out& out, const Source& t)
             line.pop_back();
         line += '\n';
         out.Put(line);
-        out.Row();
+        out.EndLine();
     };
     emit([&](std::size_t c) {
         line.append(Source::Heading(c));

@@ -35,25 +35,26 @@ private:
     std::FILE* file_;
 };
 
-// Output goes through one buffer handed on in large pieces, so 100,000 rows
-// cost a handful of write calls. Callers append freely and call Row() after
-// each line; only Row() decides whether to hand on. After the first failure
-// nothing more is written.
+// Output goes through one buffer written out in large pieces, so 100,000
+// rows cost a handful of write calls. Callers append freely and call
+// EndLine() after each line; only EndLine() decides whether to write out.
+// After the first failure nothing more is written.
 class Out {
 public:
     explicit Out(ByteWriter& writer);
     void Put(std::string_view s) { buf_.append(s); }
     void Put(char c) { buf_.push_back(c); }
-    void Row()
+    void EndLine()
     {
         if (buf_.size() >= kChunk)
-            Hand();
+            WriteBuffer();
     }
     // Everything written and flushed: true; any write failed: false.
     bool Finish();
 
 private:
-    void Hand();
+    // Passes the buffer to the writer and empties it.
+    void WriteBuffer();
 
     static constexpr std::size_t kChunk = 1 << 16;
     ByteWriter& writer_;

@@ -17,13 +17,17 @@ target_compile_definitions(zelvani_core PUBLIC
   ZELVANI_DOC_FROM_BIN="${_zelvani_data_from_bin}/doc/${ZELVANI_PACKAGE}"
   ZELVANI_DESKTOP_ENTRY_FROM_BIN="${_zelvani_data_from_bin}/applications/${ZELVANI_APP_ID}.desktop")
 
+foreach(page zelvani zelvani-scan)
+  configure_file(packaging/${page}.1.in ${ZELVANI_GENERATED}/${page}.1 @ONLY)
+endforeach()
+
 install(TARGETS zelvani-scan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES packaging/zelvani-scan.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${ZELVANI_GENERATED}/zelvani-scan.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(ZELVANI_BUILD_UI)
   install(TARGETS zelvani RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES packaging/zelvani.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES docs/zelvani.txt DESTINATION ${ZELVANI_DOCDIR})
+  install(FILES ${ZELVANI_GENERATED}/zelvani.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${ZELVANI_GENERATED}/zelvani.txt DESTINATION ${ZELVANI_DOCDIR})
   install(FILES packaging/${ZELVANI_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
   # The screenshot is published at the web address; the file is docs/screenshot-main.png.
   configure_file(packaging/${ZELVANI_APP_ID}.metainfo.xml.in ${ZELVANI_APP_ID}.metainfo.xml @ONLY)

@@ -31,7 +31,7 @@ class Catalogue {
 public:
     constexpr explicit Catalogue(std::span<const CatalogueEntry> entries) : entries_(entries) {}
 
-    constexpr std::span<const CatalogueEntry> entries() const { return entries_; }
+    constexpr std::span<const CatalogueEntry> Entries() const { return entries_; }
     constexpr auto begin() const { return entries_.begin(); }
     constexpr auto end() const { return entries_.end(); }
     constexpr std::size_t size() const { return entries_.size(); }

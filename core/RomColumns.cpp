@@ -15,13 +15,18 @@ CrcDigits CrcHex(std::uint32_t crc)
 
 bool RomCellHasValue(const RomRow& row, const RomColumn& column)
 {
-    return column.kind != RomCellKind::Crc || row.crcOk;
+    return column.field != RomField::Crc || row.crcOk;
 }
 
 std::string_view RomCellText(const RomRow& row, const RomColumn& column, CrcDigits& scratch)
 {
-    if (column.kind == RomCellKind::Text)
-        return row.*column.text;
+    switch (column.field) {
+    case RomField::Name: return row.Name();
+    case RomField::RomSize: return row.RomSize();
+    case RomField::Players: return row.Players();
+    case RomField::Filename: return row.filename;
+    case RomField::Crc: break;
+    }
     if (!row.crcOk)
         return {};
     scratch = CrcHex(row.crc);

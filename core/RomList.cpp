@@ -79,7 +79,7 @@ void RankNames(const std::vector<RomRow>& rows, std::vector<SortItem>& items)
     std::unordered_map<std::string_view, std::uint32_t> ids;
     std::vector<std::string_view> distinct{std::string_view()};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string& name = rows[i].name;
+        const std::string_view name = rows[i].Name();
         if (name.empty())
             continue;
         const auto [it, added] = ids.try_emplace(name, static_cast<std::uint32_t>(distinct.size()));
@@ -105,7 +105,7 @@ void RankNames(const std::vector<RomRow>& rows, std::vector<SortItem>& items)
 
 bool RomRowLess(const RomRow& a, const RomRow& b)
 {
-    if (const int c = CompareBytes(a.name, b.name))
+    if (const int c = CompareBytes(a.Name(), b.Name()))
         return c < 0;
     return CompareUpper(a.filename, b.filename) < 0;
 }
@@ -171,12 +171,7 @@ RomList ScanRomFolder(const std::string& romFolder, const Catalogue& catalogue)
         if (files.File(name, crc, regular[i] != 0)) {
             row.crcOk = true;
             row.crc = crc;
-            if (const CatalogueEntry* entry = catalogue.FindByCrc(crc)) {
-                row.entry = entry;
-                row.name = entry->name;
-                row.size = entry->romSize;
-                row.players = entry->players;
-            }
+            row.entry = catalogue.FindByCrc(crc);
         }
         row.filename = std::move(name);
         list.rows.push_back(std::move(row));
@@ -184,7 +179,6 @@ RomList ScanRomFolder(const std::string& romFolder, const Catalogue& catalogue)
     // The sort's own arrays can take this memory over.
     std::vector<std::string>().swap(names);
     SortRomRows(list.rows);
-    list.enabled = !list.rows.empty();
     return list;
 }
 

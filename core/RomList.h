@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Catalogue.h"
@@ -10,19 +11,21 @@
 namespace zel {
 
 struct RomRow {
-    std::string name;      // the catalogue entry's name, or empty
-    std::string size;      // its ROM size, or empty
-    std::string players;   // its players, or empty
     std::string filename;  // entry name as listed, no folder
     bool crcOk = false;    // FileCRC32 succeeded
     std::uint32_t crc = 0; // valid when crcOk
     const CatalogueEntry* entry = nullptr;  // nullptr when not identified
+
+    // The catalogue entry's name, ROM size and players; empty when the file
+    // was not identified.
+    std::string_view Name() const { return entry ? entry->name : std::string_view(); }
+    std::string_view RomSize() const { return entry ? entry->romSize : std::string_view(); }
+    std::string_view Players() const { return entry ? entry->players : std::string_view(); }
 };
 
 // Data rows only; the headings are the columns' (RomColumns.h).
 struct RomList {
     std::vector<RomRow> rows;
-    bool enabled = false;
     // Grid rows including the heading: N + 1, or 2 with no entry found.
     int RowCount() const { return rows.empty() ? 2 : static_cast<int>(rows.size()) + 1; }
 };

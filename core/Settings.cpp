@@ -34,7 +34,7 @@ std::string AppDir()
     return FolderOfProgram(platform::ExecutablePath());
 }
 
-std::string IniFileNameFor(const std::string& appDir)
+std::string SettingsFileBeside(const std::string& appDir)
 {
     return appDir + "Zelvani.ini";
 }
@@ -73,7 +73,7 @@ SettingsPlace InFolder(const std::string& folder, char separator)
 
 SettingsPlace ChooseWindowsPlace(const SettingsPlaceFacts& facts)
 {
-    const SettingsPlace beside{IniFileNameFor(facts.appDir), {}, {}};
+    const SettingsPlace beside{SettingsFileBeside(facts.appDir), {}, {}};
     if (!facts.installedCopy && (facts.iniBesideProgram || facts.appDirWritable))
         return beside;
     const std::string appData = facts.appData ? Trimmed(*facts.appData, "\\/") : std::string();
@@ -100,7 +100,7 @@ SettingsPlace ChooseSettingsPlace(const SettingsPlaceFacts& facts)
 {
     if (facts.rules == PlaceRules::Windows)
         return ChooseWindowsPlace(facts);
-    const SettingsPlace beside{IniFileNameFor(facts.appDir), {}, {}};
+    const SettingsPlace beside{SettingsFileBeside(facts.appDir), {}, {}};
     if (facts.iniBesideProgram || (facts.appDirWritable && !facts.installedCopy))
         return beside;
     const std::string fromEnvironment = UserConfigFolderFromEnvironment(facts);
@@ -123,7 +123,7 @@ SettingsPlaceFacts GatherSettingsPlaceFacts(const std::string& appDir)
                                                                        : ZELVANI_DESKTOP_ENTRY_FROM_BIN));
     // On Windows only creating a file tells whether we may.
     facts.appDirWritable = !facts.installedCopy && platform::IsWritableFolder(appDir.empty() ? "." : appDir);
-    facts.iniBesideProgram = platform::PathExists(IniFileNameFor(appDir));
+    facts.iniBesideProgram = platform::PathExists(SettingsFileBeside(appDir));
     if (facts.rules == PlaceRules::Windows) {
         facts.appData = platform::RoamingAppDataFolder();
         return facts;

@@ -16,8 +16,8 @@ void RecordProgramArgument(const char* argv0);
 std::string AppDir();
 // The folder part of the executable's full name `exe`, as AppDir gives it.
 std::string FolderOfProgram(const std::string& exe);
-// AppDir() + "Zelvani.ini".
-std::string IniFileNameFor(const std::string& appDir);
+// The settings file beside a program in appDir: appDir + "Zelvani.ini".
+std::string SettingsFileBeside(const std::string& appDir);
 
 // Which system's rules place the file; the table of cases tests both on one.
 enum class PlaceRules { Posix, Windows };

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/RomList.h"
@@ -19,7 +21,7 @@ std::string Upper(std::string s)
     return s;
 }
 
-int CompareBytes(const std::string& a, const std::string& b)
+int CompareBytes(std::string_view a, std::string_view b)
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -33,7 +35,7 @@ int CompareBytes(const std::string& a, const std::string& b)
 
 bool ComesAfter(const zel::RomRow& a, const zel::RomRow& b)
 {
-    const int k1 = CompareBytes(a.name, b.name);
+    const int k1 = CompareBytes(a.Name(), b.Name());
     if (k1 != 0)
         return k1 > 0;
     return CompareBytes(Upper(a.filename), Upper(b.filename)) > 0;
@@ -81,11 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const uint8_t* p = data;
     const uint8_t* end = data + size;
     std::vector<zel::RomRow> rows;
+    // The rows' entries, for their names; a deque keeps them in place.
+    std::deque<std::string> rowNames;
+    std::deque<zel::CatalogueEntry> entries;
     while (p != end && rows.size() < 24) {
         zel::RomRow r;
-        r.name = Take(p, end, names, sizeof names, rows.empty() ? std::string() : rows.back().name);
+        rowNames.push_back(Take(p, end, names, sizeof names, rowNames.empty() ? std::string() : rowNames.back()));
+        r.entry = &entries.emplace_back(zel::CatalogueEntry{.name = rowNames.back()});
         r.filename = Take(p, end, files, sizeof files, rows.empty() ? std::string() : rows.back().filename);
-        r.size = std::to_string(rows.size());  // tags the original position
+        r.crc = static_cast<std::uint32_t>(rows.size());  // tags the original position
         rows.push_back(r);
     }
     std::vector<zel::RomRow> expected = rows;
@@ -94,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (rows.size() != expected.size())
         std::abort();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].name != expected[i].name || rows[i].filename != expected[i].filename
-            || rows[i].size != expected[i].size)
+        if (rows[i].Name() != expected[i].Name() || rows[i].filename != expected[i].filename
+            || rows[i].crc != expected[i].crc)
             std::abort();
     return 0;
 }

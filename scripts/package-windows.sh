@@ -2,17 +2,13 @@
 # The two Windows packages from one staged folder, in build-win/package/:
 #   zelvani-ui-<version>-win64.zip   the portable copy, under zelvani-ui-<version>/
 #   zelvani-ui-<version>-setup.exe   the installer (packaging/windows/zelvani.nsi)
-# The version is the one in CMakeLists.txt's project() line.
+# The version is the one in CMakeLists.txt's project() line (scripts/version.sh).
 # Usage: package-windows.sh                            stages into build-win/stage
 #        ZELVANI_WIN_STAGE=<folder> package-windows.sh  packages that folder as it is
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-version="$(sed -n 's/^project(Zelvani VERSION \([0-9][0-9.]*\)[ )].*/\1/p' CMakeLists.txt)"
-if ! [[ "$version" =~ ^[0-9]+\.[0-9]+$ ]]; then
-  echo "package-windows: no x.y version in CMakeLists.txt's project() line (found '$version')" >&2
-  exit 1
-fi
+version="$(bash scripts/version.sh)"
 
 bash scripts/install-deps.sh package-windows
 if [ -n "${ZELVANI_WIN_STAGE:-}" ]; then

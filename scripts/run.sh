@@ -54,7 +54,7 @@ app_pid=$!
 # Wait for the main window to be mapped; the splash then shows for 1.5 s,
 # after which the main window is centred (and, on a first start, the welcome
 # message opens over it).
-title="Zelvani User Interface v1.12"
+title="$(bash "$root/scripts/version.sh" --window-title)"
 for _ in $(seq 1 100); do
   if ! kill -0 "$app_pid" 2>/dev/null; then
     echo "zelvani ended early:" >&2

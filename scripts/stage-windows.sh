@@ -15,7 +15,7 @@ cmake --build build-win -j"$(nproc)" --target zelvani zelvani-scan
 
 rm -rf "$stage"
 mkdir -p "$stage/platforms" "$stage/styles"
-cp build-win/zelvani.exe build-win/zelvani-scan.exe docs/zelvani.txt "$stage/"
+cp build-win/zelvani.exe build-win/zelvani-scan.exe build-win/generated/zelvani.txt "$stage/"
 cp "$qt"/bin/Qt6Core.dll "$qt"/bin/Qt6Gui.dll "$qt"/bin/Qt6Widgets.dll "$stage/"
 cp "$qt"/plugins/platforms/qwindows.dll "$stage/platforms/"
 cp "$qt"/plugins/styles/qwindowsvistastyle.dll "$stage/styles/"

@@ -65,7 +65,7 @@ export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 app_pid=$!
 
 # After the splash the main window is centred on the screen.
-title="Zelvani User Interface v1.12"
+title="$(bash "$root/scripts/version.sh" --window-title)"
 field() { sed -n "s/.*$1: *\\(-\\{0,1\\}[0-9]*\\).*/\\1/p" <<<"$info" | head -n 1; }
 for _ in $(seq 1 150); do
   info="$(xwininfo -name "$title" 2>/dev/null || true)"

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 
@@ -12,7 +11,7 @@ namespace zel {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text)
+QLabel* MakeCreditLabel(QWidget* parent, const char* name, int left, int top, const QString& text)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -25,10 +24,19 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QS
     return label;
 }
 
+// The label's text as a link of Qt's own (linkActivated), shown exactly as
+// configured: escaped, so no markup is read into it, and its blanks kept.
 void MakeLink(QLabel* label)
 {
+    const QString shown = label->text();
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<a href=\"#\" style=\"color:#000080; white-space:pre\">%1</a>")
+                       .arg(shown.toHtmlEscaped()));
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    label->setFocusPolicy(Qt::NoFocus);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    pal.setColor(QPalette::Link, QColor(0, 0, 128));
     label->setPalette(pal);
     QFont font = label->font();
     font.setUnderline(true);
@@ -76,22 +84,22 @@ AboutDialog::AboutDialog(const QPixmap& logo, std::function<void(const QUrl&)> o
     logo_->setFocusPolicy(Qt::NoFocus);
     logo_->setPixmap(logo.copy());
 
-    MakeLabel(this, "designedByCaption", 15, 128, QStringLiteral("designed by"));
-    QLabel* designer = MakeLabel(this, "designer", 85, 128, QString::fromUtf8(ZELVANI_CREDIT));
+    MakeCreditLabel(this, "designedByCaption", 15, 128, QStringLiteral("designed by"));
+    QLabel* designer = MakeCreditLabel(this, "designer", 85, 128, QString::fromUtf8(ZELVANI_CREDIT));
     QFont bold = designer->font();
     bold.setBold(true);
     designer->setFont(bold);
     designer->adjustSize();
 
-    MakeLabel(this, "webCaption", 15, 152, QStringLiteral("web:"));
-    webLink_ = MakeLabel(this, "webLink", 85, 152, WebAddress());
+    MakeCreditLabel(this, "webCaption", 15, 152, QStringLiteral("web:"));
+    webLink_ = MakeCreditLabel(this, "webLink", 85, 152, WebAddress());
     MakeLink(webLink_);
-    webLink_->installEventFilter(this);
+    connect(webLink_, &QLabel::linkActivated, this, &AboutDialog::OpenWebLink);
 
-    MakeLabel(this, "contactCaption", 15, 176, QStringLiteral("contact:"));
-    contactLink_ = MakeLabel(this, "contactLink", 85, 176, ContactAddress());
+    MakeCreditLabel(this, "contactCaption", 15, 176, QStringLiteral("contact:"));
+    contactLink_ = MakeCreditLabel(this, "contactLink", 85, 176, ContactAddress());
     MakeLink(contactLink_);
-    contactLink_->installEventFilter(this);
+    connect(contactLink_, &QLabel::linkActivated, this, &AboutDialog::OpenMailLink);
 
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
@@ -122,25 +130,6 @@ void AboutDialog::OpenMailLink()
 {
     if (openUrl_)
         openUrl_(QUrl(MailLink()));
-}
-
-bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    // Plain-text labels rather than QLabel's rich-text links, so the address
-    // shows (and is set) exactly as configured, with no markup read into it.
-    // A click is a left-button release over the label it was pressed on.
-    if (event->type() == QEvent::MouseButtonRelease && (watched == webLink_ || watched == contactLink_)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const auto* label = static_cast<QLabel*>(watched);
-        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            if (watched == webLink_)
-                OpenWebLink();
-            else
-                OpenMailLink();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event)

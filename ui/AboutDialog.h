@@ -35,7 +35,6 @@ public:
     static QString MailLink();  // "mailto:" + contact + "?subject=Zelvani-UI"
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -59,7 +59,7 @@ int EmulatorSettingsDialog::ScreenModeItemIndex() const
 
 void EmulatorSettingsDialog::OnShown()
 {
-    messages().Guard([this] {
+    MessageBoxes().Guard([this] {
         iniFileName_ = zel::EmulatorIniFileName(emulatorFolder_);
         const EmulatorSettingsLoad load = LoadEmulatorSettings(iniFileName_);
         settings_ = load.values;
@@ -67,7 +67,7 @@ void EmulatorSettingsDialog::OnShown()
         for (EmulatorField field : load.shown)
             ShowField(field);
         if (load.writeError)
-            messages().ShowError(load.writeError->what(), this);
+            MessageBoxes().ShowError(load.writeError->what(), this);
     }, this);
 }
 
@@ -92,7 +92,7 @@ void EmulatorSettingsDialog::ShowField(EmulatorField field)
 void EmulatorSettingsDialog::OnOkClicked()
 {
     // A write that fails is reported and keeps the dialog open.
-    messages().Guard([this] {
+    MessageBoxes().Guard([this] {
         if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored."))
             || !RequireBox(biosFolderEdit_, QStringLiteral("Please set folder where BIOSes are stored.")))
             return;

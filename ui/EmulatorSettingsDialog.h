@@ -22,10 +22,6 @@ public:
     // The emulator folder whose FunnyMu.ini the next showing loads.
     void SetEmulatorFolder(std::string folder) { emulatorFolder_ = std::move(folder); }
 
-    // The file the last showing loaded; OK writes to it.
-    const std::string& EmulatorIniFileName() const { return iniFileName_; }
-    // The values the last showing loaded, defaults applied, as far as the load got.
-    const EmulatorSettings& LoadedSettings() const { return settings_; }
     // The selected item of a radio group, -1 when none is.
     int BiosItemIndex() const;
     int ScreenModeItemIndex() const;

@@ -22,14 +22,24 @@ namespace zel {
 
 FolderPicker::FolderPicker(QWidget* owner, PickFolder pick) : QObject(owner), owner_(owner), pick_(std::move(pick)) {}
 
-bool FolderPicker::Execute()
+void FolderPicker::SetFolder(std::string folder)
+{
+    folder_ = std::move(folder);
+}
+
+void FolderPicker::SetHeadline(const QString& headline)
+{
+    headline_ = headline;
+}
+
+bool FolderPicker::Pick()
 {
     if (!pick_)
         return false;
-    const std::optional<std::string> picked = pick_(owner_.data(), headline, folder);
+    const std::optional<std::string> picked = pick_(owner_.data(), headline_, folder_);
     if (!picked)
         return false;
-    folder = *picked;
+    folder_ = *picked;
     return true;
 }
 

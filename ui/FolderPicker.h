@@ -22,25 +22,29 @@ class QTreeView;
 namespace zel {
 
 // A settings dialog's folder picker: the folder it opens on and its
-// instruction; Execute() asks through the session's PickFolder over the
-// owning dialog.
+// instruction; Pick() asks through the session's PickFolder over the owning
+// dialog.
 class FolderPicker : public QObject {
 public:
     FolderPicker(QWidget* owner, PickFolder pick);
 
-    // In: the folder to preselect (bytes; relative names resolve against the
-    // working directory). Out: the accepted folder in the system's own form
+    // The folder to preselect (bytes; relative names resolve against the
+    // working directory).
+    void SetFolder(std::string folder);
+    // The folder set, or the one accepted last in the system's own form
     // (Linux: absolute, no trailing '/', "/" for the root). Kept on cancel.
-    std::string folder;
+    const std::string& Folder() const { return folder_; }
     // The instruction shown above the folder tree.
-    QString headline;
+    void SetHeadline(const QString& headline);
 
     // Runs the picker; true when a folder was accepted.
-    bool Execute();
+    bool Pick();
 
 private:
     QPointer<QWidget> owner_;
     PickFolder pick_;
+    std::string folder_;
+    QString headline_;
 };
 
 // The picker window run modally over `owner`: the folder accepted, or

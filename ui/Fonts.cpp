@@ -8,7 +8,7 @@ namespace zel {
 
 namespace {
 
-const QString StandIn = QStringLiteral("Liberation Sans");
+const QString kStandIn = QStringLiteral("Liberation Sans");
 
 }  // namespace
 
@@ -17,8 +17,8 @@ void MapDesignFonts()
     // A substitute is used only when the family itself is not installed.
     for (const char* family : {"Arial", "MS Sans Serif"}) {
         const QString name = QString::fromLatin1(family);
-        if (!QFont::substitutes(name).contains(StandIn))
-            QFont::insertSubstitution(name, StandIn);
+        if (!QFont::substitutes(name).contains(kStandIn))
+            QFont::insertSubstitution(name, kStandIn);
     }
 }
 

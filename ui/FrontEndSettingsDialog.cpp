@@ -42,7 +42,7 @@ void FrontEndSettingsDialog::ShowFolders(const InterfaceSettings& folders)
 
 void FrontEndSettingsDialog::OnOkClicked()
 {
-    messages().Guard([this] {
+    MessageBoxes().Guard([this] {
         if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored.")))
             return;
         // Typed text is stored as typed; only picked folders are normalised.

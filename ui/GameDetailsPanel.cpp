@@ -12,7 +12,7 @@ namespace zel {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const char* caption = nullptr)
+QLabel* MakeDetailLabel(QWidget* parent, const char* name, const QRect& rect, const char* caption = nullptr)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -37,20 +37,20 @@ GameDetailsPanel::GameDetailsPanel(QWidget* client) : QWidget(client)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 
-    MakeLabel(this, "gameNameCaption", {8, 216, 89, 14}, "Selected game:");
-    name_ = MakeLabel(this, "gameName", {96, 216, 201, 14});
-    MakeLabel(this, "gameModesCaption", {304, 216, 77, 14}, "Game modes:");
-    modes_ = MakeLabel(this, "gameModes", {384, 216, 25, 14});
-    MakeLabel(this, "releaseYearCaption", {440, 216, 74, 14}, "Release year:");
-    year_ = MakeLabel(this, "releaseYear", {520, 216, 33, 14});
-    MakeLabel(this, "catalogueNumberCaption", {584, 216, 58, 14}, "Catalogue:");
-    catalogueNumber_ = MakeLabel(this, "catalogueNumber", {648, 216, 41, 14});
-    MakeLabel(this, "descriptionCaption", {8, 240, 95, 14}, "Brief description:");
-    description_ = MakeLabel(this, "description", {112, 240, 577, 33});
+    MakeDetailLabel(this, "gameNameCaption", {8, 216, 89, 14}, "Selected game:");
+    name_ = MakeDetailLabel(this, "gameName", {96, 216, 201, 14});
+    MakeDetailLabel(this, "gameModesCaption", {304, 216, 77, 14}, "Game modes:");
+    modes_ = MakeDetailLabel(this, "gameModes", {384, 216, 25, 14});
+    MakeDetailLabel(this, "releaseYearCaption", {440, 216, 74, 14}, "Release year:");
+    year_ = MakeDetailLabel(this, "releaseYear", {520, 216, 33, 14});
+    MakeDetailLabel(this, "catalogueNumberCaption", {584, 216, 58, 14}, "Catalogue:");
+    catalogueNumber_ = MakeDetailLabel(this, "catalogueNumber", {648, 216, 41, 14});
+    MakeDetailLabel(this, "descriptionCaption", {8, 240, 95, 14}, "Brief description:");
+    description_ = MakeDetailLabel(this, "description", {112, 240, 577, 33});
     description_->setWordWrap(true);
     for (int i = 0; i < 6; ++i) {
         const QByteArray name = "modeLine" + QByteArray::number(i + 1);
-        modeLines_[static_cast<std::size_t>(i)] = MakeLabel(this, name.constData(), {112, 270 + 16 * i, 577, 14});
+        modeLines_[static_cast<std::size_t>(i)] = MakeDetailLabel(this, name.constData(), {112, 270 + 16 * i, 577, 14});
     }
 
     // White panel, lowered bevel 2 pixels wide; the picture unscaled at 2,2.
@@ -92,7 +92,7 @@ void GameDetailsPanel::Show(const CatalogueEntry* entry)
     description_->setText(ToQ(entry->description));
     for (std::size_t i = 0; i < modeLines_.size(); ++i)
         modeLines_[i]->setText(ToQ(entry->modeLines[i]));
-    const QPixmap picture = ScreenShotPicture(entry->screenshot);
+    const QPixmap picture = ScreenshotPicture(entry->screenshot);
     if (picture.isNull())
         screenshot_->clear();
     else

@@ -10,8 +10,10 @@
 
 #include "Fonts.h"
 #include "GameDetailsPanel.h"
+#include "Messages.h"
 #include "Pictures.h"
 #include "RomTable.h"
+#include "Version.h"
 
 namespace zel {
 
@@ -25,7 +27,7 @@ constexpr int kClientHeight = 370;
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Zelvani User Interface v1.12"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle) + QStringLiteral(" v" ZELVANI_VERSION));
     setWindowIcon(WindowIcon());
     // Movable, not resizable: minimise and close, no maximise. Windows gives
     // a top-level window a sizing border unless told its size is fixed.
@@ -109,7 +111,7 @@ void MainWindow::BuildMenu()
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
-    QAction* guide = add({help, "userGuideAction", "readme", QStringLiteral("View 'Zelvani.txt'"),
+    QAction* guide = add({help, "userGuideAction", "userguide", QStringLiteral("View 'Zelvani.txt'"),
                           &MainWindow::UserGuideRequested});
     guide->setShortcut(QKeySequence(Qt::Key_F1));
     help->setDefaultAction(guide);  // drawn bold

@@ -125,16 +125,16 @@ MameSettings MameSettingsDialog::Chosen() const
 
 void MameSettingsDialog::OnOkClicked()
 {
-    messages().Guard([this] {
+    MessageBoxes().Guard([this] {
         const MameSettings chosen = Chosen();
         if (!RequireBox(programEdit_, QStringLiteral("Please set the MAME program.")))
             return;
         if (chosen.system.empty()) {
-            messages().ShowValidationError(QStringLiteral("Please choose the system MAME runs the games on."), this);
+            MessageBoxes().ShowValidationError(QStringLiteral("Please choose the system MAME runs the games on."), this);
             return;
         }
         if (SplitsRomPath(chosen.biosFolder)) {
-            messages().ShowValidationError(
+            MessageBoxes().ShowValidationError(
                 QStringLiteral("The BIOS folder cannot contain \";\": MAME would take it for two folders."), this);
             return;
         }
@@ -156,7 +156,7 @@ void MameSettingsDialog::hideEvent(QHideEvent* event)
 
 void MameSettingsDialog::BrowseProgram()
 {
-    messages().Guard([this] {
+    MessageBoxes().Guard([this] {
         if (!pickFile_)
             return;
         if (const std::optional<std::string> file = pickFile_(this, QStringLiteral("Choose the MAME program"),

@@ -24,7 +24,7 @@ void Messages::Show(const char* kind, int icon, const QString& title, const QStr
 
 void Messages::ShowError(const std::string& message, QWidget* parent) const
 {
-    Show("error", QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), ToQ(WithFullStop(message)), parent);
+    Show("error", QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), ToQ(WithFullStop(message)), parent);
 }
 
 void Messages::ShowValidationError(const QString& text, QWidget* parent) const
@@ -34,7 +34,7 @@ void Messages::ShowValidationError(const QString& text, QWidget* parent) const
 
 void Messages::ShowNotice(const QString& text, QWidget* parent) const
 {
-    Show("notice", QMessageBox::NoIcon, QString::fromLatin1(ApplicationTitle), text, parent);
+    Show("notice", QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), text, parent);
 }
 
 }  // namespace zel

@@ -14,7 +14,7 @@ class QWidget;
 namespace zel {
 
 // The title of every error box and notice, and the program's name.
-constexpr const char* ApplicationTitle = "Zelvani User Interface";
+constexpr const char* kApplicationTitle = "Zelvani User Interface";
 
 // kind: "error" (error box), "validation" ("Error" box), "notice".
 using MessageSink = std::function<void(const std::string& kind, const QString& title, const QString& text)>;

@@ -3,6 +3,8 @@
 // never touches the decoder again.
 #include "ui/Pictures.h"
 
+#include "core/Catalogue.h"
+
 #include <QBitmap>
 #include <QColor>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 // Q_INIT_RESOURCE declares the resource's init function at global scope, so
 // this must stay outside any namespace. Calling it keeps the linker from
@@ -32,27 +35,25 @@ static void InitAssetResources()
 namespace zel {
 namespace {
 
-// The picture identifiers of the catalogue; anything else has no picture.
-constexpr std::array<std::string_view, 36> kScreenshotIdentifiers = {
-    "AirSea",    "AstroPib",  "AutoCh",    "Basic82a",  "Basic83",   "BasicVTL",
-    "Chopper",   "CrazyC",    "CrazyP",    "DeepSea",   "Hapmon",    "Locomot",
-    "MouseP",    "MusicMak",  "PlanetD",   "PoliceJ2",  "Soccer",    "SonicInv",
-    "StoneAge",  "TankAtk",   "Tennis",    "TennisCS",  "TennisDS2", "Werben",
-    "WerbenE",   "Basic82b",  "Basic83h",  "Titfrdm1",  "Xmasdem1",  "DiagA",
-    "DiagB",     "DiagDemo",  "PoliceJ1",  "TennisDS1", "Blocksv1",  "Escapev1",
-};
-
-constexpr std::array<std::string_view, 6> GlyphNames = {
-    "emulation", "exit", "interface", "funnymu", "readme", "folder",
+constexpr std::array<std::string_view, 6> kGlyphNames = {
+    "emulation", "exit", "interface", "funnymu", "userguide", "folder",
 };
 
 // Where the logo's cartridge motif sits (LOGO_MOTIF_RECT in tools/assetgen/emblems.py).
-constexpr QRect LogoMotifRect(8, 8, 82, 82);
+constexpr QRect kLogoMotifRect(8, 8, 82, 82);
 
-template <std::size_t N>
-bool Contains(const std::array<std::string_view, N>& list, std::string_view name)
+template <class List>
+bool Contains(const List& list, std::string_view name)
 {
     return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// The built-in catalogue's picture identifiers: any other text, a path among
+// them, names no picture.
+bool IsScreenshotIdentifier(std::string_view id)
+{
+    static const std::vector<std::string_view> ids = BuiltInCatalogue().ScreenshotIds();
+    return Contains(ids, id);
 }
 
 // BMP at these depths has no alpha: the old toolbar convention makes the
@@ -96,16 +97,16 @@ QPixmap LogoMotif()
         return {};
     // The motif avoids pure white, so keying out the corner leaves only the
     // logo's white background transparent.
-    pixmap = KeyedOutBottomLeft(logo.copy(LogoMotifRect));
+    pixmap = KeyedOutBottomLeft(logo.copy(kLogoMotifRect));
     QPixmapCache::insert(cacheKey, pixmap);
     return pixmap;
 }
 
 }  // namespace
 
-QPixmap ScreenShotPicture(std::string_view id)
+QPixmap ScreenshotPicture(std::string_view id)
 {
-    if (!Contains(kScreenshotIdentifiers, id))
+    if (!IsScreenshotIdentifier(id))
         return {};
     const QString name = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
     return Load(QStringLiteral(":/screenshots/%1.bmp").arg(name));
@@ -136,7 +137,7 @@ QIcon WindowIcon()
 
 QIcon Glyph(const std::string& name)
 {
-    if (!Contains(GlyphNames, name))
+    if (!Contains(kGlyphNames, name))
         return {};
     const QPixmap pixmap =
         Load(QStringLiteral(":/glyphs/%1.bmp").arg(QString::fromStdString(name)), Transparency::BottomLeftKey);

@@ -20,16 +20,18 @@ int RomListModel::rowCount(const QModelIndex& parent) const
 
 int RomListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : kColumnCount;
 }
 
-const std::string& RomListModel::Cell(int row, int column) const
+std::string_view RomListModel::Cell(int row, int column) const
 {
-    static const std::string empty;
     if (row < 0 || static_cast<std::size_t>(row) >= list_->rows.size() || column < 0
         || static_cast<std::size_t>(column) >= kRomGridColumns)
-        return empty;
-    return list_->rows[static_cast<std::size_t>(row)].*kRomColumns[static_cast<std::size_t>(column)].text;
+        return {};
+    // Grid columns hold text only: no checksum to format.
+    CrcDigits unused{};
+    return RomCellText(list_->rows[static_cast<std::size_t>(row)], kRomColumns[static_cast<std::size_t>(column)],
+                       unused);
 }
 
 const CatalogueEntry* RomListModel::Entry(int row) const
@@ -43,7 +45,7 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const std::string& text = Cell(index.row(), index.column());
+    const std::string_view text = Cell(index.row(), index.column());
     if (text.empty())
         return {};
     return ToQ(text);

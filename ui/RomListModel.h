@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/RomColumns.h"
 #include "core/RomList.h"
@@ -17,8 +18,8 @@ class RomListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The grid's text columns, then one that stays empty.
-    static constexpr int ColumnCount = static_cast<int>(kRomGridColumns) + 1;
-    static constexpr int ColFilename = static_cast<int>(RomColumnOf(&RomRow::filename));
+    static constexpr int kColumnCount = static_cast<int>(kRomGridColumns) + 1;
+    static constexpr int kFilenameColumn = static_cast<int>(RomColumnOf(RomField::Filename));
 
     // No list yet: 14 blank rows until the first SetList.
     explicit RomListModel(QObject* parent = nullptr);
@@ -33,8 +34,9 @@ public:
     // The list is the session's; the model only reads it.
     void SetList(std::shared_ptr<const RomList> list);
 
-    // The cell's bytes as the scan produced them; empty for a blank row.
-    const std::string& Cell(int row, int column) const;
+    // The cell's bytes: the file name as listed, or the identified entry's
+    // catalogue text; empty for a blank row.
+    std::string_view Cell(int row, int column) const;
     // The catalogue entry the scan identified the row's file as; nullptr:
     // not identified, or a blank row.
     const CatalogueEntry* Entry(int row) const;

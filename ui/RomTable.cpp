@@ -15,7 +15,7 @@ namespace zel {
 namespace {
 
 constexpr int kRowHeight = 16;
-constexpr std::array<int, RomListModel::ColumnCount> kColumnWidths{204, 53, 59, 166, 112};
+constexpr std::array<int, RomListModel::kColumnCount> kColumnWidths{204, 53, 59, 166, 112};
 
 // The heading row is a table row like the others: 16 pixels, whatever the
 // style would like. A double-click on it asks for a launch too.
@@ -105,7 +105,7 @@ RomTable::RomTable(QWidget* parent) : QTableView(parent), model_(new RomListMode
     heads->setSectionsClickable(false);
     heads->setHighlightSections(false);
     heads->setTextElideMode(Qt::ElideNone);
-    for (int c = 0; c < RomListModel::ColumnCount; ++c)
+    for (int c = 0; c < RomListModel::kColumnCount; ++c)
         heads->resizeSection(c, kColumnWidths[static_cast<std::size_t>(c)]);
 
     // Clicks and keyboard moves change the current row; a click on the row

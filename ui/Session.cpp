@@ -21,7 +21,7 @@
 #include "RomTable.h"
 #include "SplashScreen.h"
 #include "core/MameCommand.h"
-#include "core/Readme.h"
+#include "core/UserGuide.h"
 #include "core/Settings.h"
 
 namespace zel {
@@ -158,7 +158,7 @@ void Session::ShowMainWindow()
 void Session::ShowList()
 {
     main_->Table()->SetList(list_);
-    main_->Table()->setEnabled(list_->enabled);
+    main_->Table()->setEnabled(!list_->rows.empty());
 }
 
 void Session::Rescan()
@@ -342,11 +342,11 @@ void Session::StoreMameSettings(const MameSettings& chosen)
 void Session::OpenUserGuide()
 {
     desktop_.messages.Guard([this] {
-        const std::string readme = LocateReadme(appDir_);
+        const std::string guide = FindUserGuide(appDir_);
         // The program's folder is a real path, so "bin/../share" may be folded.
         if (desktop_.openUrl)
             desktop_.openUrl(
-                QUrl::fromLocalFile(QDir::cleanPath(FileNameText(readme))));
+                QUrl::fromLocalFile(QDir::cleanPath(FileNameText(guide))));
     });
 }
 

@@ -26,7 +26,7 @@ namespace zel {
 
 namespace {
 
-constexpr const char* BoxBytesProperty = "zelBoxBytes";
+constexpr const char* kBoxBytesProperty = "zelBoxBytes";
 
 }  // namespace
 
@@ -133,22 +133,22 @@ FolderPicker* SettingsDialog::MakePicker(const char* name, const QString& headli
 {
     auto* picker = new FolderPicker(this, pickFolder_);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->headline = headline;
-    picker->folder = "c:/";
+    picker->SetHeadline(headline);
+    picker->SetFolder("c:/");
     return picker;
 }
 
 void SettingsDialog::ShowFolder(FolderPicker* picker, QLineEdit* box, const std::string& folder)
 {
-    picker->folder = folder;
-    SetBoxBytes(box, picker->folder);
+    picker->SetFolder(folder);
+    SetBoxBytes(box, folder);
 }
 
 void SettingsDialog::Browse(FolderPicker* picker, QLineEdit* box)
 {
     messages_.Guard([picker, box] {
-        picker->Execute();
-        SetBoxBytes(box, NormaliseFolderPath(picker->folder));
+        picker->Pick();
+        SetBoxBytes(box, NormaliseFolderPath(picker->Folder()));
     }, this);
 }
 
@@ -207,13 +207,13 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
 
 void SetBoxBytes(QLineEdit* box, const std::string& bytes)
 {
-    box->setProperty(BoxBytesProperty, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    box->setProperty(kBoxBytesProperty, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     box->setText(ToQ(bytes));
 }
 
 std::string BoxBytes(const QLineEdit* box)
 {
-    const QByteArray stored = box->property(BoxBytesProperty).toByteArray();
+    const QByteArray stored = box->property(kBoxBytesProperty).toByteArray();
     const std::string bytes(stored.constData(), static_cast<std::size_t>(stored.size()));
     if (box->text() == ToQ(bytes))
         return bytes;

@@ -44,7 +44,7 @@ protected:
     // Each showing, once the window is shown.
     virtual void OnShown() {}
 
-    const Messages& messages() const { return messages_; }
+    const Messages& MessageBoxes() const { return messages_; }
 
     // OK calls OnOkClicked; Cancel rejects: hidden, nothing stored.
     void ConnectButtons(QPushButton* ok, QPushButton* cancel);

@@ -120,7 +120,7 @@ TEST(ScanOptions, HelpStartsWithTheUsageAndNamesEveryExitStatus)
 
 // ---- UTF-8 and the cell encoders --------------------------------------------
 
-constexpr std::string_view R = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kFffd = "\xEF\xBF\xBD";  // U+FFFD
 
 struct Utf8Case {
     const char* what;
@@ -145,17 +145,17 @@ const std::vector<Utf8Case>& Utf8Cases()
         {"three bytes U+0800, U+D7FF, U+FFFF", "\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF",
          "\xE0\xA0\x80\xED\x9F\xBF\xEF\xBF\xBF"},
         {"four bytes U+1F600, U+10FFFF", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
-        {"Latin-1 e-acute", "caf\xE9.bin", Cat({"caf", R, ".bin"})},
-        {"lone continuation bytes", "\x80\xBF", Cat({R, R})},
-        {"overlong slash", "\xC0\xAF", Cat({R, R})},
-        {"overlong three-byte", "\xE0\x80\xAF", Cat({R, R, R})},
-        {"surrogate", "\xED\xA0\x80", Cat({R, R, R})},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", Cat({R, R, R, R})},
-        {"bytes never used", "\xF5\xFE\xFF", Cat({R, R, R})},
-        {"cut short at the end", "a\xF0\x9F\x98", Cat({"a", R})},
-        {"cut short before ASCII", "\xE2\x82x", Cat({R, "x"})},
+        {"Latin-1 e-acute", "caf\xE9.bin", Cat({"caf", kFffd, ".bin"})},
+        {"lone continuation bytes", "\x80\xBF", Cat({kFffd, kFffd})},
+        {"overlong slash", "\xC0\xAF", Cat({kFffd, kFffd})},
+        {"overlong three-byte", "\xE0\x80\xAF", Cat({kFffd, kFffd, kFffd})},
+        {"surrogate", "\xED\xA0\x80", Cat({kFffd, kFffd, kFffd})},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", Cat({kFffd, kFffd, kFffd, kFffd})},
+        {"bytes never used", "\xF5\xFE\xFF", Cat({kFffd, kFffd, kFffd})},
+        {"cut short at the end", "a\xF0\x9F\x98", Cat({"a", kFffd})},
+        {"cut short before ASCII", "\xE2\x82x", Cat({kFffd, "x"})},
         {"Unicode's example", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
-         Cat({"a", R, R, R, "b", R, "c", R, R, "d"})},
+         Cat({"a", kFffd, kFffd, kFffd, "b", kFffd, "c", kFffd, kFffd, "d"})},
     };
     return cases;
 }
@@ -214,8 +214,8 @@ TEST(ScanUtf8, TableCellsShowOnOneLineAndCountColumns)
         {"del\x7F", "del\\x7F", 7},
         {"caf\xC3\xA9", "caf\xC3\xA9", 4},
         {"\xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80!", 2},
-        {"caf\xE9", Cat({"caf", R}), 4},
-        {"\xE0\x80\xAF", Cat({R, R, R}), 3},
+        {"caf\xE9", Cat({"caf", kFffd}), 4},
+        {"\xE0\x80\xAF", Cat({kFffd, kFffd, kFffd}), 3},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -241,16 +241,14 @@ TEST(ScanUtf8, TsvKeepsEveryByteButTheFourEscapes)
 
 // ---- Whole outputs -------------------------------------------------------------
 
-zel::RomRow Row(std::string name, std::string size, std::string players, std::string file, bool crcOk,
-                std::uint32_t crc)
+// A row as the scan makes it: identified when its checksum is the catalogue's.
+zel::RomRow Row(std::string file, bool crcOk, std::uint32_t crc)
 {
     zel::RomRow r;
-    r.name = std::move(name);
-    r.size = std::move(size);
-    r.players = std::move(players);
     r.filename = std::move(file);
     r.crcOk = crcOk;
     r.crc = crc;
+    r.entry = crcOk ? zel::BuiltInCatalogue().FindByCrc(crc) : nullptr;
     return r;
 }
 
@@ -259,10 +257,8 @@ zel::RomRow Row(std::string name, std::string size, std::string players, std::st
 zel::RomList SampleList()
 {
     zel::RomList list;
-    list.rows = {Row("", "", "", "sub.bin", false, 0), Row("", "", "", "empty.bin", true, 0),
-                 Row("", "", "", "caf\xE9.bin", true, 0x3610A686u),
-                 Row("Tennis (Coca Cola, 8KB version)", "8KB", "1 or 2", "t.bin", true, zel::test::kTennisCocaColaCrc)};
-    list.enabled = true;
+    list.rows = {Row("sub.bin", false, 0), Row("empty.bin", true, 0), Row("caf\xE9.bin", true, 0x3610A686u),
+                 Row("t.bin", true, zel::test::kTennisCocaColaCrc)};
     return list;
 }
 
@@ -279,7 +275,7 @@ TEST(ScanEncoders, TsvJsonAndTableOfOneList)
               "[\n"
               "  {\"name\": \"\", \"size\": \"\", \"players\": \"\", \"filename\": \"sub.bin\", \"crc\": null},\n"
               "  {\"name\": \"\", \"size\": \"\", \"players\": \"\", \"filename\": \"empty.bin\", \"crc\": \"00000000\"},\n"
-              "  {\"name\": \"\", \"size\": \"\", \"players\": \"\", \"filename\": \"caf" + std::string(R)
+              "  {\"name\": \"\", \"size\": \"\", \"players\": \"\", \"filename\": \"caf" + std::string(kFffd)
                   + ".bin\", \"crc\": \"3610A686\"},\n"
               "  {\"name\": \"Tennis (Coca Cola, 8KB version)\", \"size\": \"8KB\", \"players\": \"1 or 2\", "
               "\"filename\": \"t.bin\", \"crc\": \"098D1CBB\"}\n"
@@ -290,7 +286,7 @@ TEST(ScanEncoders, TsvJsonAndTableOfOneList)
               "Name" + pad31 + "  Size  Players  Filename   CRC\n"
               + std::string(31 + 2 + 4 + 2 + 7 + 2, ' ') + "sub.bin\n"
               + std::string(31 + 2 + 4 + 2 + 7 + 2, ' ') + "empty.bin  00000000\n"
-              + std::string(31 + 2 + 4 + 2 + 7 + 2, ' ') + "caf" + std::string(R) + ".bin   3610A686\n"
+              + std::string(31 + 2 + 4 + 2 + 7 + 2, ' ') + "caf" + std::string(kFffd) + ".bin   3610A686\n"
               + "Tennis (Coca Cola, 8KB version)  8KB   1 or 2   t.bin      098D1CBB\n");
 }
 

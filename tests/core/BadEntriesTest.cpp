@@ -44,7 +44,6 @@ struct ChildScan {
     std::string skip;     // why the scan could not be made as asked
     std::string problem;  // hang, crash, garbled report
     std::vector<RomRow> rows;
-    bool enabled = false;
 };
 
 void PutU32(std::string& out, std::uint32_t v)
@@ -98,13 +97,10 @@ ChildScan ScanInChild(const std::string& romPath, const std::string& reach, bool
         alarm(30);
         const RomList list = zel::ScanRomFolder(romPath, zel::BuiltInCatalogue());
         std::string out;
-        PutU32(out, list.enabled ? 1 : 0);
         PutU32(out, static_cast<std::uint32_t>(list.rows.size()));
         for (const RomRow& r : list.rows) {
-            for (const std::string* s : {&r.filename, &r.name, &r.size, &r.players}) {
-                PutU32(out, static_cast<std::uint32_t>(s->size()));
-                out += *s;
-            }
+            PutU32(out, static_cast<std::uint32_t>(r.filename.size()));
+            out += r.filename;
             PutU32(out, r.crcOk ? 1 : 0);
             PutU32(out, r.crc);
             PutU32(out, static_cast<std::uint32_t>(EntryNumber(r)));
@@ -140,24 +136,22 @@ ChildScan ScanInChild(const std::string& romPath, const std::string& reach, bool
     default: result.problem = "child exit " + std::to_string(WEXITSTATUS(status)); return result;
     }
     std::size_t pos = 0;
-    std::uint32_t enabled, count;
-    if (!GetU32(report, pos, enabled) || !GetU32(report, pos, count)) {
+    std::uint32_t count;
+    if (!GetU32(report, pos, count)) {
         result.problem = "short report";
         return result;
     }
-    result.enabled = enabled != 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         RomRow r;
         std::uint32_t ok, crc, number;
-        if (!GetStr(report, pos, r.filename) || !GetStr(report, pos, r.name) || !GetStr(report, pos, r.size)
-            || !GetStr(report, pos, r.players) || !GetU32(report, pos, ok) || !GetU32(report, pos, crc)
+        if (!GetStr(report, pos, r.filename) || !GetU32(report, pos, ok) || !GetU32(report, pos, crc)
             || !GetU32(report, pos, number)) {
             result.problem = "garbled report";
             return result;
         }
         r.crcOk = ok != 0;
         r.crc = crc;
-        const auto entries = zel::BuiltInCatalogue().entries();
+        const auto entries = zel::BuiltInCatalogue().Entries();
         if (number > entries.size()) {
             result.problem = "garbled report";
             return result;
@@ -395,7 +389,6 @@ TEST_P(BadEntries, ListedAsTheRulesSay)
     ASSERT_EQ(scan.problem, "") << c.what;
 
     ASSERT_EQ(scan.rows.size(), expect.size()) << c.what;
-    EXPECT_TRUE(scan.enabled);
     for (const Expect& x : expect) {
         const auto it = std::find_if(scan.rows.begin(), scan.rows.end(),
                                      [&](const RomRow& r) { return r.filename == x.filename; });
@@ -404,7 +397,7 @@ TEST_P(BadEntries, ListedAsTheRulesSay)
             EXPECT_EQ(it->crcOk, x.read == Read::Succeeds) << c.what << ": " << x.filename;
         }
         EXPECT_EQ(EntryNumber(*it), x.entryNumber) << c.what << ": " << x.filename;
-        EXPECT_EQ(it->name, x.entryNumber ? "Soccer" : "") << c.what << ": " << x.filename;
+        EXPECT_EQ(it->Name(), x.entryNumber ? "Soccer" : "") << c.what << ": " << x.filename;
     }
     for (std::size_t i = 0; i + 1 < scan.rows.size(); ++i)
         EXPECT_FALSE(zel::RomRowLess(scan.rows[i + 1], scan.rows[i])) << c.what << ": row " << i;
@@ -420,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadEntries, ::testing::Range<std::size_t>(0, Cas
                              return name;
                          });
 
-TEST(BadRomFolder, UnreadableFolderGivesAnEmptyDisabledList)
+TEST(BadRomFolder, UnreadableFolderGivesAnEmptyList)
 {
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
@@ -436,7 +429,6 @@ TEST(BadRomFolder, UnreadableFolderGivesAnEmptyDisabledList)
             GTEST_SKIP() << scan.skip;
         ASSERT_EQ(scan.problem, "") << std::oct << mode;
         EXPECT_TRUE(scan.rows.empty()) << std::oct << mode;
-        EXPECT_FALSE(scan.enabled) << std::oct << mode;
     }
 }
 

@@ -133,7 +133,7 @@ TEST(Catalogue, ViewOverOtherEntries)
     };
     const Catalogue catalogue{entries};
     EXPECT_EQ(catalogue.size(), 4u);
-    EXPECT_EQ(catalogue.entries().data(), entries);
+    EXPECT_EQ(catalogue.Entries().data(), entries);
     EXPECT_EQ(catalogue.FindByCrc(0), nullptr);
     EXPECT_EQ(catalogue.FindByName("Zero"), &entries[0]);
     EXPECT_EQ(catalogue.FindByCrc(7), &entries[1]);
@@ -173,7 +173,7 @@ TEST(Catalogue, CopiedValuesEqualTheirSource)
         {42, 15, {romSize, players, catalogueNumber, modes, description}, 2},
         {43, 22, {romSize, players, catalogueNumber, modes, description}, 2},
     };
-    const auto g = BuiltInCatalogue().entries();
+    const auto g = BuiltInCatalogue().Entries();
     const auto entry = [&](int number) -> const CatalogueEntry& { return g[static_cast<std::size_t>(number - 1)]; };
     for (const Copy& c : copies) {
         SCOPED_TRACE(std::to_string(c.to) + " from " + std::to_string(c.from));
@@ -203,7 +203,7 @@ std::size_t UsedModeLines(const CatalogueEntry& e)
 
 TEST(Catalogue, TextsArePrintableAsciiAndModeLinesHaveNoGaps)
 {
-    const auto g = BuiltInCatalogue().entries();
+    const auto g = BuiltInCatalogue().Entries();
     for (const CatalogueEntry& e : g) {
         for (std::string_view s : {e.name, e.romSize, e.players, e.year, e.catalogueNumber, e.description, e.modes,
                                    e.screenshot})
@@ -250,7 +250,7 @@ TEST(Catalogue, Descriptions)
         return -1 - i;
     };
 
-    const auto g = BuiltInCatalogue().entries();
+    const auto g = BuiltInCatalogue().Entries();
     for (const CatalogueEntry& e : g) {
         const std::string_view d = e.description;
         if (!given.count(e.number)) {
@@ -281,7 +281,7 @@ TEST(Catalogue, ThirtySixScreenshotsInFirstUseOrder)
     // Which entries share a picture.
     const std::vector<std::set<int>> shared = {
         {20, 21}, {22, 23}, {25, 26}, {12, 29}, {33, 34}, {10, 36, 41}, {15, 30, 42}};
-    const auto g = BuiltInCatalogue().entries();
+    const auto g = BuiltInCatalogue().Entries();
     for (const CatalogueEntry& a : g)
         for (const CatalogueEntry& b : g.subspan(static_cast<std::size_t>(a.number))) {
             bool together = false;

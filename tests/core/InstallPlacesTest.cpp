@@ -1,6 +1,6 @@
 // Where the settings file and the user guide are found: beside a portable
 // copy, or in the user's folders and the install's documentation folder.
-#include "core/Readme.h"
+#include "core/UserGuide.h"
 #include "core/Settings.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
@@ -389,15 +389,15 @@ TEST(MakeFolders, CreatesMissingParentsAndFailsOnAFileInTheWay)
     EXPECT_FALSE(platform::MakeFolders(dir.file("f"), 0700));
 }
 
-TEST(Readme, CandidatesInOrder)
+TEST(UserGuide, CandidatesInOrder)
 {
     const std::vector<std::string> want{"/work/zelvani.txt", "/opt/z/bin/zelvani.txt",
                                         std::string("/opt/z/bin/") + ZELVANI_DOC_FROM_BIN + "/zelvani.txt"};
-    EXPECT_EQ(ReadmeCandidates("/work/", "/opt/z/bin/"), want);
-    EXPECT_EQ(ReadmeCandidates("/work/", ""), std::vector<std::string>{"/work/zelvani.txt"});
+    EXPECT_EQ(UserGuideCandidates("/work/", "/opt/z/bin/"), want);
+    EXPECT_EQ(UserGuideCandidates("/work/", ""), std::vector<std::string>{"/work/zelvani.txt"});
 }
 
-TEST(Readme, FirstExistingCandidateWins)
+TEST(UserGuide, FirstExistingCandidateWins)
 {
     const std::string doc = std::string("/p/bin/") + ZELVANI_DOC_FROM_BIN + "/zelvani.txt";
     struct Case {
@@ -415,12 +415,12 @@ TEST(Readme, FirstExistingCandidateWins)
             asked.push_back(p);
             return c.present.count(p) > 0;
         };
-        EXPECT_EQ(FindReadme("/w/", "/p/bin/", exists), c.want);
+        EXPECT_EQ(FindUserGuide("/w/", "/p/bin/", exists), c.want);
         EXPECT_EQ(asked.front(), "/w/zelvani.txt") << "the working folder is asked first";
     }
 }
 
-TEST(Readme, FindsTheInstalledGuideOnDisk)
+TEST(UserGuide, FindsTheInstalledGuideOnDisk)
 {
     TempDir prefix, work;
     const std::string bin = prefix.file("bin/");
@@ -428,10 +428,10 @@ TEST(Readme, FindsTheInstalledGuideOnDisk)
     ASSERT_TRUE(platform::MakeFolders(bin, 0755));
     ASSERT_TRUE(platform::MakeFolders(doc, 0755));
     test::WriteFile(doc + "/zelvani.txt", "guide");
-    EXPECT_EQ(FindReadme(work.path(), bin, platform::IsRegularFile), doc + "/zelvani.txt");
+    EXPECT_EQ(FindUserGuide(work.path(), bin, platform::IsRegularFile), doc + "/zelvani.txt");
     // A folder of that name is no guide.
     ASSERT_EQ(mkdir(work.file("zelvani.txt").c_str(), 0755), 0);
-    EXPECT_EQ(FindReadme(work.path(), bin, platform::IsRegularFile), doc + "/zelvani.txt");
+    EXPECT_EQ(FindUserGuide(work.path(), bin, platform::IsRegularFile), doc + "/zelvani.txt");
 }
 
 }  // namespace

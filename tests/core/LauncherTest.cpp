@@ -1,4 +1,7 @@
+#include "core/LaunchErrors.h"
 #include "core/Launcher.h"
+#include "core/ProgramStart.h"
+#include "core/WindowsCommandLine.h"
 #include "platform/AnsiName.h"
 #include "platform/Process.h"
 #include "platform/WorkDir.h"
@@ -56,9 +59,9 @@ TEST(LauncherTexts, TablesAsTheReviewedFileHasThem)
         ASSERT_EQ(f.size(), 3u) << rows;
         const int code = std::stoi(f[1]);
         if (f[0] == "working folder") {
-            EXPECT_EQ(ChDirErrorText(code), f[2]) << code;
+            EXPECT_EQ(WorkingFolderTableText(code), f[2]) << code;
         } else if (f[0] == "start") {
-            EXPECT_EQ(WinExecErrorText(code), f[2]) << code;
+            EXPECT_EQ(StartFailureTableText(code), f[2]) << code;
         } else {
             ADD_FAILURE() << "no table " << f[0];
         }
@@ -72,12 +75,12 @@ TEST(LauncherTexts, UnlistedCodes)
 {
     for (int code = -300; code <= 1300; ++code) {
         if (code < 2 || code > 5) {
-            EXPECT_EQ(ChDirErrorText(code), "I/O error " + std::to_string(code)) << code;
+            EXPECT_EQ(WorkingFolderTableText(code), "I/O error " + std::to_string(code)) << code;
         }
         if (code >= 32) {
-            EXPECT_EQ(WinExecErrorText(code), "No error") << code;
+            EXPECT_EQ(StartFailureTableText(code), "No error") << code;
         } else if (code < -1) {
-            EXPECT_EQ(WinExecErrorText(code), "") << code;
+            EXPECT_EQ(StartFailureTableText(code), "") << code;
         }
     }
 }
@@ -86,8 +89,8 @@ TEST(LauncherTexts, FailureTextNeverSaysNothing)
 {
     // The table's own texts stay.
     EXPECT_EQ(StartFailureText(2, ENOENT), kProgramNotFoundMessage);
-    EXPECT_EQ(StartFailureText(5, EACCES), WinExecErrorText(5));
-    EXPECT_EQ(StartFailureText(8, ENOMEM), WinExecErrorText(8));
+    EXPECT_EQ(StartFailureText(5, EACCES), StartFailureTableText(5));
+    EXPECT_EQ(StartFailureText(8, ENOMEM), StartFailureTableText(8));
     EXPECT_EQ(StartFailureText(-1, 0), "No execution");
     // "No error" and the empty text give way to the system's message.
     EXPECT_EQ(StartFailureText(193, ENOEXEC), std::strerror(ENOEXEC));
@@ -107,7 +110,7 @@ TEST(LauncherTexts, WorkingFolderFailureSaysWhenTheNameIsTooLong)
     EXPECT_EQ(WorkingFolderFailureText(kNameTooLongCode),
               "The folder's name is too long for Windows to start a program in it");
     for (int code : {2, 3, 4, 5, ENAMETOOLONG, 267, 1005})
-        EXPECT_EQ(WorkingFolderFailureText(code), ChDirErrorText(code)) << code;
+        EXPECT_EQ(WorkingFolderFailureText(code), WorkingFolderTableText(code)) << code;
 }
 
 TEST(LauncherTexts, ErrnoMapping)
@@ -117,7 +120,7 @@ TEST(LauncherTexts, ErrnoMapping)
         {ENOEXEC, 193}, {E2BIG, 1000 + E2BIG}, {ELOOP, 1000 + ELOOP}, {ETXTBSY, 1000 + ETXTBSY},
     };
     for (const auto& [err, code] : launch) {
-        EXPECT_EQ(ErrNoFromErrno(err), code) << err;
+        EXPECT_EQ(StartFailureCode(err), code) << err;
         if (code >= 32) {
             EXPECT_EQ(StartFailureText(code, err), std::strerror(err)) << err;
         }
@@ -127,7 +130,7 @@ TEST(LauncherTexts, ErrnoMapping)
         {ELOOP, ELOOP}, {ENAMETOOLONG, ENAMETOOLONG}, {EIO, 1000 + EIO},
     };
     for (const auto& [err, code] : chdirCodes)
-        EXPECT_EQ(ChDirCodeFromErrno(err), code) << err;
+        EXPECT_EQ(WorkingFolderFailureCode(err), code) << err;
 }
 
 TEST(LauncherPath, TrailingBackslashRule)
@@ -336,7 +339,7 @@ TEST_F(LaunchTest, ProgramThatCannotRun)
         std::string text;
     };
     const Case cases[] = {
-        {"no execute bit", "#!/bin/sh\nexit 0\n", 0644, WinExecErrorText(5)},
+        {"no execute bit", "#!/bin/sh\nexit 0\n", 0644, StartFailureTableText(5)},
         {"wrong format", std::string("\x01\x02\x03 not a program\n\x7f\x00", 20), 0755, std::strerror(ENOEXEC)},
         {"folder named FunnyMu.exe", "", 0, kProgramNotFoundMessage},
     };

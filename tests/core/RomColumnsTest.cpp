@@ -20,15 +20,14 @@ TEST(RomColumns, HeadingsKeysAndWhatTheGridShows)
     EXPECT_EQ(headings, (std::vector<std::string>{"Name", "Size", "Players", "Filename", "CRC"}));
     EXPECT_EQ(keys, (std::vector<std::string>{"name", "size", "players", "filename", "crc"}));
     EXPECT_EQ(zel::kRomGridColumns, 4u);
-    EXPECT_EQ(zel::RomColumnOf(&zel::RomRow::filename), 3u);
+    EXPECT_EQ(zel::RomColumnOf(zel::RomField::Filename), 3u);
 }
 
-TEST(RomColumns, CellsAreTheRowsBytesAndTheChecksumInHex)
+TEST(RomColumns, CellsAreTheEntrysTextsTheRowsBytesAndTheChecksumInHex)
 {
     zel::RomRow row;
-    row.name = "Tennis (Coca Cola, 8KB version)";
-    row.size = "8KB";
-    row.players = "1 or 2";
+    row.entry = zel::BuiltInCatalogue().FindByCrc(0x098D1CBBu);
+    ASSERT_NE(row.entry, nullptr);
     row.filename = "t\xE9\t.bin";
     row.crcOk = true;
     row.crc = 0x098D1CBBu;
@@ -38,7 +37,15 @@ TEST(RomColumns, CellsAreTheRowsBytesAndTheChecksumInHex)
         EXPECT_TRUE(zel::RomCellHasValue(row, c)) << c.heading;
         cells.emplace_back(zel::RomCellText(row, c, scratch));
     }
-    EXPECT_EQ(cells, (std::vector<std::string>{row.name, "8KB", "1 or 2", row.filename, "098D1CBB"}));
+    EXPECT_EQ(cells, (std::vector<std::string>{"Tennis (Coca Cola, 8KB version)", "8KB", "1 or 2", row.filename,
+                                               "098D1CBB"}));
+
+    // Not identified: the entry's columns are empty, the file's stay.
+    row.entry = nullptr;
+    cells.clear();
+    for (const zel::RomColumn& c : kRomColumns)
+        cells.emplace_back(zel::RomCellText(row, c, scratch));
+    EXPECT_EQ(cells, (std::vector<std::string>{"", "", "", row.filename, "098D1CBB"}));
 
     const zel::RomColumn& crc = kRomColumns[4];
     row.crc = 0;

@@ -74,7 +74,6 @@ TEST_P(ScanOrder, RowsComeInTheProgramsOrder)
         MakeRom(dir.file(name), crc);
     const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     EXPECT_EQ(Filenames(list), c.expected) << c.what;
-    EXPECT_TRUE(list.enabled);
     EXPECT_EQ(list.RowCount(), static_cast<int>(c.expected.size()) + 1);
 }
 
@@ -102,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"3.bin", "4.bin", "1.bin", "2.bin"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST(ScanTest, IdentifiedRowsCarryTheirEntryAndCopiesAgree)
+TEST(ScanTest, IdentifiedRowsShowTheirEntrysTexts)
 {
     TempDir dir;
     MakeRom(dir.file("zz.bin"), kSoccerCrc);
@@ -110,9 +109,9 @@ TEST(ScanTest, IdentifiedRowsCarryTheirEntryAndCopiesAgree)
     const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     ASSERT_EQ(list.rows.size(), 2u);
     for (const RomRow& r : list.rows) {
-        EXPECT_EQ(r.name, "Soccer");
-        EXPECT_EQ(r.size, "12KB");
-        EXPECT_EQ(r.players, "1 or 2");
+        EXPECT_EQ(r.Name(), "Soccer");
+        EXPECT_EQ(r.RomSize(), "12KB");
+        EXPECT_EQ(r.Players(), "1 or 2");
         EXPECT_TRUE(r.crcOk);
         EXPECT_EQ(r.crc, kSoccerCrc);
         EXPECT_EQ(EntryNumber(r), zel::test::kSoccerNumber);
@@ -140,28 +139,28 @@ TEST(ScanTest, WhatIsListedAndWhatIsIdentified)
     const RomRow& sub = RowNamed(list, "extra.bin");
     EXPECT_FALSE(sub.crcOk);
     EXPECT_EQ(EntryNumber(sub), 0);
-    EXPECT_EQ(sub.name + sub.size + sub.players, "");
+    EXPECT_EQ(std::string(sub.Name()) + std::string(sub.RomSize()) + std::string(sub.Players()), "");
 
     const RomRow& empty = RowNamed(list, "empty.bin");
     EXPECT_TRUE(empty.crcOk);
     EXPECT_EQ(empty.crc, 0u);
     EXPECT_EQ(EntryNumber(empty), 0);
-    EXPECT_EQ(empty.name, "");
+    EXPECT_EQ(empty.Name(), "");
 
     const RomRow& impostor = RowNamed(list, "Soccer.bin");
     EXPECT_TRUE(impostor.crcOk);
     EXPECT_EQ(EntryNumber(impostor), 0);
-    EXPECT_EQ(impostor.name + impostor.size + impostor.players, "");
+    EXPECT_EQ(std::string(impostor.Name()) + std::string(impostor.RomSize()) + std::string(impostor.Players()), "");
 
-    EXPECT_EQ(RowNamed(list, "GAME.BIN").name, "Soccer");
+    EXPECT_EQ(RowNamed(list, "GAME.BIN").Name(), "Soccer");
     const RomRow& air = RowNamed(list, "x.Bin");
-    EXPECT_EQ(air.name, "Air/Sea Attack");
-    EXPECT_EQ(air.size, "4KB");
-    EXPECT_EQ(air.players, "1 or 2");
+    EXPECT_EQ(air.Name(), "Air/Sea Attack");
+    EXPECT_EQ(air.RomSize(), "4KB");
+    EXPECT_EQ(air.Players(), "1 or 2");
     EXPECT_EQ(EntryNumber(air), 1);
 }
 
-TEST(ScanTest, NothingFoundGivesOneEmptyDisabledRow)
+TEST(ScanTest, NothingFoundGivesOneEmptyRow)
 {
     TempDir dir;
     fs::create_directory(dir.file("empty"));
@@ -171,19 +170,17 @@ TEST(ScanTest, NothingFoundGivesOneEmptyDisabledRow)
         const RomList list = zel::ScanRomFolder(romPath, zel::BuiltInCatalogue());
         EXPECT_TRUE(list.rows.empty()) << romPath;
         EXPECT_EQ(list.RowCount(), 2) << romPath;
-        EXPECT_FALSE(list.enabled) << romPath;
     }
 }
 
-TEST(ScanTest, SingleFileIsOneEnabledRow)
+TEST(ScanTest, SingleFileIsOneRow)
 {
     TempDir dir;
     MakeRom(dir.file("only.bin"), kWerbenCrc);
     const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     ASSERT_EQ(list.rows.size(), 1u);
-    EXPECT_EQ(list.rows[0].name, "Werben ++++ Informieren");
+    EXPECT_EQ(list.rows[0].Name(), "Werben ++++ Informieren");
     EXPECT_EQ(list.RowCount(), 2);
-    EXPECT_TRUE(list.enabled);
 }
 
 // The folder text is a plain prefix: "<tmp>/roms" lists the entries of <tmp>/
@@ -209,7 +206,7 @@ TEST(ScanTest, FolderWithoutSeparatorIsANamePrefix)
     ASSERT_EQ(Filenames(list), (std::vector<std::string>{"romsroms1.bin", "roms1.bin"}));
 #endif
     EXPECT_FALSE(list.rows[0].crcOk);  // "<tmp>/romsromsroms1.bin" does not exist
-    EXPECT_EQ(list.rows[1].name, "Soccer");
+    EXPECT_EQ(list.rows[1].Name(), "Soccer");
 }
 
 // No cache between scans: each scan reflects the folder as it is now.
@@ -225,16 +222,17 @@ TEST(ScanTest, RescanSeesTheFolderAsItIsNow)
     MakeRom(dir.file("f1.bin"), kSoccerCrc);
     const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     ASSERT_EQ(Filenames(list), (std::vector<std::string>{"f0.bin", "f1.bin"}));
-    EXPECT_EQ(list.rows[1].name, "Soccer");
+    EXPECT_EQ(list.rows[1].Name(), "Soccer");
     EXPECT_EQ(list.RowCount(), 3);
 }
 
+// A row of an entry named `name`, whose players text is the tag that
+// remembers the row's position before sorting.
 RomRow Row(std::string name, std::string filename, std::string tag)
 {
     RomRow r;
-    r.name = std::move(name);
+    r.entry = zel::test::MadeUpEntry(std::move(name), std::move(tag));
     r.filename = std::move(filename);
-    r.players = std::move(tag);  // remembers the position before sorting
     return r;
 }
 
@@ -242,7 +240,7 @@ std::vector<std::string> Tags(const std::vector<RomRow>& rows)
 {
     std::vector<std::string> tags;
     for (const RomRow& r : rows)
-        tags.push_back(r.players);
+        tags.emplace_back(r.Players());
     return tags;
 }
 
@@ -305,8 +303,8 @@ std::string FoldAsciiLetters(std::string s)
 std::vector<RomRow> ReferenceOrder(std::vector<RomRow> rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const RomRow& a, const RomRow& b) {
-        if (a.name != b.name)
-            return BytesLess(a.name, b.name);
+        if (a.Name() != b.Name())
+            return BytesLess(std::string(a.Name()), std::string(b.Name()));
         return BytesLess(FoldAsciiLetters(a.filename), FoldAsciiLetters(b.filename));
     });
     return rows;

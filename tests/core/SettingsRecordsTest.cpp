@@ -41,6 +41,20 @@ TEST(EmulatorSettings, LoadCompletesAMissingFileInOrderAndShowsEachValue)
     EXPECT_FALSE(load.writeError);
 }
 
+// The folder text as stored, then the file name: no separator is added and
+// a relative folder stays relative (to the working directory).
+TEST(EmulatorSettings, FileNameIsTheFolderTextFollowedDirectlyByFunnyMuIni)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "FunnyMu.ini"},
+        {"emu/", "emu/FunnyMu.ini"},
+        {"/opt/emu", "/opt/emuFunnyMu.ini"},
+        {"C:\\Emu\\", "C:\\Emu\\FunnyMu.ini"},
+    };
+    for (const auto& [folder, file] : cases)
+        EXPECT_EQ(EmulatorIniFileName(folder), file) << folder;
+}
+
 TEST(EmulatorSettings, ChoicesAreRecognisedOnlyAsSpelled)
 {
     struct Case {

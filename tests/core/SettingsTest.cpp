@@ -28,7 +28,7 @@ TEST(AppDir, IsTheExecutablesFolderWithTrailingSlash)
     EXPECT_EQ(dir.back(), '/');
     ASSERT_EQ(exe.compare(0, dir.size(), dir), 0) << exe;
     EXPECT_EQ(exe.find('/', dir.size()), std::string::npos) << exe;
-    EXPECT_EQ(IniFileNameFor(dir), dir + "Zelvani.ini");
+    EXPECT_EQ(SettingsFileBeside(dir), dir + "Zelvani.ini");
 }
 
 TEST(AppDir, DoesNotFollowTheWorkingDirectory)
@@ -125,7 +125,7 @@ TEST_P(LoadSettings, DefaultsWrittenBackForEmptyKeys)
 {
     const LoadCase& c = GetParam();
     TempDir dir;
-    const std::string ini = IniFileNameFor(dir.path());
+    const std::string ini = SettingsFileBeside(dir.path());
     if (c.before)
         test::WriteFile(ini, *c.before);
     InterfaceSettings settings{"stale", "stale"};
@@ -156,7 +156,7 @@ TEST(LoadSettingsFailure, ReadOnlyFolderStillGivesBothDefaults)
     test::ImmutableGuard immutable(folder);
     if (!test::CanMakeImmutable(dir.path()) || !immutable.on())
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
-    const std::string ini = IniFileNameFor(folder + "/");
+    const std::string ini = SettingsFileBeside(folder + "/");
     InterfaceSettings settings;
     EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
     immutable.Lift();
@@ -168,7 +168,7 @@ TEST(LoadSettingsFailure, ReadOnlyFolderStillGivesBothDefaults)
 TEST(LoadSettingsFailure, ReadOnlyFileKeepsTheOtherValue)
 {
     TempDir dir;
-    const std::string ini = IniFileNameFor(dir.path());
+    const std::string ini = SettingsFileBeside(dir.path());
     const std::string content = "[Interface]\nrompath=\nfunnymupath=/emu/\n";
     test::WriteFile(ini, content);
     ASSERT_EQ(chmod(ini.c_str(), 0444), 0);

@@ -56,7 +56,7 @@ start_x_session
 (cd "$work/emu dir" && exec "$work/app/zelvani") >"$work/zelvani.log" 2>&1 &
 app_pid=$!
 
-title="Zelvani User Interface v1.12"
+title="$(bash "$(dirname "$0")/../../scripts/version.sh" --window-title)"
 # The splash phase takes 1.5 s; then the window is centred on the screen by
 # its outer size.
 await_centred_main "$title"

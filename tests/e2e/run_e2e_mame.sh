@@ -52,7 +52,7 @@ start_x_session
 (cd "$work" && HOME="$work/home" exec "$work/app/zelvani") >"$work/zelvani.log" 2>&1 &
 app_pid=$!
 
-title="Zelvani User Interface v1.12"
+title="$(bash "$(dirname "$0")/../../scripts/version.sh" --window-title)"
 await_centred_main "$title"
 sleep 0.5
 key() { xdotool key --clearmodifiers "$@" || fail "could not press $*"; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,18 @@ inline constexpr std::uint32_t kWerbenCrc = 0xB0F298E6u;          // entry 27
 inline constexpr std::uint32_t kWerbenEnglishCrc = 0xC2BA6A99u;   // entry 28
 inline constexpr std::uint32_t kDeepSea8FixedCrc = 0x10E2A93Fu;   // entry 41
 inline constexpr int kSoccerNumber = 17;
+
+// A catalogue entry made up for a row that must show these texts (the list
+// order's tests); it lives as long as the test program.
+inline const CatalogueEntry* MadeUpEntry(std::string name, std::string players = {})
+{
+    static std::deque<std::string> texts;
+    static std::deque<CatalogueEntry> entries;
+    texts.push_back(std::move(name));
+    const std::string_view shownName = texts.back();
+    texts.push_back(std::move(players));
+    return &entries.emplace_back(CatalogueEntry{.name = shownName, .players = texts.back()});
+}
 
 // The number of the entry a scanned row was identified as; 0 for none.
 inline int EntryNumber(const RomRow& row)

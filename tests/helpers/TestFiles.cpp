@@ -14,7 +14,7 @@
 #include <windows.h>
 
 #include "LaunchRecorder.h"
-#include "core/Launcher.h"
+#include "core/WindowsCommandLine.h"
 #include "platform/WinText.h"
 #else
 #include <dirent.h>

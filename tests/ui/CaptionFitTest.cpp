@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "LabelText.h"
 #include "TestDesktop.h"
 #include "helpers/TestFiles.h"
 #include "ui/Session.h"
@@ -44,11 +45,12 @@ void ExpectCaptionsFit(QWidget* window)
 {
     int checked = 0;
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->text().isEmpty())
+        const QString shown = test::ShownText(label);
+        if (shown.isEmpty())
             continue;  // pictures and value labels
         const QFontMetrics metrics(label->font());
         const QRect room = label->contentsRect();
-        EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width()) << Name(label);
+        EXPECT_LE(metrics.horizontalAdvance(shown), room.width()) << Name(label);
         EXPECT_LE(metrics.height(), room.height()) << Name(label);
         ++checked;
     }

@@ -52,7 +52,7 @@ protected:
     EmulatorSettingsDialog dialog{DialogDesktop(log)};
 };
 
-const std::string NewFile =
+const std::string kNewFile =
     "[BIOS]\npath=BIOS/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n"
     "[ROMs]\npath=ROMS/\n"
     "[Video]\nmode=windowed\n";
@@ -61,24 +61,21 @@ const std::string NewFile =
 
 TEST_F(EmulatorSettingsDialogTest, ShowingCreatesAMissingFileWithTheDefaultsInOrder)
 {
+    ASSERT_FALSE(FileExists(file));
     Open();
-    EXPECT_EQ(dialog.EmulatorIniFileName(), file);
-    EXPECT_EQ(File(), NewFileText(NewFile));
+    // The emulator folder's FunnyMu.ini, made with every default: BIOS names, choices and folders.
+    EXPECT_EQ(File(), NewFileText(kNewFile));
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "BIOS/");
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "ROMS/");
-    EXPECT_EQ(Child<FolderPicker>(&dialog, "biosFolderPicker")->folder, "BIOS/");
-    EXPECT_EQ(Child<FolderPicker>(&dialog, "romFolderPicker")->folder, "ROMS/");
+    EXPECT_EQ(Child<FolderPicker>(&dialog, "biosFolderPicker")->Folder(), "BIOS/");
+    EXPECT_EQ(Child<FolderPicker>(&dialog, "romFolderPicker")->Folder(), "ROMS/");
     EXPECT_EQ(Items(), std::make_pair(0, 0));
-    EXPECT_EQ(dialog.LoadedSettings().biosCv, "BIOSCV.ROM");
-    EXPECT_EQ(dialog.LoadedSettings().biosFv, "BIOS.ROM");
-    EXPECT_EQ(dialog.LoadedSettings().useBios, "bios_cv");
-    EXPECT_EQ(dialog.LoadedSettings().videoMode, "windowed");
 
     // The defaults stay when the user cancels.
     Child<QPushButton>(&dialog, "cancelButton")->click();
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_TRUE(main.isVisible());
-    EXPECT_EQ(File(), NewFileText(NewFile));
+    EXPECT_EQ(File(), NewFileText(kNewFile));
     EXPECT_TRUE(log.messages.empty());
 }
 
@@ -93,7 +90,6 @@ TEST_F(EmulatorSettingsDialogTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
               "usebios=bios_cv\r\n\r\n[Input]\r\nkey=A\r\n[roms]\r\npath=carts/\r\n[Video]\r\nmode=windowed\r\n");
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "bios files/");
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "carts/");
-    EXPECT_EQ(dialog.LoadedSettings().biosCv, "MY.ROM");
 }
 
 TEST_F(EmulatorSettingsDialogTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
@@ -119,8 +115,7 @@ TEST_F(EmulatorSettingsDialogTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
         WriteFile(file, content(c.usebios, c.mode));
         Open();
         EXPECT_EQ(Items(), c.items) << what;
-        EXPECT_EQ(dialog.LoadedSettings().useBios, c.usebiosAfter) << what;
-        EXPECT_EQ(dialog.LoadedSettings().videoMode, c.modeAfter) << what;
+        // A value not spelled as recognised is written back as its default.
         EXPECT_EQ(File(), content(c.usebiosAfter, c.modeAfter)) << what;
         dialog.hide();
     }
@@ -144,7 +139,7 @@ TEST_F(EmulatorSettingsDialogTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     };
     for (const auto& [how, cancel] : cancels) {
         Open();
-        EXPECT_EQ(dialog.LoadedSettings().biosCv, "OTHER.ROM") << how;
+        EXPECT_EQ(File(), before) << how << ": the showing found every key, other BIOS names too";
         Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("changed/"));
         Child<QRadioButton>(&dialog, "biosGroupItem1")->setChecked(true);
         cancel();
@@ -163,8 +158,6 @@ TEST_F(EmulatorSettingsDialogTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     EXPECT_EQ(File(),
               "# comment\n[Bios]\npath=D:\\bios\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_fv\nextra=keep me\n\n"
               "[ROMs]\npath=C:/Carts\n[Video]\nmode=fullscreen\nscale=2\n[Sound]\nvolume = 7 ; loud\n");
-    EXPECT_EQ(dialog.LoadedSettings().romFolder, "C:/Carts");
-    EXPECT_EQ(dialog.LoadedSettings().biosFolder, "D:\\bios");
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_TRUE(main.isVisible());
 
@@ -219,8 +212,7 @@ TEST_F(EmulatorSettingsDialogTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFun
     for (const Case& c : cases) {
         FunnyMuPath = c.funnyMuPath;
         Open();
-        EXPECT_EQ(dialog.EmulatorIniFileName(), c.name);
-        EXPECT_EQ(ReadFile(c.onDisk), NewFileText(NewFile)) << c.onDisk;
+        EXPECT_EQ(ReadFile(c.onDisk), NewFileText(kNewFile)) << c.onDisk;
         // OK writes to the file of this showing, even after FunnyMuPath changed.
         FunnyMuPath = emu.path();
         dialog.SetEmulatorFolder(FunnyMuPath);
@@ -253,8 +245,15 @@ TEST_F(EmulatorSettingsDialogTest, AMissingEmulatorFolderGivesTheWriteError)
     EXPECT_EQ(log.messages[1].text, error);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(dialog.LoadedSettings().romFolder, "old roms/");  // taken before the write failed
     EXPECT_FALSE(fs::exists(emu.file("missing")));
+
+    // Once the folder is there, OK writes the boxes as they stood.
+    fs::create_directory(emu.file("missing"));
+    Child<QPushButton>(&dialog, "okButton")->click();
+    EXPECT_EQ(log.messages.size(), 2u);
+    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_EQ(IniReadString(emu.file("missing/FunnyMu.ini"), "ROMs", "path", ""), "old roms/");
+    EXPECT_EQ(IniReadString(emu.file("missing/FunnyMu.ini"), "Bios", "path", ""), "old bios/");
 }
 
 TEST_F(EmulatorSettingsDialogTest, AGroupLeftWithNoChoiceKeepsItsKeyAsItIs)
@@ -337,7 +336,7 @@ TEST_F(EmulatorSettingsDialogTest, BrowseFillsTheBoxesFromTheirOwnPickers)
     Child<QToolButton>(&dialog, "romFolderBrowse")->click();
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), emu.file("carts/"));
     ASSERT_EQ(picker.calls.size(), 2u);
-    EXPECT_EQ(picker.calls[0].headline, Child<FolderPicker>(&dialog, "biosFolderPicker")->headline);
+    EXPECT_EQ(picker.calls[0].headline, QStringLiteral("Please locate the folder where the BIOS images are stored"));
     EXPECT_EQ(picker.calls[0].openedOn, "D:\\bios");
     EXPECT_EQ(picker.calls[1].headline, QStringLiteral("Please locate ROMs folder"));
     EXPECT_EQ(picker.calls[1].openedOn, "R/");

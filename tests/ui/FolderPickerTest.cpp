@@ -1,5 +1,5 @@
 // The folder picker: its window (classic form, OK only on a real folder,
-// preselection) and Execute's contract, driven through a real modal loop.
+// preselection) and Pick's contract, driven through a real modal loop.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -144,28 +144,29 @@ TEST(FolderPickerWindow, EveryWindowsFormOfTheFolderSelectsIt)
 }
 #endif
 
-TEST(FolderPicker, ExecuteAcceptsTheChosenFolderAndKeepsItsFolderOtherwise)
+TEST(FolderPicker, PickAcceptsTheChosenFolderAndKeepsItsFolderOtherwise)
 {
     TempDir dir;
     fs::create_directory(dir.file("first"));
     fs::create_directory(dir.file("second"));
     QWidget owner;
     FolderPicker picker(&owner, RunFolderPickerWindow);
-    picker.headline = QStringLiteral("Please locate folder FunnyMu folder");
-    picker.folder = dir.file("first/");
+    const QString headline = QStringLiteral("Please locate folder FunnyMu folder");
+    picker.SetHeadline(headline);
+    picker.SetFolder(dir.file("first/"));
 
     std::string preselected;
     WhenPickerOpens([&](FolderPickerWindow& window) {
         EXPECT_EQ(window.parentWidget(), &owner);
         EXPECT_TRUE(window.isModal());
-        EXPECT_EQ(Child<QLabel>(&window, "headline")->text(), picker.headline);
+        EXPECT_EQ(Child<QLabel>(&window, "headline")->text(), headline);
         preselected = window.SelectedFolder();
         window.SelectFolder(dir.file("second"));
         PickerButton(&window, "okButton")->click();
     });
-    EXPECT_TRUE(picker.Execute());
+    EXPECT_TRUE(picker.Pick());
     EXPECT_EQ(preselected, SystemForm(dir.file("first")));
-    EXPECT_EQ(picker.folder, SystemForm(dir.file("second")));
+    EXPECT_EQ(picker.Folder(), SystemForm(dir.file("second")));
 
     // Cancel, and the close box, with another folder selected: FolderName stays.
     const std::function<void(FolderPickerWindow&)> ways[] = {
@@ -177,8 +178,8 @@ TEST(FolderPicker, ExecuteAcceptsTheChosenFolderAndKeepsItsFolderOtherwise)
             window.SelectFolder(dir.file("first"));
             way(window);
         });
-        EXPECT_FALSE(picker.Execute());
-        EXPECT_EQ(picker.folder, SystemForm(dir.file("second")));
+        EXPECT_FALSE(picker.Pick());
+        EXPECT_EQ(picker.Folder(), SystemForm(dir.file("second")));
     }
 
     // A FolderName that names no folder opens with nothing selected and stays on cancel.
@@ -187,14 +188,14 @@ TEST(FolderPicker, ExecuteAcceptsTheChosenFolderAndKeepsItsFolderOtherwise)
 #else
     const std::string noFolder = "c:/";
 #endif
-    picker.folder = noFolder;
+    picker.SetFolder(noFolder);
     WhenPickerOpens([&](FolderPickerWindow& window) {
         preselected = window.SelectedFolder();
         window.reject();
     });
-    EXPECT_FALSE(picker.Execute());
+    EXPECT_FALSE(picker.Pick());
     EXPECT_EQ(preselected, "");
-    EXPECT_EQ(picker.folder, noFolder);
+    EXPECT_EQ(picker.Folder(), noFolder);
 }
 
 // The preselected folder sits deep inside a big folder: its neighbours are

@@ -111,8 +111,8 @@ TEST_F(FrontEndSettingsDialogTest, ShowReadsBothKeysAfreshAsStoredWithNoDefault)
         Open();
         EXPECT_EQ(RomPath(), c.rom) << what;
         EXPECT_EQ(FunnyMuPath(), c.funnyMu) << what;
-        EXPECT_EQ(Child<FolderPicker>(dialog, "romFolderPicker")->folder, c.rom) << what;
-        EXPECT_EQ(Child<FolderPicker>(dialog, "emulatorFolderPicker")->folder, c.funnyMu) << what;
+        EXPECT_EQ(Child<FolderPicker>(dialog, "romFolderPicker")->Folder(), c.rom) << what;
+        EXPECT_EQ(Child<FolderPicker>(dialog, "emulatorFolderPicker")->Folder(), c.funnyMu) << what;
         EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "romFolderEdit")->text()), c.rom) << what;
         EXPECT_EQ(FromQ(Child<QLineEdit>(dialog, "emulatorFolderEdit")->text()), c.funnyMu) << what;
         // Showing writes nothing.

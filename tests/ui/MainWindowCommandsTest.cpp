@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, ExitAndClosingTheWindowEndTheProgram)
     EXPECT_EQ(exits_, 2);
 }
 
-TEST_F(MainWindowTest, ReadmeOpensZelvaniTxtInTheCurrentWorkingDirectory)
+TEST_F(MainWindowTest, UserGuideOpensZelvaniTxtInTheCurrentWorkingDirectory)
 {
     MainWindow& f = Open();
     f.activateWindow();
@@ -101,10 +101,10 @@ TEST_F(MainWindowTest, ReadmeOpensZelvaniTxtInTheCurrentWorkingDirectory)
     EXPECT_EQ(urls_[0], QUrl::fromLocalFile(start));
     EXPECT_EQ(urls_[1], QUrl::fromLocalFile(start));
     EXPECT_EQ(urls_[2], QUrl::fromLocalFile(emu));
-    EXPECT_TRUE(messages_.empty()) << "a missing readme is not reported";
+    EXPECT_TRUE(messages_.empty()) << "a missing user guide is not reported";
 }
 
-TEST_F(MainWindowTest, ReadmeFallsBackToTheProgramsFolderThenTheInstalledGuide)
+TEST_F(MainWindowTest, UserGuideFallsBackToTheProgramsFolderThenTheInstalledGuide)
 {
     // The program in <prefix>/bin: its settings file there names its folder.
     const std::string bin = dir_.file("prefix/bin/");

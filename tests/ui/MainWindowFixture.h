@@ -187,7 +187,7 @@ protected:
     }
     QFrame* ScreenshotFrame() { return form_->findChild<QFrame*>(QStringLiteral("screenshotFrame")); }
     // The catalogue entry numbered `number` (1..45).
-    const CatalogueEntry& Entry(int number) { return catalogue_.entries()[static_cast<std::size_t>(number - 1)]; }
+    const CatalogueEntry& Entry(int number) { return catalogue_.Entries()[static_cast<std::size_t>(number - 1)]; }
     // Entry 1..45, or the texts of a file not identified for anything else.
     void ShowEntry(int number)
     {
@@ -220,7 +220,7 @@ protected:
     {
         std::vector<std::string> names;
         for (int r = 0; r < Model()->rowCount(); ++r)
-            names.push_back(Model()->Cell(r, RomListModel::ColFilename));
+            names.emplace_back(Model()->Cell(r, RomListModel::kFilenameColumn));
         return names;
     }
 

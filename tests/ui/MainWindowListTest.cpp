@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, TheListNeverScrollsSideways)
     ASSERT_EQ(Filenames(), (std::vector<std::string>{"a.bin", "b.bin", "c.bin"}));
     // The Filename column runs past the grid's right edge; a click lands on its visible part.
     const auto filenameCell = [&](int row) {
-        const QRect cell = grid->visualRect(Model()->index(row, RomListModel::ColFilename));
+        const QRect cell = grid->visualRect(Model()->index(row, RomListModel::kFilenameColumn));
         return QPoint(cell.left() + 20, cell.center().y());
     };
     ASSERT_LT(filenameCell(0).x(), grid->viewport()->width());
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, EveryIdentifiedRowShowsItsOwnEntry)
         if (row > 0)
             QTest::keyClick(Table(), Qt::Key_Down);
         ASSERT_EQ(HighlightedRow(), row);
-        const std::string& file = Model()->Cell(row, RomListModel::ColFilename);
+        const std::string file(Model()->Cell(row, RomListModel::kFilenameColumn));
         ASSERT_EQ(session_->SelectedRomFile(), file);
         const int entry = std::stoi(file.substr(1));
         EXPECT_EQ(Model()->Cell(row, 0), Entry(entry).name);

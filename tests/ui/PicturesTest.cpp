@@ -72,7 +72,7 @@ protected:
         // Any accessor registers the compiled-in resources that QFile reads below.
         zel::LogoPicture();
     }
-    const std::span<const zel::CatalogueEntry> data = zel::BuiltInCatalogue().entries();
+    const std::span<const zel::CatalogueEntry> data = zel::BuiltInCatalogue().Entries();
 };
 
 TEST_F(PicturesTest, EveryCatalogueScreenshotLoadsWithItsDepthAndSize)
@@ -86,7 +86,7 @@ TEST_F(PicturesTest, EveryCatalogueScreenshotLoadsWithItsDepthAndSize)
 
     for (const std::string_view id : ids) {
         SCOPED_TRACE(id);
-        const QPixmap picture = zel::ScreenShotPicture(id);
+        const QPixmap picture = zel::ScreenshotPicture(id);
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), QSize(256, 192));
         const bool mono = twoColour.count(id) > 0;
@@ -99,18 +99,18 @@ TEST_F(PicturesTest, ScreenshotsComeFromTheCacheAndSharedIdentifiersShareThePict
 {
     // Entries 20 and 21 name the same picture; a row switch must not decode again.
     ASSERT_EQ(data[19].screenshot, data[20].screenshot);
-    const QPixmap first = zel::ScreenShotPicture(data[19].screenshot);
-    const QPixmap again = zel::ScreenShotPicture(data[20].screenshot);
+    const QPixmap first = zel::ScreenshotPicture(data[19].screenshot);
+    const QPixmap again = zel::ScreenshotPicture(data[20].screenshot);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.cacheKey(), again.cacheKey());
-    EXPECT_NE(first.cacheKey(), zel::ScreenShotPicture(data[21].screenshot).cacheKey());
+    EXPECT_NE(first.cacheKey(), zel::ScreenshotPicture(data[21].screenshot).cacheKey());
 }
 
 TEST_F(PicturesTest, UnknownIdentifiersGiveNoPicture)
 {
     for (const char* id : {"", "Empty", "Nothing", "tennis", "../logo", "Tennis.bmp"}) {
         SCOPED_TRACE(id);
-        EXPECT_TRUE(zel::ScreenShotPicture(id).isNull());
+        EXPECT_TRUE(zel::ScreenshotPicture(id).isNull());
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(PicturesTest, GlyphsAre16PixelsWithTheirDepthAndATransparentBackground)
         const char* name;
         int bitsPerPixel;
     } glyphs[] = {{"emulation", 4}, {"exit", 1}, {"interface", 4},
-                  {"funnymu", 8},   {"readme", 8}, {"folder", 4}};
+                  {"funnymu", 8},   {"userguide", 8}, {"folder", 4}};
     for (const auto& g : glyphs) {
         SCOPED_TRACE(g.name);
         ExpectBmp(QStringLiteral(":/glyphs/%1.bmp").arg(QLatin1String(g.name)), 16, 16, g.bitsPerPixel);

@@ -49,10 +49,10 @@ TEST(Session, StartUpLoadsScansThenBuildsTheFiveWindowsHidden)
     EXPECT_EQ(session.Settings().romFolder, dir.file("ROMS/"));
     EXPECT_EQ(session.Settings().emulatorFolder, "./");  // its default, written back
     EXPECT_EQ(IniReadString(ini, "Interface", "funnymupath", ""), "./");
-    EXPECT_EQ(session.GameCatalogue().FindByCrc(kSoccerCrc), &session.GameCatalogue().entries()[16]);
-    EXPECT_EQ(session.GameCatalogue().entries()[16].name, "Soccer");
+    EXPECT_EQ(session.GameCatalogue().FindByCrc(kSoccerCrc), &session.GameCatalogue().Entries()[16]);
+    EXPECT_EQ(session.GameCatalogue().Entries()[16].name, "Soccer");
     ASSERT_EQ(session.List().rows.size(), 1u);
-    EXPECT_EQ(session.List().rows[0].name, "Soccer");
+    EXPECT_EQ(session.List().rows[0].Name(), "Soccer");
     // The main window was built from the finished list.
     EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, 0), "Soccer");
     EXPECT_TRUE(session.Main()->Table()->isEnabled());
@@ -85,19 +85,23 @@ TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)
     EXPECT_EQ(session.Settings().romFolder, dir.file("other/"));
     ASSERT_EQ(session.List().rows.size(), 1u);
     EXPECT_EQ(session.List().rows[0].filename, "soccer.bin");
-    EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, RomListModel::ColFilename), "soccer.bin");
+    EXPECT_EQ(session.Main()->Table()->Model()->Cell(0, RomListModel::kFilenameColumn), "soccer.bin");
 
-    // The emulator dialog reads the session's emulator folder at each showing.
+    // The emulator dialog reads the session's emulator folder at each showing:
+    // that folder's FunnyMu.ini, made when missing, and no other.
     EmulatorSettingsDialog& emulator = *session.EmulatorDialog();
+    const std::string emuIni = dir.file("emu/FunnyMu.ini"), hereIni = dir.file("FunnyMu.ini");
+    ASSERT_FALSE(test::FileExists(emuIni));
     session.ConfigureEmulator();
-    EXPECT_EQ(emulator.EmulatorIniFileName(), dir.file("emu/FunnyMu.ini"));
+    EXPECT_TRUE(test::FileExists(emuIni));
+    EXPECT_FALSE(test::FileExists(hereIni));
     emulator.hide();
     session.ConfigureFrontEnd();
     frontEnd.findChild<QLineEdit*>("emulatorFolderEdit")->setText(ToQ(dir.path()));
     frontEnd.findChild<QPushButton*>("okButton")->click();
     EXPECT_EQ(session.Settings().emulatorFolder, dir.path());
     session.ConfigureEmulator();
-    EXPECT_EQ(emulator.EmulatorIniFileName(), dir.file("FunnyMu.ini"));
+    EXPECT_TRUE(test::FileExists(hereIni));
     emulator.hide();
 }
 

@@ -25,15 +25,17 @@ struct DialogLayout {
     QPushButton* ok;
     QPushButton* cancel;
     std::vector<QToolButton*> browseButtons;
-    std::vector<std::pair<FolderPicker*, QString>> headlines;  // exact
+    QStringList headlines;  // exact: the picker of each browse button, in order
     QStringList tabChain;  // radio buttons named by their group
     std::function<void()> own;  // what only this dialog has
 };
 
 TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
 {
-    FrontEndSettingsDialog interfaceDialog{TestDesktop()};
-    EmulatorSettingsDialog funnyMuDialog{TestDesktop()};
+    Desktop desktop = TestDesktop();
+    desktop.pickFolder = ScriptedPicker();
+    FrontEndSettingsDialog interfaceDialog{desktop};
+    EmulatorSettingsDialog funnyMuDialog{desktop};
     FrontEndSettingsDialog& i = interfaceDialog;
     EmulatorSettingsDialog& f = funnyMuDialog;
 
@@ -55,8 +57,6 @@ TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
             EXPECT_EQ(groups[g][0]->x(), groups[g][1]->x());
             EXPECT_LT(groups[g][0]->geometry().bottom(), groups[g][1]->y());
         }
-        EXPECT_FALSE(Child<FolderPicker>(&f, "biosFolderPicker")->headline.contains(QLatin1Char('\n')));
-        EXPECT_TRUE(Child<FolderPicker>(&f, "biosFolderPicker")->headline.contains(QStringLiteral("BIOS")));
     };
 
     const DialogLayout dialogs[] = {
@@ -72,8 +72,7 @@ TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
              {"cancelButton", {146, 130, 75, 25}, QStringLiteral("Cancel")},
          },
          Child<QPushButton>(&i, "okButton"), Child<QPushButton>(&i, "cancelButton"), {Child<QToolButton>(&i, "romFolderBrowse"), Child<QToolButton>(&i, "emulatorFolderBrowse")},
-         {{Child<FolderPicker>(&i, "romFolderPicker"), QStringLiteral("Please locate ROMs folder")},
-          {Child<FolderPicker>(&i, "emulatorFolderPicker"), QStringLiteral("Please locate folder FunnyMu folder")}},
+         {QStringLiteral("Please locate ROMs folder"), QStringLiteral("Please locate folder FunnyMu folder")},
          {"okButton", "romFolderEdit", "cancelButton", "emulatorFolderEdit"}, nullptr},
         {&f, QStringLiteral("Configure FunnyMu"), {270, 330},
          {
@@ -89,7 +88,8 @@ TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
              {"cancelButton", {146, 290, 75, 25}, QStringLiteral("Cancel")},
          },
          Child<QPushButton>(&f, "okButton"), Child<QPushButton>(&f, "cancelButton"), {Child<QToolButton>(&f, "romFolderBrowse"), Child<QToolButton>(&f, "biosFolderBrowse")},
-         {{Child<FolderPicker>(&f, "romFolderPicker"), QStringLiteral("Please locate ROMs folder")}},
+         {QStringLiteral("Please locate ROMs folder"),
+          QStringLiteral("Please locate the folder where the BIOS images are stored")},
          {"romFolderEdit", "cancelButton", "okButton", "biosFolderEdit", "biosGroup", "biosGroup", "screenModeGroup", "screenModeGroup"},
          radioItems},
     };
@@ -118,8 +118,17 @@ TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
             EXPECT_EQ(button->iconSize(), QSize(16, 16));
             EXPECT_FALSE(button->icon().isNull());
         }
-        for (const auto& [picker, headline] : d.headlines)
-            EXPECT_EQ(picker->headline, headline) << picker->objectName().toStdString();
+        {
+            PickerScript picker;
+            for (QToolButton* button : d.browseButtons) {
+                picker.Cancel();
+                button->click();
+            }
+            QStringList asked;
+            for (const PickerScript::Call& call : picker.calls)
+                asked << call.headline;
+            EXPECT_EQ(asked, d.headlines);
+        }
         if (d.own)
             d.own();
         EXPECT_EQ(TabChain(&dialog), d.tabChain);

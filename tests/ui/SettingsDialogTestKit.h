@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "LabelText.h"
 #include "TestDesktop.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
@@ -84,17 +85,23 @@ public:
     std::vector<Call> calls;
 };
 
-// The dialogs' desktop in these tests: boxes into `log`, and the folder
-// picker answered by the PickerScript alive at the time, or the real picker
-// window when there is none.
-inline Desktop DialogDesktop(MessageLog& log)
+// The folder picker answered by the PickerScript alive at the time, or the
+// real picker window when there is none.
+inline PickFolder ScriptedPicker()
 {
-    Desktop desktop = log.MakeDesktop();
-    desktop.pickFolder = [](QWidget* owner, const QString& headline, const std::string& start) {
+    return [](QWidget* owner, const QString& headline, const std::string& start) {
         if (PickerScript* script = PickerScript::Current())
             return script->Pick(headline, start);
         return RunFolderPickerWindow(owner, headline, start);
     };
+}
+
+// The dialogs' desktop in these tests: boxes into `log`, and the scripted
+// folder picker.
+inline Desktop DialogDesktop(MessageLog& log)
+{
+    Desktop desktop = log.MakeDesktop();
+    desktop.pickFolder = ScriptedPicker();
     return desktop;
 }
 
@@ -121,7 +128,7 @@ inline QPushButton* PickerButton(const QWidget* window, const char* name)
     return Child<QPushButton>(const_cast<QWidget*>(window), name);
 }
 
-// Runs `drive` on the picker window once Execute's modal loop is up.
+// Runs `drive` on the picker window once Pick's modal loop is up.
 inline void WhenPickerOpens(std::function<void(FolderPickerWindow&)> drive)
 {
     auto* timer = new QTimer(qApp);
@@ -180,7 +187,7 @@ struct ControlRow {
 inline QString ShownText(QWidget* w)
 {
     if (auto* label = qobject_cast<QLabel*>(w))
-        return label->text();
+        return ShownText(label);
     if (auto* group = qobject_cast<QGroupBox*>(w))
         return group->title();
     if (auto* button = qobject_cast<QAbstractButton*>(w))

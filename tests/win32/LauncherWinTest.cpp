@@ -12,7 +12,10 @@
 #include <shellapi.h>
 
 #include "WinFiles.h"
+#include "core/LaunchErrors.h"
 #include "core/Launcher.h"
+#include "core/ProgramStart.h"
+#include "core/WindowsCommandLine.h"
 #include "helpers/Fixtures.h"
 #include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"

@@ -80,7 +80,7 @@ frame() {  # $1: caption; $2: main|dialog
   wine "$window_style" "$1" "$2" >"$work/style.txt" 2>&1 || fail "\"$1\" has the wrong frame: $(tr -d '\r' <"$work/style.txt")"
   echo "\"$1\": $2 frame ($(head -n 1 "$work/style.txt" | tr -d '\r'))"
 }
-title="Zelvani User Interface v1.12"
+title="$(bash "$(dirname "$0")/../../scripts/version.sh" --window-title)"
 main="$(wait_for "$title" 600)" || fail "no window \"$title\""
 echo "main window up"
 frame "$title" main

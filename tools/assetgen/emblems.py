@@ -234,8 +234,8 @@ def draw_glyph_funnymu():
     return cv
 
 
-def draw_glyph_readme():
-    """View readme: a page with a folded corner and lines of text."""
+def draw_glyph_userguide():
+    """View the user guide: a page with a folded corner and lines of text."""
     cv = glyph_canvas()
     edge = (64, 70, 90)
     for y in range(1, 15):
@@ -288,7 +288,7 @@ GLYPHS = {
     'exit': (draw_glyph_exit, 1),
     'interface': (draw_glyph_interface, 4),
     'funnymu': (draw_glyph_funnymu, 8),
-    'readme': (draw_glyph_readme, 8),
+    'userguide': (draw_glyph_userguide, 8),
     'folder': (draw_glyph_folder, 4),
 }
 

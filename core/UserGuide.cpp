@@ -1,4 +1,4 @@
-#include "Readme.h"
+#include "UserGuide.h"
 
 #include "platform/Process.h"
 #include "platform/WorkDir.h"
@@ -10,34 +10,34 @@
 
 namespace zel {
 
-std::vector<std::string> ReadmeCandidates(const std::string& workDir, const std::string& appDir)
+std::vector<std::string> UserGuideCandidates(const std::string& workDir, const std::string& appDir)
 {
-    std::vector<std::string> names{workDir + kReadmeName};
+    std::vector<std::string> names{workDir + kUserGuideName};
     // Without a known program folder the other two would name the working
     // folder again, or a folder relative to it.
     if (!appDir.empty()) {
-        names.push_back(appDir + kReadmeName);
-        names.push_back(appDir + ZELVANI_DOC_FROM_BIN "/" + kReadmeName);
+        names.push_back(appDir + kUserGuideName);
+        names.push_back(appDir + ZELVANI_DOC_FROM_BIN "/" + kUserGuideName);
     }
     return names;
 }
 
-std::string FindReadme(const std::string& workDir, const std::string& appDir,
+std::string FindUserGuide(const std::string& workDir, const std::string& appDir,
                        const std::function<bool(const std::string&)>& exists)
 {
-    const std::vector<std::string> names = ReadmeCandidates(workDir, appDir);
+    const std::vector<std::string> names = UserGuideCandidates(workDir, appDir);
     for (const std::string& name : names)
         if (exists(name))
             return name;
     return names.front();
 }
 
-std::string LocateReadme(const std::string& appDir)
+std::string FindUserGuide(const std::string& appDir)
 {
     std::string workDir = platform::CurrentDirectory();
     if (!workDir.empty() && workDir.back() != '/')
         workDir += '/';
-    return FindReadme(workDir, appDir, platform::IsRegularFile);
+    return FindUserGuide(workDir, appDir, platform::IsRegularFile);
 }
 
 }  // namespace zel
