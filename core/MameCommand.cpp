@@ -1,5 +1,6 @@
 #include "MameCommand.h"
 
+#include "ErrorText.h"
 #include "platform/WorkDir.h"
 
 #include <cctype>
@@ -84,21 +85,7 @@ bool IsNoise(std::string_view line)
 
 std::vector<std::string> MameLines(const std::string& output)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        std::string_view line(output.data() + start, end - start);
-        start = end + 1;
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
-            line.remove_suffix(1);
-        if (line.empty() || IsNoise(line))
-            continue;
-        lines.emplace_back(line);
-    }
-    return lines;
+    return ShownLines(output, IsNoise);
 }
 
 // The separator a folder's name already uses, else the system's own.

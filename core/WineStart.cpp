@@ -1,5 +1,6 @@
 #include "WineStart.h"
 
+#include "ErrorText.h"
 #include "platform/Process.h"
 
 #include <cctype>
@@ -25,25 +26,20 @@ bool IsWineDebugLine(std::string_view line)
     return false;
 }
 
+// Wine's own lines, each without its indentation, its debug lines left out.
 std::string WineMessage(const std::string& output)
 {
-    std::string message;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        std::string_view line(output.data() + start, end - start);
-        start = end + 1;
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
-            line.remove_suffix(1);
+    const auto unindented = [](std::string_view line) {
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
             line.remove_prefix(1);
-        if (line.empty() || IsWineDebugLine(line))
-            continue;
+        return line;
+    };
+    std::string message;
+    for (const std::string& line :
+         ShownLines(output, [&](std::string_view line) { return IsWineDebugLine(unindented(line)); })) {
         if (!message.empty())
             message += '\n';
-        message += line;
+        message += unindented(line);
     }
     return message;
 }

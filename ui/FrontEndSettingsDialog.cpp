@@ -34,7 +34,7 @@ FrontEndSettingsDialog::FrontEndSettingsDialog(const Desktop& desktop)
     connect(browseEmulator, &QToolButton::clicked, this, &FrontEndSettingsDialog::BrowseEmulatorFolder);
 }
 
-void FrontEndSettingsDialog::ShowFolders(const InterfaceSettings& folders)
+void FrontEndSettingsDialog::ShowFolders(const FrontEndSettings& folders)
 {
     ShowFolder(romFolderPicker_, romFolderEdit_, folders.romFolder);
     ShowFolder(emulatorFolderPicker_, emulatorFolderEdit_, folders.emulatorFolder);

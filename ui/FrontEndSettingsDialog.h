@@ -4,7 +4,7 @@
 #pragma once
 
 #include "SettingsDialog.h"
-#include "core/InterfaceSettings.h"
+#include "core/FrontEndSettings.h"
 
 class QLineEdit;
 
@@ -19,7 +19,7 @@ public:
 
     // The folders as stored, for the coming showing: the boxes show them and
     // the pickers open on them.
-    void ShowFolders(const InterfaceSettings& folders);
+    void ShowFolders(const FrontEndSettings& folders);
 
     void BrowseRomFolder();
     void BrowseEmulatorFolder();
@@ -27,7 +27,7 @@ public:
 signals:
     // OK with the boxes past their check: the folders as they stand in the
     // boxes. The dialog stays up until they are stored (accept).
-    void FoldersChosen(const InterfaceSettings& folders);
+    void FoldersChosen(const FrontEndSettings& folders);
 
 protected:
     void OnOkClicked() override;

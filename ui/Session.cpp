@@ -29,7 +29,7 @@ namespace zel {
 Session::Session(Desktop desktop) : desktop_(std::move(desktop)) {}
 
 Session::Session(std::string iniFileName, Desktop desktop)
-    : desktop_(std::move(desktop)), namedIniFile_(std::move(iniFileName))
+    : desktop_(std::move(desktop)), namedSettingsFile_(std::move(iniFileName))
 {
 }
 
@@ -58,14 +58,14 @@ void Session::Start()
 
 void Session::FindSettingsFile()
 {
-    if (namedIniFile_) {
-        iniFileName_ = *namedIniFile_;
-        const auto slash = iniFileName_.rfind('/');
-        appDir_ = slash == std::string::npos ? std::string() : iniFileName_.substr(0, slash + 1);
+    if (namedSettingsFile_) {
+        settingsFile_ = *namedSettingsFile_;
+        const auto slash = settingsFile_.rfind('/');
+        appDir_ = slash == std::string::npos ? std::string() : settingsFile_.substr(0, slash + 1);
         return;
     }
     appDir_ = zel::AppDir();
-    iniFileName_ = SettingsFileName(appDir_);
+    settingsFile_ = SettingsFileName(appDir_);
 }
 
 void Session::LoadAndScan()
@@ -76,14 +76,14 @@ void Session::LoadAndScan()
     // is reported afterwards.
     std::exception_ptr settingsError;
     try {
-        LoadInterfaceSettings(iniFileName_, settings_);
+        LoadFrontEndSettings(settingsFile_, settings_);
     } catch (...) {
         settingsError = std::current_exception();
     }
     // Read only, even from a file the defaults could not be written to:
     // without these keys the file stays as it was.
-    if (!iniFileName_.empty())
-        mame_ = ReadMameSettings(iniFileName_);
+    if (!settingsFile_.empty())
+        mame_ = ReadMameSettings(settingsFile_);
     list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_));
     if (settingsError)
         std::rethrow_exception(settingsError);
@@ -117,7 +117,7 @@ void Session::BuildWindows()
     frontEndDialog_ = std::make_unique<FrontEndSettingsDialog>(desktop_);
     FrontEndSettingsDialog* frontEnd = frontEndDialog_.get();
     QObject::connect(frontEnd, &FrontEndSettingsDialog::FoldersChosen, frontEnd,
-                     [this](const InterfaceSettings& chosen) { StoreFolders(chosen); });
+                     [this](const FrontEndSettings& chosen) { StoreFolders(chosen); });
     // However a settings dialog ends, the main window comes back.
     QObject::connect(frontEnd, &QDialog::finished, frontEnd, [this] { ShowMainAgain(); });
 
@@ -287,20 +287,20 @@ void Session::ConfigureFrontEnd()
     desktop_.messages.Guard([this] {
         // Read afresh at each showing, with no default: an emptied key shows,
         // and is taken, as empty.
-        settings_ = ReadInterfaceSettings(iniFileName_);
+        settings_ = ReadFrontEndSettings(settingsFile_);
         frontEndDialog_->ShowFolders(settings_);
         OpenSettingsDialog(frontEndDialog_.get());
     });
 }
 
-void Session::StoreFolders(const InterfaceSettings& chosen)
+void Session::StoreFolders(const FrontEndSettings& chosen)
 {
     FrontEndSettingsDialog* dialog = frontEndDialog_.get();
     desktop_.messages.Guard([this, dialog, &chosen] {
         // Taken before they are written: a write that fails still leaves them
         // in use, with the dialog open and the list as it was.
         settings_ = chosen;
-        SaveInterfaceSettings(iniFileName_, settings_);
+        SaveFrontEndSettings(settingsFile_, settings_);
         dialog->accept();
         Rescan();
         // The rescan moved it out of sight and back.
@@ -321,8 +321,8 @@ void Session::ConfigureMame()
 {
     desktop_.messages.Guard([this] {
         // Read afresh at each showing, like the front-end dialog's folders.
-        if (!iniFileName_.empty())
-            mame_ = ReadMameSettings(iniFileName_);
+        if (!settingsFile_.empty())
+            mame_ = ReadMameSettings(settingsFile_);
         mameDialog_->ShowSettings(mame_);
         OpenSettingsDialog(mameDialog_.get());
     });
@@ -333,7 +333,7 @@ void Session::StoreMameSettings(const MameSettings& chosen)
     MameSettingsDialog* dialog = mameDialog_.get();
     desktop_.messages.Guard([this, dialog, &chosen] {
         // Only what was stored is used: a write that fails keeps the dialog open.
-        SaveMameSettings(iniFileName_, chosen);
+        SaveMameSettings(settingsFile_, chosen);
         mame_ = chosen;
         dialog->accept();
     }, dialog);
@@ -381,16 +381,16 @@ void Session::CheckFirstRun()
 {
     // No settings file could be placed: start-up has said so already, and
     // there is nothing to read or clear.
-    if (iniFileName_.empty())
+    if (settingsFile_.empty())
         return;
-    firstRun_ = ReadFirstRun(iniFileName_);
+    firstRun_ = ReadFirstRun(settingsFile_);
     if (firstRun_ != 1)
         return;
     // Cleared before anything is shown: a run ended at the prompt does not
     // prompt again. A write failure is told and skips the rest.
     bool cleared = false;
     desktop_.messages.Guard([&] {
-        ClearFirstRun(iniFileName_);
+        ClearFirstRun(settingsFile_);
         cleared = true;
     });
     if (!cleared)

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Desktop.h"
-#include "core/InterfaceSettings.h"
+#include "core/FrontEndSettings.h"
 #include "core/MameSettings.h"
 #include "core/Launcher.h"
 #include "core/RomList.h"
@@ -57,8 +57,8 @@ public:
     void Rescan();
 
     const std::string& AppDir() const { return appDir_; }
-    const std::string& IniFileName() const { return iniFileName_; }
-    const InterfaceSettings& Settings() const { return settings_; }
+    const std::string& SettingsFile() const { return settingsFile_; }
+    const FrontEndSettings& Settings() const { return settings_; }
     // Which emulator starts the games, and how MAME runs.
     const MameSettings& Mame() const { return mame_; }
     const Catalogue& GameCatalogue() const { return catalogue_; }
@@ -88,7 +88,7 @@ private:
     void OpenSettingsDialog(QWidget* dialog);
     void ShowMainAgain();
     // The front-end dialog's OK: the folders taken, stored, then the list rescanned.
-    void StoreFolders(const InterfaceSettings& chosen);
+    void StoreFolders(const FrontEndSettings& chosen);
     // The MAME dialog's OK: stored, then in use.
     void StoreMameSettings(const MameSettings& chosen);
     void LaunchFunnyMu();
@@ -104,11 +104,11 @@ private:
     void CheckFirstRun();
 
     Desktop desktop_;
-    std::optional<std::string> namedIniFile_;
+    std::optional<std::string> namedSettingsFile_;
 
     std::string appDir_;          // the program's folder, trailing '/'
-    std::string iniFileName_;     // empty when no place could be found
-    InterfaceSettings settings_;  // the ROM folder and the emulator folder
+    std::string settingsFile_;     // empty when no place could be found
+    FrontEndSettings settings_;  // the ROM folder and the emulator folder
     MameSettings mame_;
     MameSettings gameSettings_;  // what the running or last MAME game was started with
     const Catalogue& catalogue_ = BuiltInCatalogue();

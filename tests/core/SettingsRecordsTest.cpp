@@ -2,7 +2,7 @@
 // completes, what a save writes, and how choices map to radio items.
 #include "core/EmulatorSettings.h"
 #include "core/Ini.h"
-#include "core/InterfaceSettings.h"
+#include "core/FrontEndSettings.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 
@@ -165,31 +165,31 @@ TEST(EmulatorSettings, RadioItemsMapToTheirTexts)
     }
 }
 
-TEST(InterfaceSettings, ReadTakesTheValuesAsStoredAndWritesNothing)
+TEST(FrontEndSettings, ReadTakesTheValuesAsStoredAndWritesNothing)
 {
     TempDir dir;
     const std::string ini = dir.file("Zelvani.ini");
-    InterfaceSettings s = ReadInterfaceSettings(ini);
+    FrontEndSettings s = ReadFrontEndSettings(ini);
     EXPECT_EQ(s.romFolder, "");
     EXPECT_EQ(s.emulatorFolder, "");
     EXPECT_FALSE(test::FileExists(ini));
     test::WriteFile(ini, "[INTERFACE]\nRomPath=\nfunnymupath= emu \n");
-    s = ReadInterfaceSettings(ini);
+    s = ReadFrontEndSettings(ini);
     EXPECT_EQ(s.romFolder, "");
     EXPECT_EQ(s.emulatorFolder, "emu");
     EXPECT_EQ(test::ReadFile(ini), "[INTERFACE]\nRomPath=\nfunnymupath= emu \n");
 }
 
-TEST(InterfaceSettings, SaveWritesTheRomFolderThenTheEmulatorFolder)
+TEST(FrontEndSettings, SaveWritesTheRomFolderThenTheEmulatorFolder)
 {
     TempDir dir;
     const std::string ini = dir.file("Zelvani.ini");
     test::WriteFile(ini, "[Interface]\nfirstRun=0\n");
-    SaveInterfaceSettings(ini, {"C:/Games/ROMs", ""});
+    SaveFrontEndSettings(ini, {"C:/Games/ROMs", ""});
     EXPECT_EQ(test::ReadFile(ini), "[Interface]\nfirstRun=0\nrompath=C:/Games/ROMs\nfunnymupath=\n");
 }
 
-TEST(InterfaceSettings, FirstRunReadsAsOneUnlessAnIntegerSaysOtherwise)
+TEST(FrontEndSettings, FirstRunReadsAsOneUnlessAnIntegerSaysOtherwise)
 {
     const std::pair<const char*, int> cases[] = {{nullptr, 1}, {"", 1},    {"1", 1},  {"0x1", 1},
                                                  {"abc", 1},   {"0", 0}, {"2", 2}, {"-1", -1}};

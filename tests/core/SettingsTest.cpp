@@ -1,5 +1,5 @@
 #include "core/Ini.h"
-#include "core/InterfaceSettings.h"
+#include "core/FrontEndSettings.h"
 #include "core/Settings.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
@@ -128,8 +128,8 @@ TEST_P(LoadSettings, DefaultsWrittenBackForEmptyKeys)
     const std::string ini = SettingsFileBeside(dir.path());
     if (c.before)
         test::WriteFile(ini, *c.before);
-    InterfaceSettings settings{"stale", "stale"};
-    LoadInterfaceSettings(ini, settings);
+    FrontEndSettings settings{"stale", "stale"};
+    LoadFrontEndSettings(ini, settings);
     EXPECT_EQ(settings.romFolder, c.romFolder) << c.what;
     EXPECT_EQ(settings.emulatorFolder, c.emulatorFolder) << c.what;
     EXPECT_EQ(test::ReadFile(ini), c.after) << c.what;
@@ -137,11 +137,11 @@ TEST_P(LoadSettings, DefaultsWrittenBackForEmptyKeys)
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadSettings, ::testing::ValuesIn(kLoadCases));
 
-// Runs LoadInterfaceSettings where no write can succeed; returns the message.
-std::string LoadExpectingError(const std::string& ini, InterfaceSettings& settings)
+// Runs LoadFrontEndSettings where no write can succeed; returns the message.
+std::string LoadExpectingError(const std::string& ini, FrontEndSettings& settings)
 {
     try {
-        LoadInterfaceSettings(ini, settings);
+        LoadFrontEndSettings(ini, settings);
     } catch (const IniWriteError& e) {
         return e.what();
     }
@@ -157,7 +157,7 @@ TEST(LoadSettingsFailure, ReadOnlyFolderStillGivesBothDefaults)
     if (!test::CanMakeImmutable(dir.path()) || !immutable.on())
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
     const std::string ini = SettingsFileBeside(folder + "/");
-    InterfaceSettings settings;
+    FrontEndSettings settings;
     EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
     immutable.Lift();
     EXPECT_EQ(settings.romFolder, "ROMS/");
@@ -172,7 +172,7 @@ TEST(LoadSettingsFailure, ReadOnlyFileKeepsTheOtherValue)
     const std::string content = "[Interface]\nrompath=\nfunnymupath=/emu/\n";
     test::WriteFile(ini, content);
     ASSERT_EQ(chmod(ini.c_str(), 0444), 0);
-    InterfaceSettings settings;
+    FrontEndSettings settings;
     EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
     EXPECT_EQ(settings.romFolder, "ROMS/");
     EXPECT_EQ(settings.emulatorFolder, "/emu/");
@@ -186,7 +186,7 @@ TEST(LoadSettingsFailure, SecondKeyIsStillTriedAfterTheFirstFails)
     TempDir dir;
     const std::string ini = dir.file("Zelvani.ini");
     ASSERT_EQ(mkdir(ini.c_str(), 0755), 0);
-    InterfaceSettings settings{"x", "y"};
+    FrontEndSettings settings{"x", "y"};
     EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
     EXPECT_EQ(settings.romFolder, "ROMS/");
     EXPECT_EQ(settings.emulatorFolder, "./");

@@ -333,7 +333,7 @@ TEST_F(MainWindowTest, UnwritableSettingsAreReportedAndStartUpGoesOn)
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].kind, "error");
     EXPECT_EQ(messages_[0].text, ToQ("Unable to write to " + ini + "."));
-    EXPECT_EQ(session_->IniFileName(), ini);
+    EXPECT_EQ(session_->SettingsFile(), ini);
     EXPECT_EQ(session_->Settings().romFolder, "ROMS/");
     EXPECT_EQ(session_->Settings().emulatorFolder, "./");
     // The catalogue is filled and the default folder scanned.

@@ -44,7 +44,7 @@ TEST(Session, StartUpLoadsScansThenBuildsTheFiveWindowsHidden)
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     }
-    EXPECT_EQ(session.IniFileName(), ini);
+    EXPECT_EQ(session.SettingsFile(), ini);
     EXPECT_EQ(session.AppDir(), dir.path());
     EXPECT_EQ(session.Settings().romFolder, dir.file("ROMS/"));
     EXPECT_EQ(session.Settings().emulatorFolder, "./");  // its default, written back

@@ -9,16 +9,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "StandInText.h"
+
 namespace {
 
-std::string Utf8(const wchar_t* s)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, s, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
-    if (n > 1)
-        WideCharToMultiByte(CP_UTF8, 0, s, -1, out.data(), n, nullptr, nullptr);
-    return out;
-}
+using standin::Utf8;
 
 // The file an 8-bit program opens by that name: its first line, or why not.
 std::string OpenedBy(const char* name)

@@ -1,4 +1,4 @@
-#include "InterfaceSettings.h"
+#include "FrontEndSettings.h"
 
 #include "Ini.h"
 #include "SettingsKey.h"
@@ -17,10 +17,10 @@ constexpr const char* kFirstRunKey = "firstRun";
 
 }  // namespace
 
-void LoadInterfaceSettings(const std::string& iniFileName, InterfaceSettings& settings)
+void LoadFrontEndSettings(const std::string& iniFileName, FrontEndSettings& settings)
 {
     // Both reads come before any write.
-    settings = ReadInterfaceSettings(iniFileName);
+    settings = ReadFrontEndSettings(iniFileName);
 
     // A default that cannot be stored still applies for this run, so start-up
     // can go on to fill the list; the caller reports the error.
@@ -39,12 +39,12 @@ void LoadInterfaceSettings(const std::string& iniFileName, InterfaceSettings& se
         throw *failure;
 }
 
-InterfaceSettings ReadInterfaceSettings(const std::string& iniFileName)
+FrontEndSettings ReadFrontEndSettings(const std::string& iniFileName)
 {
     return {ReadKey(iniFileName, kRomFolderKey), ReadKey(iniFileName, kEmulatorFolderKey)};
 }
 
-void SaveInterfaceSettings(const std::string& iniFileName, const InterfaceSettings& settings)
+void SaveFrontEndSettings(const std::string& iniFileName, const FrontEndSettings& settings)
 {
     WriteFolderKey(iniFileName, kRomFolderKey, settings.romFolder);
     WriteFolderKey(iniFileName, kEmulatorFolderKey, settings.emulatorFolder);

@@ -6,7 +6,7 @@
 
 namespace zel {
 
-struct InterfaceSettings {
+struct FrontEndSettings {
     std::string romFolder;       // used as a prefix; default "ROMS/"
     std::string emulatorFolder;  // default "./"
 };
@@ -15,14 +15,14 @@ struct InterfaceSettings {
 // memory and in the file. A default that cannot be written is still taken
 // into memory, the other key is still handled, and then the first
 // IniWriteError is rethrown.
-void LoadInterfaceSettings(const std::string& iniFileName, InterfaceSettings& settings);
+void LoadFrontEndSettings(const std::string& iniFileName, FrontEndSettings& settings);
 
 // Each showing of the settings dialog: both folders as stored, no default,
 // nothing written.
-InterfaceSettings ReadInterfaceSettings(const std::string& iniFileName);
+FrontEndSettings ReadFrontEndSettings(const std::string& iniFileName);
 
 // The settings dialog's OK: the ROM folder, then the emulator folder.
-void SaveInterfaceSettings(const std::string& iniFileName, const InterfaceSettings& settings);
+void SaveFrontEndSettings(const std::string& iniFileName, const FrontEndSettings& settings);
 
 // The first-run flag, read as an integer; missing or no integer reads as 1.
 int ReadFirstRun(const std::string& iniFileName);
