@@ -59,8 +59,6 @@ public:
     const std::string& AppDir() const { return appDir_; }
     const std::string& SettingsFile() const { return settingsFile_; }
     const FrontEndSettings& Settings() const { return settings_; }
-    // Which emulator starts the games, and how MAME runs.
-    const MameSettings& Mame() const { return mame_; }
     const Catalogue& GameCatalogue() const { return catalogue_; }
     // Empty until the first scan.
     const RomList& List() const;
@@ -76,7 +74,6 @@ public:
     FrontEndSettingsDialog* FrontEndDialog() const { return frontEndDialog_.get(); }
     AboutDialog* About() const { return about_.get(); }
     EmulatorSettingsDialog* EmulatorDialog() const { return emulatorDialog_.get(); }
-    MameSettingsDialog* MameDialog() const { return mameDialog_.get(); }
 
 private:
     void FindSettingsFile();

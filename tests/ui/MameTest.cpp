@@ -272,13 +272,23 @@ TEST_F(MameLaunchTest, FunnyMuStaysTheEmulatorUnlessMameIsChosen)
 
 using test::Child;
 
+// The Configure MAME window, found as a user finds it: among the top-level windows.
+QWidget* MameDialog()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "mameSettingsDialog")
+            return window;
+    ADD_FAILURE() << "no Configure MAME window";
+    return nullptr;
+}
+
 TEST_F(MameLaunchTest, TheDialogShowsTheStoredSettingsAndOkStoresWhatWasChosen)
 {
     Begin("system=wizzard\nbiospath=" + dir_.file("bios/") + "\nwindow=0\nsound=1\noptions=-speed 2\n");
     StandInSays("romset wizzard is good\n", 0);
     session_->ShowMainWindow();
     session_->ConfigureMame();
-    MameSettingsDialog* dialog = session_->MameDialog();
+    QWidget* dialog = MameDialog();
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), "Configure MAME");
     EXPECT_FALSE(session_->Main()->isVisible()) << "the main window is hidden while a settings dialog shows";
@@ -323,9 +333,14 @@ TEST_F(MameLaunchTest, TheDialogShowsTheStoredSettingsAndOkStoresWhatWasChosen)
     EXPECT_EQ(IniReadString(ini_, "MAME", "window", ""), "1");
     EXPECT_EQ(IniReadString(ini_, "MAME", "sound", ""), "0");
     EXPECT_EQ(IniReadString(ini_, "MAME", "options", ""), "-nothrottle");
-    EXPECT_EQ(session_->Mame().emulator, EmulatorChoice::FunnyMu);
-    EXPECT_EQ(session_->Mame().system, "crvision_typed");
     EXPECT_TRUE(log_.messages.empty());
+    // In use at once: the next start goes to FunnyMu, which the emulator folder lacks.
+    test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
+    session_->Rescan();
+    session_->SelectRow(0);
+    session_->LaunchSelectedRom();
+    ASSERT_EQ(log_.messages.size(), 1u);
+    EXPECT_EQ(log_.messages[0].text, QString::fromLatin1(kEmulatorMissingText));
 }
 
 TEST_F(MameLaunchTest, CancelEscapeAndTheCloseBoxStoreNothing)
@@ -336,7 +351,7 @@ TEST_F(MameLaunchTest, CancelEscapeAndTheCloseBoxStoreNothing)
     for (const char* how : {"cancel", "escape", "close"}) {
         SCOPED_TRACE(how);
         session_->ConfigureMame();
-        MameSettingsDialog* dialog = session_->MameDialog();
+        QWidget* dialog = MameDialog();
         ASSERT_TRUE(dialog->isVisible());
         Child<QRadioButton>(dialog, "emulatorGroupItem0")->setChecked(true);
         Child<QLineEdit>(dialog, "optionsEdit")->setText("-changed");
@@ -352,9 +367,15 @@ TEST_F(MameLaunchTest, CancelEscapeAndTheCloseBoxStoreNothing)
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(session_->Main()->isVisible());
         EXPECT_EQ(test::ReadFile(ini_), before);
-        EXPECT_EQ(session_->Mame().emulator, EmulatorChoice::Mame);
     }
     EXPECT_TRUE(log_.messages.empty());
+    // MAME is still the one that starts the games, with the stored options.
+    test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
+    session_->Rescan();
+    const std::optional<MameRecord> record = Play("game.bin");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->args.back(), "-ui_active");
+    ASSERT_TRUE(AwaitEnd());
 }
 
 TEST_F(MameLaunchTest, OkRefusesWhatMameCouldNotTake)
@@ -363,7 +384,7 @@ TEST_F(MameLaunchTest, OkRefusesWhatMameCouldNotTake)
     const std::string before = test::ReadFile(ini_);
     session_->ShowMainWindow();
     session_->ConfigureMame();
-    MameSettingsDialog* dialog = session_->MameDialog();
+    QWidget* dialog = MameDialog();
     struct Case {
         const char* box;
         QString text;
@@ -400,7 +421,7 @@ TEST_F(MameLaunchTest, TheBiosLineSaysWhenMameCannotBeAsked)
     Begin("program=" + dir_.file("nowhere/mame") + "\n");
     session_->ShowMainWindow();
     session_->ConfigureMame();
-    QLabel* status = Child<QLabel>(session_->MameDialog(), "biosStatus");
+    QLabel* status = Child<QLabel>(MameDialog(), "biosStatus");
     EXPECT_EQ(status->text(), "MAME was not found, so it cannot say whether it finds the BIOS.");
 }
 
@@ -478,12 +499,12 @@ TEST_F(RealMameTest, WithABiosOfZerosACartridgeRunsAndOneTooLargeIsRefused)
 TEST_F(RealMameTest, TheDialogAsksMameAboutTheBios)
 {
     session_->ConfigureMame();
-    QLabel* status = Child<QLabel>(session_->MameDialog(), "biosStatus");
+    QLabel* status = Child<QLabel>(MameDialog(), "biosStatus");
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("MAME does not find"); }, 30000))
         << status->text().toStdString();
     ZeroBios();
     // Asked again for the same folder once the text changes and comes back.
-    QLineEdit* folder = Child<QLineEdit>(session_->MameDialog(), "biosFolderEdit");
+    QLineEdit* folder = Child<QLineEdit>(MameDialog(), "biosFolderEdit");
     folder->setText(ToQ(dir_.file("bios")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("MAME finds a BIOS"); }, 30000))
         << status->text().toStdString();
