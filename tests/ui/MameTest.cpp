@@ -253,6 +253,18 @@ TEST_F(MameLaunchTest, AMissingProgramIsNamedWithHowToGetIt)
     }
 }
 
+TEST_F(MameLaunchTest, BeforeAnyRowIsChosenThereIsNoGameToStart)
+{
+    test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
+    Begin("");
+    session_->LaunchSelectedRom();
+    ASSERT_EQ(log_.messages.size(), 1u);
+    EXPECT_EQ(log_.messages[0].kind, "notice");
+    EXPECT_EQ(log_.messages[0].text, "Choose a game in the list first.");
+    QTest::qWait(200);
+    EXPECT_FALSE(test::FileExists(dir_.file("mame/mame-record.txt")));
+}
+
 TEST_F(MameLaunchTest, FunnyMuStaysTheEmulatorUnlessMameIsChosen)
 {
     test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
