@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 
@@ -24,19 +25,10 @@ QLabel* MakeCreditLabel(QWidget* parent, const char* name, int left, int top, co
     return label;
 }
 
-// The label's text as a link of Qt's own (linkActivated), shown exactly as
-// configured: escaped, so no markup is read into it, and its blanks kept.
 void MakeLink(QLabel* label)
 {
-    const QString shown = label->text();
-    label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<a href=\"#\" style=\"color:#000080; white-space:pre\">%1</a>")
-                       .arg(shown.toHtmlEscaped()));
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    label->setFocusPolicy(Qt::NoFocus);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    pal.setColor(QPalette::Link, QColor(0, 0, 128));
     label->setPalette(pal);
     QFont font = label->font();
     font.setUnderline(true);
@@ -94,12 +86,12 @@ AboutDialog::AboutDialog(const QPixmap& logo, std::function<void(const QUrl&)> o
     MakeCreditLabel(this, "webCaption", 15, 152, QStringLiteral("web:"));
     webLink_ = MakeCreditLabel(this, "webLink", 85, 152, WebAddress());
     MakeLink(webLink_);
-    connect(webLink_, &QLabel::linkActivated, this, &AboutDialog::OpenWebLink);
+    webLink_->installEventFilter(this);
 
     MakeCreditLabel(this, "contactCaption", 15, 176, QStringLiteral("contact:"));
     contactLink_ = MakeCreditLabel(this, "contactLink", 85, 176, ContactAddress());
     MakeLink(contactLink_);
-    connect(contactLink_, &QLabel::linkActivated, this, &AboutDialog::OpenMailLink);
+    contactLink_->installEventFilter(this);
 
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
@@ -130,6 +122,25 @@ void AboutDialog::OpenMailLink()
 {
     if (openUrl_)
         openUrl_(QUrl(MailLink()));
+}
+
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Plain-text labels rather than QLabel's rich-text links, so the address
+    // shows (and is set) exactly as configured, with no markup read into it.
+    // A click is a left-button release over the label it was pressed on.
+    if (event->type() == QEvent::MouseButtonRelease && (watched == webLink_ || watched == contactLink_)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* label = static_cast<QLabel*>(watched);
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            if (watched == webLink_)
+                OpenWebLink();
+            else
+                OpenMailLink();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event)

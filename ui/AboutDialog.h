@@ -35,6 +35,7 @@ public:
     static QString MailLink();  // "mailto:" + contact + "?subject=Zelvani-UI"
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

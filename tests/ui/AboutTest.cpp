@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "LabelText.h"
 #include "ui/Centring.h"
 #include "ui/AboutDialog.h"
 
@@ -168,7 +167,7 @@ TEST_F(AboutTest, Layout)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text.toStdString());
         EXPECT_EQ(r.label->pos(), r.at);
-        EXPECT_EQ(test::ShownText(r.label), r.text);
+        EXPECT_EQ(r.label->text(), r.text);
         EXPECT_EQ(r.label->size(), r.label->sizeHint());  // sized to its text
         EXPECT_EQ(r.label->font().bold(), r.bold);
         EXPECT_EQ(r.label->font().underline(), r.link);

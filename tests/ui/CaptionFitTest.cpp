@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "LabelText.h"
 #include "TestDesktop.h"
 #include "helpers/TestFiles.h"
 #include "ui/Session.h"
@@ -45,12 +44,11 @@ void ExpectCaptionsFit(QWidget* window)
 {
     int checked = 0;
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        const QString shown = test::ShownText(label);
-        if (shown.isEmpty())
+        if (label->text().isEmpty())
             continue;  // pictures and value labels
         const QFontMetrics metrics(label->font());
         const QRect room = label->contentsRect();
-        EXPECT_LE(metrics.horizontalAdvance(shown), room.width()) << Name(label);
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width()) << Name(label);
         EXPECT_LE(metrics.height(), room.height()) << Name(label);
         ++checked;
     }

@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "LabelText.h"
 #include "TestDesktop.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
@@ -187,7 +186,7 @@ struct ControlRow {
 inline QString ShownText(QWidget* w)
 {
     if (auto* label = qobject_cast<QLabel*>(w))
-        return ShownText(label);
+        return label->text();
     if (auto* group = qobject_cast<QGroupBox*>(w))
         return group->title();
     if (auto* button = qobject_cast<QAbstractButton*>(w))
