@@ -128,12 +128,6 @@ void Session::BuildWindows()
     emulatorDialog_ = std::make_unique<EmulatorSettingsDialog>(desktop_);
     QObject::connect(emulatorDialog_.get(), &QDialog::finished, emulatorDialog_.get(), [this] { ShowMainAgain(); });
 
-    mameDialog_ = std::make_unique<MameSettingsDialog>(desktop_);
-    MameSettingsDialog* mame = mameDialog_.get();
-    QObject::connect(mame, &MameSettingsDialog::SettingsChosen, mame,
-                     [this](const MameSettings& chosen) { StoreMameSettings(chosen); });
-    QObject::connect(mame, &QDialog::finished, mame, [this] { ShowMainAgain(); });
-
     game_ = std::make_unique<MameGame>();
     QObject::connect(game_.get(), &MameGame::StartFailed, game_.get(), [this](const QString& reason) {
         desktop_.messages.ShowError(MameNotStartedText(gameSettings_.program, FromQ(reason)));
@@ -320,6 +314,15 @@ void Session::ConfigureEmulator()
 void Session::ConfigureMame()
 {
     desktop_.messages.Guard([this] {
+        // Built when first asked for: most runs never show it, and start-up
+        // does not pay for it.
+        if (!mameDialog_) {
+            mameDialog_ = std::make_unique<MameSettingsDialog>(desktop_);
+            MameSettingsDialog* mame = mameDialog_.get();
+            QObject::connect(mame, &MameSettingsDialog::SettingsChosen, mame,
+                             [this](const MameSettings& chosen) { StoreMameSettings(chosen); });
+            QObject::connect(mame, &QDialog::finished, mame, [this] { ShowMainAgain(); });
+        }
         // Read afresh at each showing, like the front-end dialog's folders.
         if (!settingsFile_.empty())
             mame_ = ReadMameSettings(settingsFile_);
