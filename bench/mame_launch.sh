@@ -5,13 +5,15 @@
 # window manager), taking turns for a number of rounds. Writes
 # bench/RESULTS-mame.md. Goal: the program adds under 5 %.
 #
-# Usage: bash bench/mame_launch.sh [ROUNDS]   (default 10; installs what is missing)
+# Usage: bash bench/mame_launch.sh [ROUNDS]   (default 30; installs what is missing)
+# MAME's own start varies by a quarter from one run to the next, so ten
+# rounds can put either side ahead by chance.
 # A cartridge and a BIOS of zeros stand in for real ones (MAME warns of the
 # checksum and runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-rounds="${1:-10}"
+rounds="${1:-30}"
 mame="${ZELVANI_REAL_MAME:-/usr/games/mame}"
 
 bash scripts/install-deps.sh bench
@@ -107,6 +109,10 @@ with open(out, "w") as f:
     f.write(f"| MAME alone | {ma:.1f} | {min(alone):.1f} | {max(alone):.1f} | {', '.join(size('alone'))} |\n")
     f.write(f"| Enter in the program | {mf:.1f} | {min(front):.1f} | {max(front):.1f} | {', '.join(size('front'))} |\n\n")
     goal = "met" if ratio < 1.05 else "NOT met"
-    f.write(f"Ratio of the medians: {ratio:.3f} (goal: under 1.05, the program adding under 5 %): {goal}.\n")
+    f.write(f"Ratio of the medians: {ratio:.3f} (goal: under 1.05, the program adding under 5 %): {goal}.\n\n")
+    paired = statistics.median(b / a for a, b in zip(alone, front))
+    f.write(f"Beside it, the same rounds compared pairwise: the median of the per-round ratios is\n"
+            f"{paired:.3f}, the ratio of the fastest runs {min(front) / min(alone):.3f}. MAME's own start\n"
+            f"spreads from {min(alone):.0f} to {max(alone):.0f} ms here, which is why the rounds are many.\n")
 print(open(out).read())
 PY
