@@ -1,6 +1,6 @@
 // Which emulator starts the games, and how MAME is run: keys of the
 // front-end's own "Zelvani.ini" ([Interface] emulator, section [MAME]).
-// With none of them in the file, FunnyMu starts the games as it always has.
+// With none of them in the file, FunnyMu starts the games.
 #pragma once
 
 #include <string>

@@ -320,7 +320,8 @@ bool WriteInPlace(const std::string& target, const struct stat& st, const std::s
 // the lock, that the name still leads to the file it locked, and starts over
 // if not. A missing file is created empty to carry the lock (it reads as no
 // file does) and removed again if the write fails. Where flock is refused
-// (some network file systems) the write goes on unlocked, as before.
+// (some network file systems) the write goes on unlocked: a settings file
+// written without a lock beats one not written.
 enum class Lock { Held, Replaced, Unavailable };
 
 Lock LockFile(int fd, const std::string& path, struct stat& st)

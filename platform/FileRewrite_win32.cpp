@@ -195,7 +195,8 @@ bool WriteInPlace(const std::wstring& target, const std::string& fresh)
 // not write, where the file is written in place and keeps its identity) the
 // file itself is locked, far past its end: Windows locks keep other handles
 // out of the bytes they cover, and readers must not be. Where neither lock can
-// be had the write goes on unlocked, as before.
+// be had the write goes on unlocked: a settings file written without a lock
+// beats one not written.
 class WriteLock {
 public:
     explicit WriteLock(const std::wstring& dir, const std::wstring& base)
