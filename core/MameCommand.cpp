@@ -35,7 +35,7 @@ std::vector<std::string> SplitOptions(const std::string& text)
 
 std::string CartridgePath(const std::string& romFolder, const std::string& file)
 {
-    return platform::FullPathName(romFolder.empty() ? file : platform::JoinPath(romFolder, file));
+    return platform::FullPathName(platform::JoinPath(romFolder, file));
 }
 
 std::vector<std::string> MameArguments(const MameSettings& settings, const std::string& cartridgePath)
@@ -227,15 +227,23 @@ std::string BiosCheckText(int exitCode, const std::string& output, const MameSet
     return "MAME's check ended with exit code " + std::to_string(exitCode) + (lines.empty() ? "." : ": " + lines.front());
 }
 
+bool IsBareProgramName(const std::string& program)
+{
+    return program.find_first_of("/\\:") == std::string::npos;
+}
+
 std::string MameMissingText(const std::string& program)
 {
-    std::string text = "MAME was not found: \"" + program + "\" is ";
 #ifdef _WIN32
-    text += "not on the search path. Install MAME (mame.exe, from mamedev.org)";
+    const char* searched = "not on the search path";
+    const char* howToGet = "mame.exe, from mamedev.org";
 #else
-    text += "neither on the search path nor in /usr/games or /usr/local/games. Install MAME (on Debian: apt-get install mame)";
+    const char* searched = "neither on the search path nor in /usr/games or /usr/local/games";
+    const char* howToGet = "on Debian: apt-get install mame";
 #endif
-    return text + ", or choose its program in Configure > Configure MAME";
+    return "MAME was not found: \"" + program + "\" is "
+         + (IsBareProgramName(program) ? searched : "not a program file that can be run") + ". Install MAME ("
+         + howToGet + "), or choose its program in Configure > Configure MAME";
 }
 
 std::string MameNotStartedText(const std::string& program, const std::string& reason)

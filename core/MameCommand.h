@@ -55,7 +55,12 @@ std::string MameFailedText(int exitCode, bool crashed, const std::string& output
 // The text of the dialog's BIOS line for MAME's -verifyroms answer.
 std::string BiosCheckText(int exitCode, const std::string& output, const MameSettings& settings);
 
-// MAME's program was not found: what was looked for, and how to get it.
+// A program setting with no folder in it, which is looked up on the search
+// path; anything else is a path.
+bool IsBareProgramName(const std::string& program);
+
+// MAME's program was not found: what was looked for (on the search path, or
+// the path itself), and how to get it.
 std::string MameMissingText(const std::string& program);
 // MAME could not be started at all; `reason` is the system's word.
 std::string MameNotStartedText(const std::string& program, const std::string& reason);

@@ -5,9 +5,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 #include "QtText.h"
 #include "core/ExactExec.h"
+#include "core/MameCommand.h"
 
 namespace zel {
 
@@ -16,12 +19,6 @@ namespace {
 // As much of MAME's output as a message can use; the rest is read and dropped.
 constexpr qsizetype kOutputKept = 64 * 1024;
 
-bool IsBareName(const QString& program)
-{
-    return !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'))
-        && !program.contains(QLatin1Char(':'));
-}
-
 void Append(std::string& kept, const QByteArray& more)
 {
     const qsizetype room = kOutputKept - static_cast<qsizetype>(kept.size());
@@ -29,27 +26,9 @@ void Append(std::string& kept, const QByteArray& more)
         kept.append(more.constData(), static_cast<std::size_t>(std::min(room, more.size())));
 }
 
-}  // namespace
-
-QString FindMameProgram(const std::string& program)
-{
-    const QString name = FileNameText(program);
-    if (name.isEmpty())
-        return {};
-    if (IsBareName(name)) {
-        QString found = QStandardPaths::findExecutable(name);
-#ifndef _WIN32
-        if (found.isEmpty())
-            found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
-#endif
-        return found;
-    }
-    const QFileInfo file(QDir::current(), name);
-    if (!file.isFile() || !file.isExecutable())
-        return {};
-    return file.absoluteFilePath();
-}
-
+// Starts `program` in its own folder, stdin empty, stdout and stderr
+// merged. QProcess hands arguments over as text, which on POSIX would turn
+// bytes outside UTF-8 into U+FFFD: there the child takes the bytes themselves.
 void StartInOwnFolder(QProcess& process, const QString& program, const std::vector<std::string>& arguments)
 {
     QStringList texts;
@@ -68,6 +47,50 @@ void StartInOwnFolder(QProcess& process, const QString& program, const std::vect
     process.setChildProcessModifier([exec] { exec->Exec(); });
 #endif
     process.start();
+}
+
+// Starts `process` as StartInOwnFolder does, its output gathered; `failed`
+// hears a start that never happened, `ended` the end with what it said.
+// Both are connected through `context`, so disconnecting it silences them.
+void StartGathering(QObject* context, QProcess* process, const QString& program,
+                    const std::vector<std::string>& arguments, std::function<void(const QString&)> failed,
+                    std::function<void(int, bool, const std::string&)> ended)
+{
+    auto output = std::make_shared<std::string>();
+    QObject::connect(process, &QProcess::readyReadStandardOutput, context,
+                     [process, output] { Append(*output, process->readAllStandardOutput()); });
+    QObject::connect(process, &QProcess::errorOccurred, context,
+                     [process, failed = std::move(failed)](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             failed(process->errorString());
+                     });
+    QObject::connect(process, &QProcess::finished, context,
+                     [process, output, ended = std::move(ended)](int exitCode, QProcess::ExitStatus status) {
+                         Append(*output, process->readAllStandardOutput());
+                         ended(exitCode, status == QProcess::CrashExit, *output);
+                     });
+    StartInOwnFolder(*process, program, arguments);
+}
+
+}  // namespace
+
+QString FindMameProgram(const std::string& program)
+{
+    const QString name = FileNameText(program);
+    if (name.isEmpty())
+        return {};
+    if (IsBareProgramName(program)) {
+        QString found = QStandardPaths::findExecutable(name);
+#ifndef _WIN32
+        if (found.isEmpty())
+            found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
+#endif
+        return found;
+    }
+    const QFileInfo file(QDir::current(), name);
+    if (!file.isFile() || !file.isExecutable())
+        return {};
+    return file.absoluteFilePath();
 }
 
 MameGame::MameGame() = default;
@@ -92,19 +115,9 @@ void MameGame::Start(const QString& program, const std::vector<std::string>& arg
     if (process_)
         process_->deleteLater();
     process_ = new QProcess(this);
-    output_.clear();
-    QProcess* process = process_;
-    connect(process, &QProcess::readyReadStandardOutput, this,
-            [this, process] { Append(output_, process->readAllStandardOutput()); });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            emit StartFailed(process->errorString());
-    });
-    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
-        Append(output_, process->readAllStandardOutput());
-        emit Ended(exitCode, status == QProcess::CrashExit, output_);
-    });
-    StartInOwnFolder(*process, program, arguments);
+    StartGathering(
+        this, process_, program, arguments, [this](const QString& reason) { emit StartFailed(reason); },
+        [this](int exitCode, bool crashed, const std::string& output) { emit Ended(exitCode, crashed, output); });
 }
 
 BiosCheck::BiosCheck(QObject* parent) : QObject(parent) {}
@@ -131,20 +144,10 @@ void BiosCheck::Stop()
 void BiosCheck::Ask(const QString& program, const std::vector<std::string>& arguments)
 {
     Stop();
-    auto* process = new QProcess(this);
-    process_ = process;
-    auto output = std::make_shared<std::string>();
-    connect(process, &QProcess::readyReadStandardOutput, this,
-            [process, output] { Append(*output, process->readAllStandardOutput()); });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            emit NotStarted(process->errorString());
-    });
-    connect(process, &QProcess::finished, this, [this, process, output](int exitCode, QProcess::ExitStatus) {
-        Append(*output, process->readAllStandardOutput());
-        emit Answered(exitCode, *output);
-    });
-    StartInOwnFolder(*process, program, arguments);
+    process_ = new QProcess(this);
+    StartGathering(
+        this, process_, program, arguments, [this](const QString& reason) { emit NotStarted(reason); },
+        [this](int exitCode, bool, const std::string& output) { emit Answered(exitCode, output); });
 }
 
 }  // namespace zel

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,9 @@ namespace zel {
 // such program is there.
 QString FindMameProgram(const std::string& program);
 
-// Starts `program` in its own folder, stdin empty, stdout and stderr
-// merged. QProcess hands arguments over as text, which on POSIX would turn
-// bytes outside UTF-8 into U+FFFD: there the child takes the bytes themselves.
-void StartInOwnFolder(QProcess& process, const QString& program, const std::vector<std::string>& arguments);
-
-// One MAME game: started without waiting for it, its output kept (the
-// start of it, as much as an error box can show) until it ends.
+// One MAME game, started in its program's folder without waiting for it,
+// its output kept (the start of it, as much as an error box can show) until
+// it ends. On POSIX the arguments arrive byte for byte.
 class MameGame : public QObject {
     Q_OBJECT
 public:
@@ -44,7 +39,6 @@ signals:
 
 private:
     QProcess* process_ = nullptr;
-    std::string output_;
 };
 
 // MAME asked whether it finds a system's BIOS (-verifyroms), one question

@@ -281,13 +281,24 @@ TEST(BiosCheckText, MamesVerdictInOneLine)
 
 TEST(MameMissingText, NamesTheProgramAndHowToGetIt)
 {
-    const std::string text = MameMissingText("mame");
-    EXPECT_NE(text.find("\"mame\""), std::string::npos);
+    // A bare name was looked for on the search path; a path names a file.
+    for (const auto& [program, looked, notLooked] :
+         {std::tuple{"mame", "search path", "not a program file"},
+          std::tuple{"/opt/mame/mame", "not a program file", "search path"},
+          std::tuple{"mame\\mame.exe", "not a program file", "search path"}}) {
+        SCOPED_TRACE(program);
+        const std::string text = MameMissingText(program);
+        EXPECT_NE(text.find("\"" + std::string(program) + "\""), std::string::npos);
+        EXPECT_NE(text.find(looked), std::string::npos);
+        EXPECT_EQ(text.find(notLooked), std::string::npos);
 #ifndef _WIN32
-    EXPECT_NE(text.find("apt-get install mame"), std::string::npos);
-    EXPECT_NE(text.find("/usr/games"), std::string::npos);
+        EXPECT_NE(text.find("apt-get install mame"), std::string::npos);
 #endif
-    EXPECT_NE(text.find("Configure > Configure MAME"), std::string::npos);
+        EXPECT_NE(text.find("Configure > Configure MAME"), std::string::npos);
+    }
+#ifndef _WIN32
+    EXPECT_NE(MameMissingText("mame").find("/usr/games"), std::string::npos);
+#endif
 }
 
 }  // namespace

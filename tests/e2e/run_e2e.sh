@@ -24,16 +24,11 @@ source "$(dirname "$0")/xsession.sh"
 work="$(mktemp -d)"
 app_pid=""
 cleanup() {
-  if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  stop_app
   stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/zelvani.log" ]; then echo "--- program output:" >&2; cat "$work/zelvani.log" >&2; fi
-  exit 1
-}
 
 # The program, its settings, a ROM folder and an emulator folder (with a blank
 # in its name) whose FunnyMu.exe records how it was started.

@@ -28,16 +28,11 @@ work="$(mktemp -d)"
 app_pid=""
 cleanup() {
   pkill -KILL -f -- "-cart $work/" 2>/dev/null || true
-  if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  stop_app
   stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/zelvani.log" ]; then echo "--- program output:" >&2; cat "$work/zelvani.log" >&2; fi
-  exit 1
-}
 
 # A cartridge and a BIOS of zeros: MAME runs them (warning of the checksum)
 # without any copyrighted file. MAME keeps its own files under $HOME.

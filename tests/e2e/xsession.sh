@@ -1,6 +1,20 @@
 # Sourced by the end-to-end tests: a virtual display with the openbox window
 # manager (so windows have real frames), and questions about its windows.
-# The caller defines fail() and $work, and calls stop_x_session at exit.
+# The caller defines $work and $app_pid (the program under test, once
+# started), and calls stop_app and stop_x_session at exit.
+
+# A failure: the message and the program's output, then exit 1. A caller with
+# more to show defines its own after sourcing this.
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/zelvani.log" ]; then echo "--- program output:" >&2; cat "$work/zelvani.log" >&2; fi
+  exit 1
+}
+
+# Ends the program under test, if it was started.
+stop_app() {
+  if [ -n "${app_pid:-}" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+}
 
 # Starts Xvfb (1024x768) and openbox; exports DISPLAY.
 start_x_session() {

@@ -226,10 +226,11 @@ TEST_F(MameLaunchTest, EveryExitCodeEndsInAnErrorBoxThatSaysWhatItMeans)
         EXPECT_NE(text.find(c.said), std::string::npos) << text;
         EXPECT_EQ(text.find("ALSA"), std::string::npos) << text;
         EXPECT_EQ(text.find("XDG_RUNTIME_DIR"), std::string::npos) << text;
-        if (c.code == 2)
+        if (c.code == 2) {
             EXPECT_NE(text.find(dir_.file("bios/") + "crvision/crvision.u20 or " + dir_.file("bios/") + "crvision.zip"),
                       std::string::npos)
                 << text;
+        }
         ASSERT_TRUE(AwaitEnd());
     }
 }
@@ -237,7 +238,7 @@ TEST_F(MameLaunchTest, EveryExitCodeEndsInAnErrorBoxThatSaysWhatItMeans)
 TEST_F(MameLaunchTest, AMissingProgramIsNamedWithHowToGetIt)
 {
     test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
-    for (const std::string program : {dir_.file("nowhere/mame"), std::string("zelvani-no-such-mame")}) {
+    for (const std::string& program : {dir_.file("nowhere/mame"), std::string("zelvani-no-such-mame")}) {
         SCOPED_TRACE(program);
         log_.messages.clear();
         Begin("");
@@ -470,7 +471,8 @@ protected:
     {
         session_->SelectRow(Row(file));
         session_->LaunchSelectedRom();
-        QTest::qWaitFor([this] { return !log_.messages.empty(); }, waitMs);
+        // The callers check what came, a box or none.
+        (void)QTest::qWaitFor([this] { return !log_.messages.empty(); }, waitMs);
     }
 
     std::string mame_;
@@ -495,7 +497,8 @@ TEST_F(RealMameTest, WithoutTheBiosItSaysWhereMameLooked)
 TEST_F(RealMameTest, WithABiosOfZerosACartridgeRunsAndOneTooLargeIsRefused)
 {
     ZeroBios();
-    // A clean run leaves no box: wait for MAME to end (it runs a second).
+    // A clean run leaves no box: wait for MAME to end (it runs a second). The
+    // next start proves it ended: a game still running would be told instead.
     Run("game.bin", 8000);
     EXPECT_TRUE(log_.messages.empty()) << FromQ(log_.messages.empty() ? QString() : log_.messages[0].text);
 

@@ -27,7 +27,7 @@ work="$(mktemp -d)"
 app_pid=""
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LC_ALL=C.UTF-8
 cleanup() {
-  if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  stop_app
   wineserver -k >/dev/null 2>&1 || true
   stop_x_session
   rm -rf "$work"
