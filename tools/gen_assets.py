@@ -36,6 +36,8 @@ What it draws:
   icons/icon{16,32}_{4,8}bpp.bmp  window icon, 16/32 px in 16/256 colours
   icons/zelvani.ico             the same four images as one .ico (Windows)
   glyphs/<name>.bmp             16x16 menu and button glyphs
+  installer/side.bmp            164x314, 8 bpp, the Windows installer's
+                                welcome and finish pages (not compiled in)
 
 Glyphs and icons use the old toolbar convention: the colour of the
 bottom-left pixel means "transparent" (BMP has no alpha at these depths);
@@ -50,7 +52,7 @@ import sys
 from assetgen.canvas import bmp_bytes, index_rgb
 from assetgen.scenes import SCREENS
 from assetgen.emblems import (DESKTOP_ICON_SIZES, GLYPHS, ICON_KEY, draw_background,
-                              draw_desktop_icon, draw_icon, draw_logo)
+                              draw_desktop_icon, draw_icon, draw_installer_side, draw_logo)
 from assetgen.containers import ico_bytes, ico_image, png_bytes
 
 
@@ -110,6 +112,9 @@ def main(argv):
                       cv.get(0, cv.h - 1))
 
     desktop_icons = write_desktop_icons(out)
+    # The installer's side picture: for the Windows installer, not the program.
+    installer = []
+    write_rgb_bmp(os.path.join(out, 'installer', 'side.bmp'), draw_installer_side(), 8, installer)
 
     files = sorted(os.path.relpath(p, out).replace(os.sep, '/') for p in written)
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/">']
@@ -117,7 +122,7 @@ def main(argv):
     qrc += ['</qresource>', '</RCC>', '']
     with open(os.path.join(out, 'assets.qrc'), 'w', newline='\n') as f:
         f.write('\n'.join(qrc))
-    print('wrote %d files and assets.qrc under %s' % (len(written) + len(desktop_icons), out))
+    print('wrote %d files and assets.qrc under %s' % (len(written) + len(desktop_icons) + len(installer), out))
 
 
 if __name__ == '__main__':

@@ -17,6 +17,8 @@
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ZelvaniUI"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
 !define ICON "../../assets/icons/zelvani.ico"
+; The welcome and finish pages' side picture, drawn by tools/gen_assets.py.
+!define SIDE_PICTURE "../../assets/installer/side.bmp"
 ; The mutex zelvani.exe holds while it runs (platform/RunningMark.h).
 !define RUNNING_MARK "Global\ZelvaniUI-Running"
 

@@ -24,6 +24,7 @@ InstallButtonText "&Uninstall"
 CompletedText "Removed"
 
 !define MUI_ICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_WELCOMEPAGE_TITLE "Uninstall ${PRODUCT}"
 !define MUI_WELCOMEPAGE_TEXT "${PRODUCT} will be removed from $INSTDIR.$\r$\n$\r$\nYour settings in %APPDATA%\${PRODUCT} stay.$\r$\n$\r$\nClick Uninstall to go on."
 !define MUI_PAGE_HEADER_TEXT "Uninstalling"

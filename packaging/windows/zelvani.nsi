@@ -25,6 +25,7 @@ VIAddVersionKey FileDescription "${PRODUCT} ${VERSION} setup"
 !include "FileFunc.nsh"
 
 !define MUI_ICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY

@@ -12,7 +12,11 @@ from .canvas import bmp_bytes
 
 def ico_image(canvas, bpp, palette, key_index):
     """One icon image: the BMP body with doubled height and an AND mask
-    marking the key colour as transparent."""
+    marking the key colour as transparent. The key's own colour becomes
+    black: Windows draws an icon as (screen AND mask) XOR colour, so any
+    other colour would show through where the mask lets the screen in."""
+    palette = list(palette)
+    palette[key_index] = (0, 0, 0)
     body = bmp_bytes(canvas, bpp, palette)[14:]
     w, h = canvas.w, canvas.h
     info = bytearray(body[:40])

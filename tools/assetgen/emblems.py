@@ -336,3 +336,46 @@ def draw_desktop_icon(size):
         cv.circle(int(bx - r / 3), int(by - r / 3), max(int(r / 4), 1), (250, 200, 196))
     return [[(0, 0, 0, 0) if cv.get(xx, yy) == ICON_KEY else cv.get(xx, yy) + (255,)
              for xx in range(size)] for yy in range(size)]
+
+
+# The installer's welcome and finish pages: a side panel of the size NSIS's
+# Modern UI shows there (164x314), in place of the picture NSIS brings.
+INSTALLER_SIDE_SIZE = (164, 314)
+
+
+def draw_installer_side():
+    w, h = INSTALLER_SIDE_SIZE
+    cv = Canvas(w, h, (0, 0, 0))
+    # the wordmark's blues, top to bottom, ordered-dithered between six shades
+    shades = [lerp((70, 96, 226), (28, 40, 120), k / 5) for k in range(6)]
+    for y in range(h):
+        level = y / (h - 1) * (len(shades) - 1)
+        for x in range(w):
+            t = level + (BAYER4[y & 3][x & 3] + 0.5) / 16 - 0.5
+            cv.px[y * w + x] = shades[min(max(int(round(t)), 0), len(shades) - 1)]
+    # the logo's cartridge and joystick, larger, on a pale disc
+    cx, cy, r = w // 2, 96, 58
+    cv.circle(cx, cy, r, (214, 228, 250))
+    cv.circle(cx, cy, r - 6, (246, 249, 254))
+    stripes = [(232, 84, 80), (226, 200, 90), (44, 176, 70), (86, 88, 220)]
+    cw, ch = 64, 84
+    lx, ly, lw, lh = cartridge(cv, cx - cw // 2, cy - ch // 2, cw, ch, (92, 100, 124), (44, 48, 64),
+                               (24, 26, 36), (246, 244, 236), stripes, (226, 190, 90))
+    jx, jy = lx + lw // 2, ly + 5
+    cv.rect(jx - 9, jy + 15, 18, 5, INK)
+    cv.rect(jx - 1, jy + 5, 3, 11, INK)
+    cv.circle(jx, jy + 4, 4, (232, 84, 80))
+    cv.set(jx - 1, jy + 2, (250, 200, 196))
+    # the name, the colour rule and what it is, in the logo's pixel font
+    scale = 2
+    word_w = text_width('Zelvani', scale) + 3 * scale + text_width('UI', scale)
+    tx = (w - word_w) // 2
+    ty = 180
+    x = draw_text(cv, tx, ty, 'Zelvani', (255, 255, 255), scale, shadow=(20, 26, 70))
+    draw_text(cv, x + 3 * scale, ty, 'UI', (246, 110, 90), scale, shadow=(20, 26, 70))
+    seg = word_w // 4
+    for k, col in enumerate(stripes):
+        cv.rect(tx + k * seg, ty + 18, seg if k < 3 else word_w - 3 * seg, 3, col)
+    for k, line in enumerate(('CreatiVision', 'front-end')):
+        draw_text(cv, (w - text_width(line)) // 2, ty + 30 + 12 * k, line, (214, 228, 250))
+    return cv
