@@ -79,6 +79,17 @@ def cartridge(cv, x, y, w, h, body_top, body_bot, rim, label, stripes, pins, sha
     return lx, ly, lw, lh
 
 
+def label_joystick(cv, jx, jy, base_w, base_h, stick_w, ball_r):
+    """The joystick on the logo's cartridge label: a base, a stick from just
+    below the ball down to the base, and a red ball with a highlight; (jx, jy)
+    is the top of the ball's column."""
+    base_y = 3 * ball_r + 3
+    cv.rect(jx - base_w // 2, jy + base_y, base_w, base_h, INK)
+    cv.rect(jx - 1, jy + ball_r + 1, stick_w, base_y - ball_r, INK)
+    cv.circle(jx, jy + ball_r, ball_r, (232, 84, 80))
+    cv.set(jx - 1, jy + 2, (250, 200, 196))
+
+
 def draw_logo():
     w, h = 320, 98
     white = (255, 255, 255)
@@ -95,11 +106,7 @@ def draw_logo():
     lx, ly, lw, lh = cartridge(cv, mx + 16, my + 8, 50, 66, (92, 100, 124), (44, 48, 64),
                                (24, 26, 36), (246, 244, 236), stripes, (226, 190, 90))
     # a joystick drawn on the label
-    jx, jy = lx + lw // 2, ly + 4
-    cv.rect(jx - 7, jy + 12, 14, 4, INK)
-    cv.rect(jx - 1, jy + 4, 2, 9, INK)
-    cv.circle(jx, jy + 3, 3, (232, 84, 80))
-    cv.set(jx - 1, jy + 2, (250, 200, 196))
+    label_joystick(cv, lx + lw // 2, ly + 4, 14, 4, 2, 3)
     # the wordmark, 4x pixels, with a vertical gradient, outline and shadow
     word, scale = 'Zelvani', 4
     tx, ty = 104, 16
@@ -361,11 +368,7 @@ def draw_installer_side():
     cw, ch = 64, 84
     lx, ly, lw, lh = cartridge(cv, cx - cw // 2, cy - ch // 2, cw, ch, (92, 100, 124), (44, 48, 64),
                                (24, 26, 36), (246, 244, 236), stripes, (226, 190, 90))
-    jx, jy = lx + lw // 2, ly + 5
-    cv.rect(jx - 9, jy + 15, 18, 5, INK)
-    cv.rect(jx - 1, jy + 5, 3, 11, INK)
-    cv.circle(jx, jy + 4, 4, (232, 84, 80))
-    cv.set(jx - 1, jy + 2, (250, 200, 196))
+    label_joystick(cv, lx + lw // 2, ly + 5, 18, 5, 3, 4)
     # the name, the colour rule and what it is, in the logo's pixel font
     scale = 2
     word_w = text_width('Zelvani', scale) + 3 * scale + text_width('UI', scale)
