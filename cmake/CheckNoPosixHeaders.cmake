@@ -1,11 +1,11 @@
-# Fails when a source under ROOT/app or ROOT/ui includes a POSIX system
+# Fails when a source under ROOT/app, ROOT/launch or ROOT/ui includes a POSIX system
 # header: the window program must build on Windows too, and system calls
 # belong in platform/.  cmake -DROOT=<folder> -P CheckNoPosixHeaders.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT not set")
 endif()
 set(pattern "#[ \t]*include[ \t]*[<\"](unistd|fcntl|dirent|pwd|grp|dlfcn|termios|spawn|poll|pthread|semaphore|syslog|sys/[^>\"]*|netinet/[^>\"]*|arpa/[^>\"]*)\\.h[>\"]")
-file(GLOB_RECURSE sources ${ROOT}/app/* ${ROOT}/ui/*)
+file(GLOB_RECURSE sources ${ROOT}/app/* ${ROOT}/launch/* ${ROOT}/ui/*)
 set(found "")
 foreach(source IN LISTS sources)
   file(STRINGS ${source} hits REGEX "${pattern}")
@@ -16,7 +16,7 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 if(found)
-  message(FATAL_ERROR "POSIX headers in app/ or ui/ (use platform/ instead):${found}")
+  message(FATAL_ERROR "POSIX headers in app/, launch/ or ui/ (use platform/ instead):${found}")
 endif()
 list(LENGTH sources count)
-message(STATUS "${count} files under app/ and ui/, no POSIX header")
+message(STATUS "${count} files under app/, launch/ and ui/, no POSIX header")

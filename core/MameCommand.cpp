@@ -74,6 +74,26 @@ bool SplitsRomPath(const std::string& folder)
     return folder.find(';') != std::string::npos;
 }
 
+MameSettings WithFullFolders(MameSettings settings)
+{
+    if (!settings.program.empty() && !IsBareProgramName(settings.program))
+        settings.program = platform::FullPathName(settings.program);
+    if (!settings.biosFolder.empty())
+        settings.biosFolder = platform::FullPathName(settings.biosFolder);
+    return settings;
+}
+
+std::string SearchedBiosFolder(const MameSettings& settings)
+{
+    std::string folder = settings.biosFolder;
+    const std::vector<std::string> options = SplitOptions(settings.options);
+    for (std::size_t i = 0; i + 1 < options.size(); ++i) {
+        if (options[i] == "-rompath" || options[i] == "-rp")
+            folder = options[i + 1];
+    }
+    return folder;
+}
+
 namespace {
 
 // What MAME prints on a desktop with no sound device or runtime folder,
@@ -162,8 +182,17 @@ std::string Where(const MameSettings& settings)
     return settings.biosFolder.empty() ? std::string("in MAME's own ROM folders") : "in \"" + settings.biosFolder + "\"";
 }
 
-std::string Meaning(int exitCode, const MameSettings& settings)
+bool Contains(const std::string& text, const std::string& part)
 {
+    return text.find(part) != std::string::npos;
+}
+
+std::string Meaning(int exitCode, const std::string& output, const MameSettings& settings)
+{
+    // MAME takes -cart only for a system with a cartridge slot.
+    if (exitCode == 6 && Contains(output, "unknown option: -cart"))
+        return "the system \"" + settings.system + "\" has no cartridge slot (choose a CreatiVision machine in "
+               "Configure > Configure MAME)";
     switch (exitCode) {
     case 1: return "it failed its own validity checks";
     case 2: return "files the machine needs are missing";
@@ -175,21 +204,18 @@ std::string Meaning(int exitCode, const MameSettings& settings)
     }
 }
 
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 }  // namespace
 
 std::string MameFailedText(int exitCode, bool crashed, const std::string& output, const MameSettings& settings)
 {
     const std::vector<std::string> lines = MameLines(output);
     std::string text = "MAME could not run the game: ";
-    text += crashed ? std::string("it ended abnormally") : Meaning(exitCode, settings);
+    text += crashed ? std::string("it ended abnormally") : Meaning(exitCode, output, settings);
     if (!lines.empty())
         text += ".\n\nMAME said:\n" + Joined(lines, 12);
     if (!crashed && exitCode == 2) {
+        // More options may name the folder MAME searched instead.
+        const std::string searched = SearchedBiosFolder(settings);
         std::string places;
         for (const std::string& line : lines) {
             std::string file;
@@ -198,11 +224,11 @@ std::string MameFailedText(int exitCode, bool crashed, const std::string& output
                 continue;
             if (folders.empty())
                 folders.push_back(settings.system);
-            places += "\n" + Places(settings.biosFolder, file, folders);
+            places += "\n" + Places(searched, file, folders);
         }
         if (!places.empty()) {
             text += "\n\nMAME looked for them ";
-            text += settings.biosFolder.empty()
+            text += searched.empty()
                         ? std::string("in its own ROM folders (the rompath of its mame.ini), as")
                         : std::string("as");
             text += places;

@@ -47,6 +47,16 @@ std::vector<std::string> BiosCheckArguments(const MameSettings& settings);
 // A BIOS folder MAME would split in two (it splits -rompath on ';').
 bool SplitsRomPath(const std::string& folder);
 
+// The settings with a program path and the BIOS folder as full names from
+// the folder we were started in, as every relative folder of ours is: MAME
+// runs in its program's folder, where they would name another place. A bare
+// program name stays, for the search.
+MameSettings WithFullFolders(MameSettings settings);
+
+// The folder MAME searches for the BIOS: the last -rompath (or -rp) of the
+// more options, which MAME takes over ours, else the BIOS folder.
+std::string SearchedBiosFolder(const MameSettings& settings);
+
 // The error text for a MAME that ended with `exitCode` (crashed: killed by a
 // signal), with MAME's own lines, the noise of a desktop without sound or
 // runtime folder left out; for missing files, where MAME looked for them.
@@ -64,8 +74,5 @@ bool IsBareProgramName(const std::string& program);
 std::string MameMissingText(const std::string& program);
 // MAME could not be started at all; `reason` is the system's word.
 std::string MameNotStartedText(const std::string& program, const std::string& reason);
-
-inline constexpr const char* kMameStillRunningText =
-    "MAME is still running. End the game first, then start another one.";
 
 }  // namespace zel

@@ -159,6 +159,7 @@ void SortRomRows(std::vector<RomRow>& rows)
 RomList ScanRomFolder(const std::string& romFolder, const Catalogue& catalogue)
 {
     RomList list;
+    list.folder = romFolder;
     std::vector<char> regular;
     std::vector<std::string> names = platform::ListDirectory(romFolder + "*.bin", &regular);
     list.rows.reserve(names.size());

@@ -26,6 +26,9 @@ struct RomRow {
 // Data rows only; the headings are the columns' (RomColumns.h).
 struct RomList {
     std::vector<RomRow> rows;
+    // The ROM folder setting the rows were listed from (a prefix): the
+    // folder their files lie in, whatever the setting says by now.
+    std::string folder;
     // Grid rows including the heading: N + 1, or 2 with no entry found.
     int RowCount() const { return rows.empty() ? 2 : static_cast<int>(rows.size()) + 1; }
 };

@@ -6,10 +6,6 @@
 #include <optional>
 #include <string>
 
-#ifndef _WIN32
-#include "Process.h"
-#endif
-
 namespace zel::platform {
 
 // True when the UTF-8 `name` reaches such a program exactly as it is. On
@@ -30,12 +26,6 @@ std::optional<std::string> LongPathName(const std::string& path);
 // long name itself.
 std::optional<std::string> ShortFileName(const std::string& path);
 #else
-// The same, as Wine makes it for a file of ours: `winepath` (Wine's own
-// tool) asked for it, killed after timeoutMs. Where Wine itself failed,
-// `wineFailure` says how.
-std::optional<std::string> WineShortFileName(const std::string& winepath, const std::string& path, int timeoutMs,
-                                             ExitReport& wineFailure);
-
 // The ANSI code page Wine takes from this locale value (LC_ALL, LC_CTYPE or
 // LANG), where known: 1250 to 1257 for the languages written with them; 0
 // when unknown.

@@ -102,21 +102,4 @@ bool SurvivesAnsiCodePage(const std::string& name)
     return codePage != 0 && FitsCodePage(name, codePage);
 }
 
-std::optional<std::string> WineShortFileName(const std::string& winepath, const std::string& path, int timeoutMs,
-                                             ExitReport& wineFailure)
-{
-    // It answers with the path, its last component in the short form, or
-    // with nothing for a file that is not there.
-    std::optional<std::string> out = RunForOutput({winepath, "-s", path}, timeoutMs, &wineFailure);
-    if (!out)
-        return std::nullopt;
-    while (!out->empty() && (out->back() == '\n' || out->back() == '\r'))
-        out->pop_back();
-    const auto sep = out->find_last_of("/\\");
-    std::string name = sep == std::string::npos ? *out : out->substr(sep + 1);
-    if (name.empty())
-        return std::nullopt;
-    return name;
-}
-
 }  // namespace zel::platform

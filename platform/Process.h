@@ -1,7 +1,6 @@
 // Process creation for the launcher: an argument vector, never a shell.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,36 +14,17 @@ struct ProcessStart {
     std::string commandLine;
     std::string workDir;            // the child's working directory; empty: ours
     bool minimised = false;         // show the program's first window minimised
-    // Detached, yet its end is watched: for a program that hands over to
-    // another and ends at once (Wine's start), whose exit status is the only
-    // word on whether the hand-over worked. POSIX only.
-    bool watchExit = false;
 };
 
 // Why a start failed; code 0 means the program runs.
 struct StartResult {
     int code = 0;            // the system's error code
     bool inWorkDir = false;  // entering workDir failed, not the start itself
-    // With watchExit and a start that worked: a descriptor that becomes
-    // readable once the program has ended; TakeExitReport reads and closes it.
-    int exitWatch = -1;
 };
-
-// How a watched program ended.
-struct ExitReport {
-    bool known = false;       // it ended, and said so within the time allowed
-    int exitStatus = 0;       // its exit code; 128 + the signal when one killed it
-    std::string errorOutput;  // the start of what it wrote to its standard error
-};
-
-// Waits up to timeoutMs for the report on `exitWatch` and closes it. A
-// program still running then is left to itself. (Nothing is ever watched on Windows.)
-ExitReport TakeExitReport(int exitWatch, int timeoutMs);
 
 // Starts the program. Our own working directory never changes: only the
 // child enters workDir. The child gets its own session, our environment,
-// stdin from /dev/null, stdout/stderr as ours (stderr to the watch with
-// watchExit) and no other descriptor;
+// stdin from /dev/null, stdout/stderr as ours and no other descriptor;
 // signal dispositions and mask are reset. It is detached (double fork,
 // nothing left to reap).
 // POSIX has no way to ask another program to start minimised (on X11 only
@@ -73,19 +53,15 @@ bool IsExecutableFile(const std::string& path);
 std::string ReadFileHead(const std::string& path, std::size_t n);
 
 // Replaces the calling process with argv[0] (a path, not searched), our
-// environment kept; returns only when that failed. Only what is safe
-// between fork and exec: for a child another launcher has just forked.
+// environment kept, in a session of its own (so that neither our terminal's
+// hang-up nor a signal to our process group reaches it); returns only when
+// that failed. Only what is safe between fork and exec: for a child another
+// launcher has just forked.
 void ExecInChild(char* const* argv) noexcept;
 
 // The folders of $PATH in order, empty entries dropped.
 std::vector<std::string> SearchPathFolders();
 
-// Runs a program to its end (killed after timeoutMs) and gives its standard
-// output; nothing when it could not start, failed or took too long, and
-// then, where `failure` is given, its exit status and the start of its
-// error output there (known false when it did not even start or end).
-std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, int timeoutMs,
-                                        ExitReport* failure = nullptr);
 #endif
 
 // The system's message for an errno value.

@@ -54,11 +54,6 @@ std::string_view WithoutTrailingSeparators(std::string_view path)
 
 }  // namespace
 
-ExitReport TakeExitReport(int, int)
-{
-    return {};
-}
-
 StartResult StartProcess(const ProcessStart& start)
 {
     StartResult result;

@@ -13,8 +13,8 @@ linux_build="${1:-build}"
 
 bash scripts/configure-windows.sh
 qt="$(cat build-win/qt-prefix)"
-cmake --build build-win -j2 --target core_tests zelvani-scan funnymu_standin window_style zelvani ui_tests
-cmake --build "$linux_build" -j2 --target zelvani-scan make_scan_folder core_tests zelvani-shot zelvani-input
+cmake --build build-win -j2 --target core_tests zelvani-scan funnymu_standin window_style zelvani ui_tests launch_tests
+cmake --build "$linux_build" -j2 --target zelvani-scan make_scan_folder launch_tests zelvani-shot zelvani-input
 
 # Quiet, no display, no Mono or Gecko installers; the ANSI code page of a
 # Western European system (1252), which the INI cases spell their bytes in.
@@ -28,20 +28,23 @@ echo "core_tests.exe under Wine"
 wine build-win/tests/core_tests.exe --gtest_brief=1
 echo "The Linux launcher starting a Windows FunnyMu.exe through Wine, minimised, on the file chosen"
 out="$(ZELVANI_WINE_STANDIN="$PWD/build-win/tests/funnymu-standin.exe" \
-  "$linux_build/tests/core_tests" --gtest_filter='LaunchTest.RealWine*' 2>&1)" || { echo "$out"; exit 1; }
+  "$linux_build/tests/launch_tests" --gtest_filter='LaunchTest.RealWine*' 2>&1)" || { echo "$out"; exit 1; }
 echo "$out" | tail -n 3
 if ! echo "$out" | grep -q '^\[  PASSED  \] 2 tests'; then echo "$out"; echo "the Wine launch tests did not run" >&2; exit 1; fi
 if echo "$out" | grep -q 'SKIPPED'; then echo "the Wine launch test was skipped" >&2; exit 1; fi
 echo "zelvani-scan.exe under Wine against the Linux build"
 bash tests/win32/compare_scan.sh "$linux_build/zelvani-scan" build-win/zelvani-scan.exe \
   "$linux_build/tests/make_scan_folder"
-echo "ui_tests.exe under Wine (offscreen)"
 # Qt's DLLs and the compiler's runtime from where they were built; the
 # offscreen platform finds fonts only through QT_QPA_FONTDIR, which Wine would
 # not pass on (the tests set it from ZELVANI_TEST_FONTDIR).
 runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
 pthread="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
-WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")" \
+qt_path="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")"
+echo "launch_tests.exe under Wine"
+WINEPATH="$qt_path" wine build-win/tests/launch_tests.exe --gtest_brief=1
+echo "ui_tests.exe under Wine (offscreen)"
+WINEPATH="$qt_path" \
 ZELVANI_TEST_FONTDIR="$(winepath -w /usr/share/fonts/truetype/liberation)" \
   wine build-win/tests/ui_tests.exe --gtest_brief=1
 echo "The window program under Wine, end to end (windows platform, Xvfb, openbox)"

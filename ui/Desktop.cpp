@@ -5,7 +5,7 @@
 #include <QFileDialog>
 
 #include "FolderPicker.h"
-#include "QtText.h"
+#include "launch/QtText.h"
 
 namespace zel {
 

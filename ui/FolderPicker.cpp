@@ -16,7 +16,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "QtText.h"
+#include "launch/QtText.h"
 
 namespace zel {
 

@@ -6,7 +6,7 @@
 
 #include "Fonts.h"
 #include "Pictures.h"
-#include "QtText.h"
+#include "launch/QtText.h"
 
 namespace zel {
 

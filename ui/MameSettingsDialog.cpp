@@ -12,8 +12,8 @@
 #include <QToolButton>
 
 #include "FolderPicker.h"
-#include "MameProcess.h"
-#include "QtText.h"
+#include "launch/MameLaunch.h"
+#include "launch/QtText.h"
 #include "core/MameCommand.h"
 #include "core/PathForm.h"
 
@@ -197,7 +197,8 @@ void MameSettingsDialog::CheckBios()
         return;
     }
     biosStatus_->setText(QStringLiteral("Asking MAME whether it finds the BIOS..."));
-    biosCheck_->Ask(program, BiosCheckArguments(chosen));
+    // A relative BIOS folder means the folder we were started in, not MAME's.
+    biosCheck_->Ask(program, BiosCheckArguments(WithFullFolders(chosen)));
 }
 
 }  // namespace zel

@@ -16,17 +16,26 @@ namespace zel {
 // The title of every error box and notice, and the program's name.
 constexpr const char* kApplicationTitle = "Zelvani User Interface";
 
-// kind: "error" (error box), "validation" ("Error" box), "notice".
+// kind: "error" (error box), "validation" ("Error" box), "notice",
+// "question" (Yes and No).
 using MessageSink = std::function<void(const std::string& kind, const QString& title, const QString& text)>;
+// A watched run's answer to a question; without one, a question recorded in
+// a sink is answered No.
+using AnswerSink = std::function<bool(const QString& text)>;
 
 // Where a session's boxes go. By default they are shown; with a sink they go
 // there instead (a run watched whole).
 class Messages {
 public:
     Messages() = default;
-    explicit Messages(MessageSink sink);
+    explicit Messages(MessageSink sink, AnswerSink answer = nullptr);
 
-    void ShowError(const std::string& message, QWidget* parent = nullptr) const;
+    // A long message shows its first lines, each cut to a width a screen
+    // holds, and the whole of it (with `details`, what another program
+    // said) behind the box's details button: the box never outgrows the screen.
+    void ShowError(const std::string& message, QWidget* parent = nullptr, const std::string& details = {}) const;
+    // Application title, a question icon, Yes (the default) and No; true for Yes.
+    bool Ask(const QString& text, QWidget* parent = nullptr) const;
     // Validation failure of a settings dialog: title "Error", error icon, OK.
     void ShowValidationError(const QString& text, QWidget* parent = nullptr) const;
     // Notice: application title, no icon, OK.
@@ -45,9 +54,11 @@ public:
     }
 
 private:
-    void Show(const char* kind, int icon, const QString& title, const QString& text, QWidget* parent) const;
+    void Show(const char* kind, int icon, const QString& title, const QString& text, QWidget* parent,
+              const QString& details = {}) const;
 
     MessageSink sink_;
+    AnswerSink answer_;
 };
 
 }  // namespace zel

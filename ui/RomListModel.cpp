@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "QtText.h"
+#include "launch/QtText.h"
 
 namespace zel {
 

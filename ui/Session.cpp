@@ -1,10 +1,7 @@
 #include "Session.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QScopeGuard>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QUrl>
 #include <exception>
 
@@ -14,13 +11,13 @@
 #include "FrontEndSettingsDialog.h"
 #include "GameDetailsPanel.h"
 #include "MainWindow.h"
-#include "MameProcess.h"
 #include "MameSettingsDialog.h"
-#include "QtText.h"
+#include "launch/QtText.h"
 #include "RomListModel.h"
 #include "RomTable.h"
 #include "SplashScreen.h"
-#include "core/MameCommand.h"
+#include "launch/FunnyMuLaunch.h"
+#include "launch/MameLaunch.h"
 #include "core/UserGuide.h"
 #include "core/Settings.h"
 
@@ -35,7 +32,6 @@ Session::Session(std::string iniFileName, Desktop desktop)
 
 Session::~Session()
 {
-    game_.reset();
     mameDialog_.reset();
     emulatorDialog_.reset();
     about_.reset();
@@ -128,15 +124,21 @@ void Session::BuildWindows()
     emulatorDialog_ = std::make_unique<EmulatorSettingsDialog>(desktop_);
     QObject::connect(emulatorDialog_.get(), &QDialog::finished, emulatorDialog_.get(), [this] { ShowMainAgain(); });
 
-    game_ = std::make_unique<MameGame>();
-    QObject::connect(game_.get(), &MameGame::StartFailed, game_.get(), [this](const QString& reason) {
-        desktop_.messages.ShowError(MameNotStartedText(gameSettings_.program, FromQ(reason)));
-    });
-    QObject::connect(game_.get(), &MameGame::Ended, game_.get(),
-                     [this](int exitCode, bool crashed, const std::string& output) {
-                         if (crashed || exitCode != 0)
-                             desktop_.messages.ShowError(MameFailedText(exitCode, crashed, output, gameSettings_));
-                     });
+    funnyMuLaunch_ = new FunnyMuLaunch(main);
+    funnyMuLaunch_->setObjectName(QStringLiteral("funnyMuLaunch"));
+    mameLaunch_ = new MameLaunch(main);
+    mameLaunch_->setObjectName(QStringLiteral("mameLaunch"));
+    for (GameLaunch* launch : {static_cast<GameLaunch*>(funnyMuLaunch_), static_cast<GameLaunch*>(mameLaunch_)}) {
+        QObject::connect(launch, &GameLaunch::Failed, main, [this](const LaunchResult& why) { ShowLaunchFailure(why); });
+        QObject::connect(launch, &GameLaunch::Ended, main, [this, launch](const LaunchResult& why) {
+            if (!why.Ok())
+                ShowLaunchFailure(why);
+            if (nextGame_) {
+                const GameRequest next = *std::exchange(nextGame_, std::nullopt);
+                desktop_.messages.Guard([launch, &next] { launch->Start(next); });
+            }
+        });
+    }
 }
 
 void Session::ShowMainWindow()
@@ -195,61 +197,38 @@ void Session::SelectRow(int row)
 
 void Session::LaunchSelectedRom()
 {
-    if (mame_.emulator == EmulatorChoice::Mame)
-        LaunchMame();
-    else
-        LaunchFunnyMu();
-}
-
-void Session::LaunchMame()
-{
     desktop_.messages.Guard([this] {
-        if (game_->Running()) {
-            desktop_.messages.ShowNotice(QString::fromLatin1(kMameStillRunningText));
-            return;
-        }
-        const QString program = FindMameProgram(mame_.program);
-        if (program.isEmpty()) {
-            desktop_.messages.ShowError(MameMissingText(mame_.program));
-            return;
-        }
-        // Before any row is chosen there is no game to give MAME.
-        if (selectedRomFile_.empty()) {
-            desktop_.messages.ShowNotice(QStringLiteral("Choose a game in the list first."));
-            return;
-        }
-        gameSettings_ = mame_;
-        game_->Start(program, MameArguments(mame_, CartridgePath(settings_.romFolder, selectedRomFile_)));
-    });
-}
-
-void Session::LaunchFunnyMu()
-{
-    desktop_.messages.Guard([this] {
-        if (launchPending_)
-            return;
-        LaunchResult result = LaunchEmulator({settings_.emulatorFolder, selectedRomFile_, settings_.romFolder});
-        if (result.error == LaunchError::EmulatorMissing) {
-            desktop_.messages.ShowNotice(ToQ(result.message));
-            return;
-        }
-        if (result.pending) {
-            // Wine's word on the start comes within a second or so; the
-            // windows stay alive meanwhile, and no second start begins.
-            launchPending_ = true;
-            const auto done = qScopeGuard([this] { launchPending_ = false; });
-            while (result.pending) {
-                QEventLoop loop;
-                QSocketNotifier ready(static_cast<qintptr>(PendingHandle(*result.pending)), QSocketNotifier::Read);
-                QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
-                QTimer::singleShot(kWineStartWaitMs, &loop, &QEventLoop::quit);
-                loop.exec();
-                result = FinishLaunch(*result.pending, 0);
+        GameLaunch& launch = CurrentLaunch();
+        // The row's file where the list found it, whatever the ROM folder
+        // setting says by now.
+        const GameRequest request{List().folder, selectedRomFile_};
+        if (launch.Running()) {
+            if (desktop_.messages.Ask(ToQ(launch.EndGameQuestion()))) {
+                nextGame_ = request;
+                launch.EndGame();
             }
+            return;
         }
-        if (!result.Ok())
-            desktop_.messages.ShowError(result.message);
+        launch.Start(request);
     });
+}
+
+GameLaunch& Session::CurrentLaunch()
+{
+    if (mame_.emulator == EmulatorChoice::Mame) {
+        mameLaunch_->SetSettings(mame_);
+        return *mameLaunch_;
+    }
+    funnyMuLaunch_->SetEmulatorFolder(settings_.emulatorFolder);
+    return *funnyMuLaunch_;
+}
+
+void Session::ShowLaunchFailure(const LaunchResult& why)
+{
+    if (why.IsNotice())
+        desktop_.messages.ShowNotice(ToQ(why.message));
+    else
+        desktop_.messages.ShowError(why.message, nullptr, why.details);
 }
 
 void Session::Exit()

@@ -11,7 +11,7 @@
 #include "Desktop.h"
 #include "core/FrontEndSettings.h"
 #include "core/MameSettings.h"
-#include "core/Launcher.h"
+#include "launch/GameLaunch.h"
 #include "core/RomList.h"
 #include "core/Catalogue.h"
 
@@ -20,8 +20,9 @@ namespace zel {
 class AboutDialog;
 class EmulatorSettingsDialog;
 class FrontEndSettingsDialog;
+class FunnyMuLaunch;
 class MainWindow;
-class MameGame;
+class MameLaunch;
 class MameSettingsDialog;
 class SplashScreen;
 
@@ -88,9 +89,10 @@ private:
     void StoreFolders(const FrontEndSettings& chosen);
     // The MAME dialog's OK: stored, then in use.
     void StoreMameSettings(const MameSettings& chosen);
-    void LaunchFunnyMu();
-    // MAME runs beside us; its end is reported when it fails.
-    void LaunchMame();
+    // The chosen emulator's launch, given the settings in use.
+    GameLaunch& CurrentLaunch();
+    // A launch's failure, as a notice or an error box.
+    void ShowLaunchFailure(const LaunchResult& why);
     // The main window's activation: only the first one after ShowMainWindow does anything.
     void OnMainWindowActivated();
     // The splash has gone: the phase ends, then the first-run check. At a
@@ -107,14 +109,13 @@ private:
     std::string settingsFile_;     // empty when no place could be found
     FrontEndSettings settings_;  // the ROM folder and the emulator folder
     MameSettings mame_;
-    MameSettings gameSettings_;  // what the running or last MAME game was started with
     const Catalogue& catalogue_ = BuiltInCatalogue();
     std::shared_ptr<const RomList> list_;
     std::string selectedRomFile_;
     bool splashPending_ = false;
     int firstRun_ = 0;
-    // A start through Wine awaits Wine's word: no second start meanwhile.
-    bool launchPending_ = false;
+    // The game to start once the running one, asked to end for it, has ended.
+    std::optional<GameRequest> nextGame_;
 
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<SplashScreen> splash_;
@@ -122,7 +123,9 @@ private:
     std::unique_ptr<AboutDialog> about_;
     std::unique_ptr<EmulatorSettingsDialog> emulatorDialog_;
     std::unique_ptr<MameSettingsDialog> mameDialog_;
-    std::unique_ptr<MameGame> game_;
+    // Children of the main window, found there by name.
+    FunnyMuLaunch* funnyMuLaunch_ = nullptr;
+    MameLaunch* mameLaunch_ = nullptr;
 };
 
 // The splash phase, begun by the main window's first activation: the main

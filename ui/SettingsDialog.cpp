@@ -18,7 +18,7 @@
 
 #include "Fonts.h"
 #include "Pictures.h"
-#include "QtText.h"
+#include "launch/QtText.h"
 #include "FolderPicker.h"
 #include "core/PathForm.h"
 

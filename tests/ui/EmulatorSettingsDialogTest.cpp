@@ -13,7 +13,7 @@
 #include "SettingsDialogTestKit.h"
 #include "SystemForms.h"
 #include "core/Ini.h"
-#include "ui/QtText.h"
+#include "launch/QtText.h"
 #include "ui/EmulatorSettingsDialog.h"
 
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@
 #include "core/PathForm.h"
 #include "ui/EmulatorSettingsDialog.h"
 #include "ui/FrontEndSettingsDialog.h"
-#include "ui/QtText.h"
+#include "launch/QtText.h"
 #include "ui/Session.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include "SettingsDialogTestKit.h"
 #include "SystemForms.h"
 #include "core/Ini.h"
-#include "ui/QtText.h"
+#include "launch/QtText.h"
 #include "ui/FrontEndSettingsDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/RomListModel.h"

@@ -1,7 +1,9 @@
 // The main window's commands: keys, double-click, the menu items, and the
 // launch of FunnyMu.
 #include "MainWindowFixture.h"
+#include "launch/GameLaunch.h"
 
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
@@ -331,17 +333,18 @@ TEST_F(MainWindowTest, AFailedStartThroughWineIsToldAndASecondEnterMeanwhileStar
     const char* oldPath = std::getenv("PATH");
     test::ScopedEnv path("PATH", bin + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
     MainWindow& f = Open();
+    GameLaunch* launch = f.findChild<GameLaunch*>("funnyMuLaunch");
+    ASSERT_TRUE(launch);
     ClickRow(0);
 
+    // Enter does not wait for Wine's word; a second Enter meanwhile starts nothing.
     wine("echo 'wine: could not load kernel32.dll, status c0000135' >&2\nexit 1\n");
-    int ticks = 0;
-    QTimer ticker;  // the event loop runs while Wine is waited for
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(20);
-    QTimer::singleShot(150, &f, [this] { Press(Qt::Key_Return); });
     Press(Qt::Key_Return);
-    ticker.stop();
-    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(launch->Starting());
+    EXPECT_TRUE(messages_.empty());
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.empty(); }, 20000));
+    EXPECT_FALSE(launch->Starting());
     EXPECT_EQ(test::ReadFile(runs), "run\n") << "one Wine for the two Enters";
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].kind, "error");
@@ -351,8 +354,17 @@ TEST_F(MainWindowTest, AFailedStartThroughWineIsToldAndASecondEnterMeanwhileStar
 
     wine("exit 0\n");
     Press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launch->Starting(); }, 20000));
     EXPECT_EQ(test::ReadFile(runs), "run\nrun\n");
     EXPECT_EQ(messages_.size(), 1u) << "a start that worked says nothing";
+
+    // Escape while Wine answers ends the program at once.
+    wine("sleep 30\nexit 0\n");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(launch->Starting());
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(exits_, 1);
+    EXPECT_EQ(messages_.size(), 1u);
 }
 
 }  // namespace

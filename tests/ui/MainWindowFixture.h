@@ -32,7 +32,7 @@
 #include "helpers/LaunchRecorder.h"
 #include "helpers/TestFiles.h"
 #include "ui/Centring.h"
-#include "ui/QtText.h"
+#include "launch/QtText.h"
 #include "ui/RomListModel.h"
 #include "ui/Session.h"
 

@@ -1,7 +1,8 @@
 // MAME's stand-in for the window tests: a program that writes down how it
 // was started (its words, working folder, show state) to mame-record.txt
 // beside itself, prints mame-output.txt, waits while mame-wait exists and
-// ends with the code in mame-exit.txt, leaving mame-done just before. On Linux a shell script, on Windows
+// ends with the code in mame-exit.txt, leaving mame-done just before; with
+// mame-stubborn there (POSIX) it ignores being asked to end. On Linux a shell script, on Windows
 // a copy of mame-standin.exe (built next to the tests). Never a real MAME.
 #pragma once
 
@@ -22,6 +23,7 @@ struct MameRecord {
     std::vector<std::string> args;
     std::string cwd;
     std::string show;  // "normal", "minimised"; "none" where the system has no such thing
+    std::string output;  // POSIX: "a pipe" or "not a pipe", what its standard output is
 };
 
 // Puts the stand-in into `folder` (ending in '/') and returns its full name.
@@ -36,11 +38,14 @@ inline std::string WriteMameStandIn(const std::string& folder)
     const std::string program = folder + "mame";
     WriteFile(program, R"sh(#!/bin/sh
 here=$(dirname "$0")
+if [ -f "$here/mame-stubborn" ]; then trap '' TERM; fi
+if [ -p /dev/stdout ]; then output='a pipe'; else output='not a pipe'; fi
 {
   i=1
   for a in "$@"; do printf 'arg%d=%s\n' "$i" "$a"; i=$((i + 1)); done
   printf 'cwd=%s\n' "$(pwd -P)"
   printf 'show=none\n'
+  printf 'output=%s\n' "$output"
 } >"$here/mame-record.part" && mv "$here/mame-record.part" "$here/mame-record.txt"
 if [ -f "$here/mame-output.txt" ]; then cat "$here/mame-output.txt" >&2; fi
 while [ -f "$here/mame-wait" ]; do sleep 0.05; done
@@ -79,6 +84,8 @@ inline std::optional<MameRecord> ReadMameRecord(const std::string& folder)
             record.cwd = value;
         else if (key == "show")
             record.show = value;
+        else if (key == "output")
+            record.output = value;
     }
     return record;
 }

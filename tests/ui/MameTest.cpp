@@ -19,14 +19,16 @@
 #include "TestDesktop.h"
 #include "core/Ini.h"
 #include "core/ErrorText.h"
-#include "core/Launcher.h"
 #include "core/MameCommand.h"
+#include "launch/FunnyMuLaunch.h"
+#include "launch/MameLaunch.h"
+#include "launch/ProgramRun.h"
 #include "helpers/Fixtures.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "ui/MainWindow.h"
 #include "ui/MameSettingsDialog.h"
-#include "ui/QtText.h"
+#include "launch/QtText.h"
 #include "ui/Session.h"
 
 namespace fs = std::filesystem;
@@ -85,13 +87,22 @@ protected:
         return test::ReadMameRecord(dir_.file("mame/"));
     }
 
-    // The stand-in has ended and the event loop has had time to hear of it.
+    // MAME's launch, found where a user's session keeps it: on the main window.
+    GameLaunch* Launch() const
+    {
+        GameLaunch* launch = session_->Main()->findChild<GameLaunch*>("mameLaunch");
+        EXPECT_TRUE(launch);
+        return launch;
+    }
+
+    // The programs MAME's launch has run and still holds.
+    qsizetype Runs() const { return Launch()->findChildren<ProgramRun*>().size(); }
+
+    // The stand-in has ended by itself and the session has heard of it.
     bool AwaitEnd()
     {
-        if (!QTest::qWaitFor([this] { return test::FileExists(dir_.file("mame/mame-done")); }, kWaitMs))
-            return false;
-        QTest::qWait(300);
-        return true;
+        return QTest::qWaitFor([this] { return test::FileExists(dir_.file("mame/mame-done")); }, kWaitMs)
+            && QTest::qWaitFor([this] { return !Launch()->Running(); }, kWaitMs);
     }
 
     // Waits for the first box.
@@ -130,15 +141,15 @@ TEST_F(MameLaunchTest, EnterStartsMameOnTheSelectedFileInItsFolderAndTheFrontEnd
 #endif
 
     // The launch did not wait: the window works while the game runs, and a
-    // second start only says that MAME still runs.
+    // second start asks whether to end it; No keeps it and starts nothing.
     EXPECT_TRUE(session_->Main()->isEnabled());
     fs::remove(dir_.file("mame/mame-record.txt"));
     session_->LaunchSelectedRom();
     ASSERT_EQ(log_.messages.size(), 1u);
-    EXPECT_EQ(log_.messages[0].kind, "notice");
+    EXPECT_EQ(log_.messages[0].kind, "question");
     EXPECT_EQ(log_.messages[0].text, QString::fromLatin1(kMameStillRunningText));
-    QTest::qWait(300);
-    EXPECT_FALSE(test::FileExists(dir_.file("mame/mame-record.txt"))) << "a second MAME was started";
+    EXPECT_TRUE(Launch()->Running());
+    EXPECT_EQ(Runs(), 1) << "a second MAME was started";
 
     // An end with status 0 is no error, and the next start runs again.
     fs::remove(dir_.file("mame/mame-wait"));
@@ -154,12 +165,44 @@ TEST_F(MameLaunchTest, AGameGoesOnWhenTheProgramEnds)
     test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
     Begin("");
     test::WriteFile(dir_.file("mame/mame-wait"), "");
-    ASSERT_TRUE(Play("game.bin"));
+    const std::optional<MameRecord> record = Play("game.bin");
+    ASSERT_TRUE(record);
+#ifndef _WIN32
+    // Not a pipe, whose end with ours would kill the game at its next write.
+    EXPECT_EQ(record->output, "not a pipe");
+#endif
     session_.reset();
-    QTest::qWait(300);
     EXPECT_FALSE(test::FileExists(dir_.file("mame/mame-done"))) << "ending the program ended the game";
+    // Killed, the stand-in would never get to its end.
     fs::remove(dir_.file("mame/mame-wait"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return test::FileExists(dir_.file("mame/mame-done")); }, kWaitMs));
+}
+
+TEST_F(MameLaunchTest, ASecondStartCanEndTheRunningGameForTheNewOne)
+{
+    test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
+    Begin("");
+    log_.answerYes = true;
+    for (const bool ignoresTheAsk : {false, true}) {
+        SCOPED_TRACE(ignoresTheAsk ? "a game that ignores being asked to end" : "a game that ends when asked");
+        log_.messages.clear();
+        test::WriteFile(dir_.file("mame/mame-wait"), "");
+        if (ignoresTheAsk)
+            test::WriteFile(dir_.file("mame/mame-stubborn"), "");
+        ASSERT_TRUE(Play("game.bin"));
+        fs::remove(dir_.file("mame/mame-record.txt"));
+        session_->LaunchSelectedRom();
+        ASSERT_EQ(log_.messages.size(), 1u);
+        EXPECT_EQ(log_.messages[0].kind, "question");
+        // The running game is ended (so never reaches its own end) and the new one starts.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return test::FileExists(dir_.file("mame/mame-record.txt")); }, kWaitMs));
+        EXPECT_FALSE(test::FileExists(dir_.file("mame/mame-done")));
+        EXPECT_TRUE(Launch()->Running());
+        EXPECT_EQ(log_.messages.size(), 1u) << "a game ended on purpose is no error";
+        fs::remove(dir_.file("mame/mame-stubborn"));
+        fs::remove(dir_.file("mame/mame-wait"));
+        ASSERT_TRUE(AwaitEnd());
+    }
 }
 
 TEST_F(MameLaunchTest, NamesArriveWhole)
@@ -262,8 +305,7 @@ TEST_F(MameLaunchTest, BeforeAnyRowIsChosenThereIsNoGameToStart)
     ASSERT_EQ(log_.messages.size(), 1u);
     EXPECT_EQ(log_.messages[0].kind, "notice");
     EXPECT_EQ(log_.messages[0].text, "Choose a game in the list first.");
-    QTest::qWait(200);
-    EXPECT_FALSE(test::FileExists(dir_.file("mame/mame-record.txt")));
+    EXPECT_EQ(Runs(), 0) << "MAME was started";
 }
 
 TEST_F(MameLaunchTest, FunnyMuStaysTheEmulatorUnlessMameIsChosen)
@@ -278,8 +320,7 @@ TEST_F(MameLaunchTest, FunnyMuStaysTheEmulatorUnlessMameIsChosen)
         // The emulator folder holds MAME's stand-in only: FunnyMu's path answers.
         ASSERT_EQ(log_.messages.size(), 1u);
         EXPECT_EQ(log_.messages[0].text, QString::fromLatin1(kEmulatorMissingText));
-        QTest::qWait(100);
-        EXPECT_FALSE(test::FileExists(dir_.file("mame/mame-record.txt")));
+        EXPECT_EQ(Runs(), 0) << "MAME was started";
     }
 }
 
@@ -466,13 +507,12 @@ protected:
         test::WriteFile(dir_.file("bios/crvision/crvision.u20"), std::string(2048, '\0'));
     }
 
-    // Starts the row and waits for the box, or for MAME's end without one.
-    void Run(const std::string& file, int waitMs = 30000)
+    // Starts the row and waits for MAME's end, which any box comes with.
+    void Run(const std::string& file)
     {
         session_->SelectRow(Row(file));
         session_->LaunchSelectedRom();
-        // The callers check what came, a box or none.
-        (void)QTest::qWaitFor([this] { return !log_.messages.empty(); }, waitMs);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Launch()->Running(); }, 30000)) << "MAME did not end";
     }
 
     std::string mame_;
@@ -497,9 +537,8 @@ TEST_F(RealMameTest, WithoutTheBiosItSaysWhereMameLooked)
 TEST_F(RealMameTest, WithABiosOfZerosACartridgeRunsAndOneTooLargeIsRefused)
 {
     ZeroBios();
-    // A clean run leaves no box: wait for MAME to end (it runs a second). The
-    // next start proves it ended: a game still running would be told instead.
-    Run("game.bin", 8000);
+    // A clean run (of a second) ends without a box.
+    Run("game.bin");
     EXPECT_TRUE(log_.messages.empty()) << FromQ(log_.messages.empty() ? QString() : log_.messages[0].text);
 
     log_.messages.clear();

@@ -15,7 +15,7 @@
 #include "core/Ini.h"
 #include "helpers/TestFiles.h"
 #include "ui/Messages.h"
-#include "ui/QtText.h"
+#include "launch/QtText.h"
 
 namespace zel {
 namespace {

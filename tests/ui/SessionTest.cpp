@@ -13,7 +13,7 @@
 #include "ui/EmulatorSettingsDialog.h"
 #include "ui/FrontEndSettingsDialog.h"
 #include "ui/MainWindow.h"
-#include "ui/QtText.h"
+#include "launch/QtText.h"
 #include "ui/RomListModel.h"
 #include "ui/RomTable.h"
 #include "ui/Session.h"

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <string>
 
-#include "ui/QtText.h"
+#include "launch/QtText.h"
 
 namespace zel::test {
 

@@ -57,11 +57,13 @@ public:
 
     Messages Boxes()
     {
-        return Messages([this](const std::string& kind, const QString& title, const QString& text) {
-            messages.push_back({kind, title, text});
-            if (onEach_)
-                onEach_(messages.back());
-        });
+        return Messages(
+            [this](const std::string& kind, const QString& title, const QString& text) {
+                messages.push_back({kind, title, text});
+                if (onEach_)
+                    onEach_(messages.back());
+            },
+            [this](const QString&) { return answerYes; });
     }
     // TestDesktop with its boxes recorded here.
     Desktop MakeDesktop()
@@ -72,6 +74,8 @@ public:
     }
 
     std::vector<Message> messages;
+    // How each question is answered.
+    bool answerYes = false;
 
 private:
     std::function<void(const Message&)> onEach_;

@@ -13,8 +13,9 @@
 
 #include "WinFiles.h"
 #include "core/LaunchErrors.h"
-#include "core/Launcher.h"
-#include "core/ProgramStart.h"
+#include "LaunchAwait.h"
+#include "launch/FunnyMuLaunch.h"
+#include "launch/ProgramStart.h"
 #include "core/WindowsCommandLine.h"
 #include "helpers/Fixtures.h"
 #include "helpers/LaunchRecorder.h"
@@ -108,9 +109,10 @@ TEST(LauncherWin, NameArrivesWholeInTheEmulatorFolderMinimised)
         "a&b ^c %PATH%.bin", "say \"hi\".bin", "x\\\" y.bin", "end\\ with\\",
     };
     for (const auto& name : names) {
-        const LaunchResult result = LaunchEmulator({emu.folder(), name, {}});
+        bool atOnce = false;
+        const LaunchResult result = test::LaunchAndAwait({emu.folder(), name, {}}, &atOnce);
         ASSERT_TRUE(result.Ok()) << name << ": " << result.message;
-        EXPECT_EQ(result.pending, nullptr) << "Windows starts the program itself";
+        EXPECT_TRUE(atOnce) << "Windows starts the program itself";
         const auto rec = emu.Record();
         ASSERT_FALSE(rec.empty()) << name << ": the stand-in did not run";
         EXPECT_EQ(rec.at("cmdline"), WindowsCommandLine("FunnyMu.exe", {name}));
@@ -145,7 +147,7 @@ TEST(LauncherWin, EightBitEmulatorOpensTheFileChosenOrNothingStarts)
         test::win::WriteFile(roms + "/" + f.name, std::string(f.content) + "\n");
     SetEnvironmentVariableW(L"ZELVANI_STANDIN_ROMS", Widen(roms).c_str());
     for (const auto& f : files) {
-        const LaunchResult result = LaunchEmulator({emu.folder(), f.name, roms + "/"});
+        const LaunchResult result = test::LaunchAndAwait({emu.folder(), f.name, roms + "/"});
         ASSERT_TRUE(result.Ok()) << f.name << ": " << result.message;
         const auto rec = emu.Record();
         ASSERT_FALSE(rec.empty()) << f.name << ": the stand-in did not run";
@@ -154,7 +156,7 @@ TEST(LauncherWin, EightBitEmulatorOpensTheFileChosenOrNothingStarts)
     // A name the code page cannot hold, of a file that is not there to have
     // a short name: refused, nothing started.
     const std::string gone = "\xe6\xb8\xb8\xe6\x88\x8f.bin";
-    const LaunchResult refused = LaunchEmulator({emu.folder(), gone, roms + "/"});
+    const LaunchResult refused = test::LaunchAndAwait({emu.folder(), gone, roms + "/"});
     EXPECT_EQ(refused.error, LaunchError::Start);
     EXPECT_EQ(refused.message, NameNotPassableText(gone, "FunnyMu.exe"));
     SetEnvironmentVariableW(L"ZELVANI_STANDIN_ROMS", nullptr);
@@ -163,7 +165,7 @@ TEST(LauncherWin, EightBitEmulatorOpensTheFileChosenOrNothingStarts)
 TEST(LauncherWin, NothingSelectedHandsOverNoArgument)
 {
     StandIn emu;
-    ASSERT_TRUE(LaunchEmulator({emu.folder(), "", {}}).Ok());
+    ASSERT_TRUE(test::LaunchAndAwait({emu.folder(), "", {}}).Ok());
     const auto rec = emu.Record();
     ASSERT_FALSE(rec.empty()) << "the stand-in did not run";
     EXPECT_EQ(rec.at("cmdline"), "FunnyMu.exe ");
@@ -203,7 +205,7 @@ TEST(LauncherWin, FailedStartsReadFromTheTable)
         TempDir dir;
         if (!c.content.empty())
             test::win::WriteFile(dir.file("FunnyMu.exe"), c.content);
-        const LaunchResult result = StartProgram({dir.path(), "FunnyMu.exe", "Soccer.bin", {}});
+        const LaunchResult result = StartProgram({dir.path(), "FunnyMu.exe", "Soccer.bin", {}}).result;
         EXPECT_EQ(result.error, LaunchError::Start);
         EXPECT_EQ(result.message, StartFailureText(c.errNo, c.errNo));
         EXPECT_FALSE(result.message.empty());
@@ -215,10 +217,10 @@ TEST(LauncherWin, FailedStartsReadFromTheTable)
 TEST(LauncherWin, MissingEmulatorFolderIsAFailedDirectoryChange)
 {
     TempDir dir;
-    const LaunchResult nowhere = LaunchEmulator({dir.file("nowhere/"), "Soccer.bin", {}});
+    const LaunchResult nowhere = test::LaunchAndAwait({dir.file("nowhere/"), "Soccer.bin", {}});
     EXPECT_EQ(nowhere.error, LaunchError::WorkingFolder);
     EXPECT_EQ(nowhere.message, test::kFolderNotFoundMessage);  // code 2
-    const LaunchResult missing = LaunchEmulator({dir.path(), "Soccer.bin", {}});
+    const LaunchResult missing = test::LaunchAndAwait({dir.path(), "Soccer.bin", {}});
     EXPECT_EQ(missing.error, LaunchError::EmulatorMissing);
     EXPECT_EQ(missing.message, test::kEmulatorMissingMessage);
 }
@@ -257,7 +259,7 @@ void ExpectStartsInEveryForm(const StandIn& emu, const std::vector<test::win::Fo
         test::win::NameContext context(form);
         const std::string here = platform::CurrentDirectory();
         for (const std::string& rom : roms) {
-            const LaunchResult result = LaunchEmulator({form.name, rom, form.name});
+            const LaunchResult result = test::LaunchAndAwait({form.name, rom, form.name});
             EXPECT_TRUE(result.Ok()) << rom << ": " << result.message;
             const auto rec = result.Ok() ? emu.Record() : std::map<std::string, std::string>();
             if (rec.empty())
@@ -286,7 +288,7 @@ TEST(LauncherWin, EveryLocalFormOfTheEmulatorFolder)
     // A folder that is not there reads as the table has it, whatever its form.
     for (const auto& form : test::win::LocalNames(emu.folder() + "../Nowhere/")) {
         test::win::NameContext context(form);
-        const LaunchResult missing = LaunchEmulator({form.name, "Soccer.bin", {}});
+        const LaunchResult missing = test::LaunchAndAwait({form.name, "Soccer.bin", {}});
         EXPECT_EQ(missing.error, LaunchError::WorkingFolder) << form.what;
         EXPECT_EQ(missing.message, test::kFolderNotFoundMessage) << form.what;
     }
@@ -313,7 +315,7 @@ TEST(LauncherWin, TheLongestEmulatorFolderWindowsStartsIn)
     TempDir dir;
     const std::string longest = test::win::FolderOfLength(dir.path(), 247) + "\\";
     StandIn emu(longest);
-    const LaunchResult started = LaunchEmulator({longest, "Soccer.bin", {}});
+    const LaunchResult started = test::LaunchAndAwait({longest, "Soccer.bin", {}});
     ASSERT_TRUE(started.Ok()) << started.message;
     const auto rec = emu.Record();
     ASSERT_FALSE(rec.empty()) << "the stand-in did not run";
@@ -322,7 +324,7 @@ TEST(LauncherWin, TheLongestEmulatorFolderWindowsStartsIn)
 
     const std::string tooLong = test::win::FolderOfLength(dir.path(), 248) + "\\";
     StandIn refused(tooLong);
-    const LaunchResult result = LaunchEmulator({tooLong, "Soccer.bin", {}});
+    const LaunchResult result = test::LaunchAndAwait({tooLong, "Soccer.bin", {}});
     EXPECT_EQ(result.error, LaunchError::WorkingFolder);
     EXPECT_EQ(result.message, WorkingFolderFailureText(kNameTooLongCode));
     test::win::RemoveTree(dir.path());  // names beyond what the folder's own removal takes

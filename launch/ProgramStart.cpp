@@ -1,7 +1,8 @@
 #include "ProgramStart.h"
 
-#include "LaunchErrors.h"
-#include "WindowsCommandLine.h"
+#include "core/LaunchErrors.h"
+#include "core/WindowsCommandLine.h"
+#include "core/WineText.h"
 
 #include "platform/AnsiName.h"
 #include "platform/Process.h"
@@ -45,7 +46,6 @@ using platform::FullPathName;
 using platform::JoinPath;
 
 #ifndef _WIN32
-// Our own lookup, not QStandardPaths::findExecutable: the core has no Qt.
 // Absolute: the child looks it up after entering the emulator folder, where
 // a relative entry of $PATH would name another folder.
 std::string FindOnPath(const std::string& name)
@@ -64,37 +64,29 @@ std::string FindWinepath(const std::string& wine)
     const std::string beside = wine.substr(0, wine.rfind('/') + 1) + "winepath";
     return platform::IsExecutableFile(beside) ? beside : FindOnPath("winepath");
 }
-
-// winepath may have to bring up the Wine prefix first.
-constexpr int kWinepathWaitMs = 30000;
 #endif
 
+#ifdef _WIN32
 // Thrown inside StartProgram only, for a failure found while the argument is
 // made passable; it leaves as a Start result.
 struct StartRefused {
     std::string message;
 };
+#endif
 
-LaunchResult Begin(const platform::ProcessStart& start, const std::string& programName, bool retried)
+LaunchResult Begin(const platform::ProcessStart& start)
 {
     const platform::StartResult result = platform::StartProcess(start);
     if (result.inWorkDir)
         return LaunchFailure(LaunchError::WorkingFolder, WorkingFolderFailureText(WorkingFolderFailureCode(result.code)));
     if (result.code != 0)
         return LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(result.code), result.code));
-    LaunchResult started;
-    if (result.exitWatch >= 0) {
-        std::function<LaunchResult()> retry;
-        if (!retried)
-            retry = [start, programName] { return Begin(start, programName, true); };
-        started.pending = WatchWineStart(result.exitWatch, programName, std::move(retry));
-    }
-    return started;
+    return {};
 }
 
 }  // namespace
 
-LaunchResult StartProgram(const ProgramStart& request)
+StartOutcome StartProgram(const ProgramStart& request)
 {
     // The child alone enters the folder; ours stays where the user started
     // us, so relative folders keep meaning the same thing for the whole run.
@@ -102,13 +94,17 @@ LaunchResult StartProgram(const ProgramStart& request)
     const std::string folder = FolderOrHere(folderForm);
     if (!folderForm.empty()) {
         if (const int err = platform::FolderUsable(folderForm); err != 0)
-            return LaunchFailure(LaunchError::WorkingFolder, WorkingFolderFailureText(WorkingFolderFailureCode(err)));
+            return {LaunchFailure(LaunchError::WorkingFolder, WorkingFolderFailureText(WorkingFolderFailureCode(err))), {}};
     }
 
     // The program is the one in the folder, found from where we run:
     // absolute, since the child resolves it after entering the folder.
     const std::string program = FullPathName(JoinPath(folder, request.programName));
 
+    platform::ProcessStart start;
+    start.workDir = folderForm;
+    start.minimised = true;
+#ifdef _WIN32
     // A name the program would receive as another (best fit) or as question
     // marks goes as the file's short name, or not at all.
     const auto receivable = [&request](const auto& shortName) {
@@ -122,59 +118,43 @@ LaunchResult StartProgram(const ProgramStart& request)
         return *alias;
     };
 
-    platform::ProcessStart start;
+    // The system itself starts the program, never Wine, and its error code
+    // tells a missing file from a folder or a file that is no program. The
+    // emulator reads the command line: its name, then the argument as one word.
+    start.argv = {program};
     try {
-#ifdef _WIN32
-        // The system itself starts the program, never Wine, and its error
-        // code tells a missing file from a folder or a file that is no
-        // program. The emulator reads the command line: its name, then the
-        // argument as one word.
-        start.argv = {program};
         start.commandLine = WindowsCommandLine(request.programName, {receivable(platform::ShortFileName)});
-#else
-        if (!platform::IsRegularFile(program))
-            return LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(ENOENT), ENOENT));
-        // A Windows program (the usual FunnyMu.exe) goes through Wine; it
-        // needs no execute bit for that. Wine's start hands it the minimised
-        // show-window value, and quotes the argument so that it arrives whole
-        // (the Wine tests of the test command prove that for hostile names).
-        std::string argument = request.argument;
-        if (platform::ReadFileHead(program, 2) == "MZ") {
-            const std::string wine = FindOnPath("wine");
-            if (wine.empty())
-                return LaunchFailure(LaunchError::Start, WineMissingText(request.programName));
-            // Wine's start ends as soon as the program runs; its status is
-            // the only word on a failed start.
-            start.argv = {wine, "start", "/min", "/unix", program};
-            start.watchExit = true;
-            const std::string winepath = FindWinepath(wine);
-            argument = receivable([&](const std::string& path) -> std::optional<std::string> {
-                if (winepath.empty())
-                    return std::nullopt;
-                platform::ExitReport failed;
-                std::optional<std::string> alias =
-                    platform::WineShortFileName(winepath, path, kWinepathWaitMs, failed);
-                // Wine that cannot even name a file would not start the emulator either.
-                if (failed.known)
-                    throw StartRefused{WineStartFailedText(request.programName, failed.exitStatus, failed.errorOutput)};
-                return alias;
-            });
-        } else {
-            start.argv = {program};
-        }
-        // The argument whole, never split or interpreted. An empty one is
-        // what "FunnyMu.exe " hands over on Windows: no argument at all.
-        // No 511-character cap: argument vectors have no such limit (E2BIG,
-        // if ever reached, is reported like any other failure).
-        if (!argument.empty())
-            start.argv.push_back(argument);
-#endif
     } catch (const StartRefused& refused) {
-        return LaunchFailure(LaunchError::Start, refused.message);
+        return {LaunchFailure(LaunchError::Start, refused.message), {}};
     }
-    start.workDir = folderForm;
-    start.minimised = true;
-    return Begin(start, request.programName, false);
+#else
+    if (!platform::IsRegularFile(program))
+        return {LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(ENOENT), ENOENT)), {}};
+    // A Windows program (the usual FunnyMu.exe) goes through Wine; it
+    // needs no execute bit for that. Wine's start hands it the minimised
+    // show-window value, and quotes the argument so that it arrives whole
+    // (the Wine tests of the test command prove that for hostile names).
+    // Wine's start ends as soon as the program runs; its status is the
+    // only word on a failed start, so it is watched, not started here.
+    if (platform::ReadFileHead(program, 2) == "MZ") {
+        const std::string wine = FindOnPath("wine");
+        if (wine.empty())
+            return {LaunchFailure(LaunchError::Start, WineMissingText(request.programName)), {}};
+        WineStartPlan plan{{wine, "start", "/min", "/unix", program}, folderForm, request.programName,
+                           request.argument, std::nullopt, FindWinepath(wine)};
+        if (!request.argument.empty() && !platform::SurvivesAnsiCodePage(request.argument))
+            plan.shortNameOf = FullPathName(JoinPath(FolderOrHere(request.argumentFolder), request.argument));
+        return {{}, std::move(plan)};
+    }
+    start.argv = {program};
+    // The argument whole, never split or interpreted. An empty one is
+    // what "FunnyMu.exe " hands over on Windows: no argument at all.
+    // No 511-character cap: argument vectors have no such limit (E2BIG,
+    // if ever reached, is reported like any other failure).
+    if (!request.argument.empty())
+        start.argv.push_back(request.argument);
+#endif
+    return {Begin(start), {}};
 }
 
 }  // namespace zel

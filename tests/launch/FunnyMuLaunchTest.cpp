@@ -1,7 +1,9 @@
+#include "LaunchAwait.h"
 #include "core/LaunchErrors.h"
-#include "core/Launcher.h"
-#include "core/ProgramStart.h"
 #include "core/WindowsCommandLine.h"
+#include "core/WineText.h"
+#include "launch/FunnyMuLaunch.h"
+#include "launch/ProgramStart.h"
 #include "platform/AnsiName.h"
 #include "platform/Process.h"
 #include "platform/WorkDir.h"
@@ -29,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::kEmulatorMissingMessage;
+using test::LaunchAndAwait;
 using test::kFolderNotFoundMessage;
 using test::kProgramNotFoundMessage;
 using test::TempDir;
@@ -239,9 +242,10 @@ TEST_F(LaunchTest, EachNameArrivesAsExactlyOneArgument)
     };
     for (const auto& name : names) {
         const std::string rec = NextRecord();
-        const LaunchResult result = LaunchEmulator({emu_ + "/", name, {}});
+        bool atOnce = false;
+        const LaunchResult result = LaunchAndAwait({emu_ + "/", name, {}}, &atOnce);
         ASSERT_TRUE(result.Ok()) << result.message;
-        EXPECT_EQ(result.pending, nullptr) << "no Wine, nothing to wait for";
+        EXPECT_TRUE(atOnce) << "no Wine, nothing to wait for";
         const auto r = test::AwaitLaunchRecord(rec);
         ASSERT_TRUE(r) << "no record for " << name;
         EXPECT_EQ(r->args, std::vector<std::string>{name});
@@ -255,7 +259,7 @@ TEST_F(LaunchTest, EachNameArrivesAsExactlyOneArgument)
 TEST_F(LaunchTest, EmptySelectionPassesNoArgument)
 {
     const std::string rec = NextRecord();
-    ASSERT_TRUE(LaunchEmulator({emu_, "", {}}).Ok());
+    ASSERT_TRUE(LaunchAndAwait({emu_, "", {}}).Ok());
     const auto r = test::AwaitLaunchRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->args.empty());
@@ -271,7 +275,7 @@ TEST_F(LaunchTest, RelativeEmulatorFolderMeansTheSameFolderAtEveryLaunch)
     for (const char* folder : {"emu\\", "emu/", "emu"}) {
         SCOPED_TRACE(folder);
         const std::string rec = NextRecord();
-        ASSERT_TRUE(LaunchEmulator({folder, "Soccer.bin", {}}).Ok());
+        ASSERT_TRUE(LaunchAndAwait({folder, "Soccer.bin", {}}).Ok());
         EXPECT_EQ(platform::CurrentDirectory(), start_);
         const auto r = test::AwaitLaunchRecord(rec);
         ASSERT_TRUE(r);
@@ -285,7 +289,7 @@ TEST_F(LaunchTest, RelativeEmulatorFolderMeansTheSameFolderAtEveryLaunch)
     for (const char* same : {"./", ""}) {
         SCOPED_TRACE(same);
         const std::string rec = NextRecord();
-        ASSERT_TRUE(LaunchEmulator({same, "x.bin", {}}).Ok());
+        ASSERT_TRUE(LaunchAndAwait({same, "x.bin", {}}).Ok());
         const auto r = test::AwaitLaunchRecord(rec);
         ASSERT_TRUE(r);
         EXPECT_EQ(Real(r->program), start_ + "/FunnyMu.exe");
@@ -299,17 +303,18 @@ TEST_F(LaunchTest, MissingEmulatorChangesNothing)
     // The one beside the front-end does not count.
     fs::remove(emu_ + "/FunnyMu.exe");
     ASSERT_TRUE(test::FileExists(start_ + "/FunnyMu.exe"));
-    const LaunchResult missing = LaunchEmulator({emu_, "Soccer.bin", {}});
+    bool atOnce = false;
+    const LaunchResult missing = LaunchAndAwait({emu_, "Soccer.bin", {}}, &atOnce);
     EXPECT_EQ(missing.error, LaunchError::EmulatorMissing);
     EXPECT_EQ(missing.message, kEmulatorMissingMessage);
-    EXPECT_EQ(missing.pending, nullptr);
+    EXPECT_TRUE(atOnce);
     EXPECT_EQ(platform::CurrentDirectory(), start_);
     EXPECT_STREQ(kEmulatorMissingText, kEmulatorMissingMessage);
 
     // Any kind of entry passes the presence test, a dangling link included;
     // starting it then fails.
     ASSERT_EQ(symlink("nowhere", (emu_ + "/FunnyMu.exe").c_str()), 0);
-    const LaunchResult dangling = LaunchEmulator({emu_, "Soccer.bin", {}});
+    const LaunchResult dangling = LaunchAndAwait({emu_, "Soccer.bin", {}});
     EXPECT_EQ(dangling.error, LaunchError::Start);
     EXPECT_EQ(dangling.message, kProgramNotFoundMessage);
     EXPECT_EQ(platform::CurrentDirectory(), start_);
@@ -323,7 +328,7 @@ TEST_F(LaunchTest, BadEmulatorFolder)
         {dir_.file("plainfile/sub"), "Invalid filename"},
     };
     for (const auto& [folder, text] : cases) {
-        const LaunchResult result = LaunchEmulator({folder, "Soccer.bin", {}});
+        const LaunchResult result = LaunchAndAwait({folder, "Soccer.bin", {}});
         EXPECT_EQ(result.error, LaunchError::WorkingFolder) << folder;
         EXPECT_EQ(result.message, text) << folder;
         EXPECT_EQ(platform::CurrentDirectory(), start_);
@@ -351,7 +356,7 @@ TEST_F(LaunchTest, ProgramThatCannotRun)
             fs::create_directory(emu_ + "/FunnyMu.exe");
         else
             WriteScript(emu_ + "/FunnyMu.exe", c.content, c.mode);
-        const LaunchResult result = LaunchEmulator({emu_, "Soccer.bin", {}});
+        const LaunchResult result = LaunchAndAwait({emu_, "Soccer.bin", {}});
         EXPECT_EQ(result.error, LaunchError::Start);
         EXPECT_EQ(result.message, c.text);
         EXPECT_NE(result.message, "No error");
@@ -365,7 +370,7 @@ TEST_F(LaunchTest, WindowsProgramGoesThroughWine)
     test::WriteFile(emu_ + "/FunnyMu.exe", std::string("MZ\x90\x00\x03\x00\x00\x00", 8));  // no x bit needed
     {
         ScopedEnv path("PATH", Real(dir_.file("bin")));
-        const LaunchResult result = LaunchEmulator({emu_, "Tank Attack.bin", {}});
+        const LaunchResult result = LaunchAndAwait({emu_, "Tank Attack.bin", {}});
         EXPECT_EQ(result.error, LaunchError::Start);
         EXPECT_EQ(result.message, WineMissingText("FunnyMu.exe"));
         EXPECT_THAT(result.message, HasSubstr("\"FunnyMu.exe\" is a Windows program"));
@@ -378,9 +383,10 @@ TEST_F(LaunchTest, WindowsProgramGoesThroughWine)
     // The emulator's launch asks Wine's start for a minimised window, and
     // waits for Wine's word on it.
     const std::string rec = NextRecord();
-    const LaunchResult result = LaunchEmulator({emu_, "Tank Attack.bin", {}});
+    bool atOnce = true;
+    const LaunchResult result = LaunchAndAwait({emu_, "Tank Attack.bin", {}}, &atOnce);
     ASSERT_TRUE(result.Ok()) << result.message;
-    EXPECT_NE(result.pending, nullptr);
+    EXPECT_FALSE(atOnce) << "Wine's word is awaited";
     const auto r = test::AwaitLaunchRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->program, wine);
@@ -423,9 +429,7 @@ protected:
     // The launch and Wine's word on it; the error text, empty when it went well.
     std::string Launch(const std::string& name, const std::string& romFolder = {})
     {
-        LaunchResult result = LaunchEmulator({emu_, name, romFolder});
-        while (result.pending)
-            result = FinishLaunch(*result.pending, 20000);
+        const LaunchResult result = LaunchAndAwait({emu_, name, romFolder});
         EXPECT_NE(result.error, LaunchError::EmulatorMissing);
         EXPECT_NE(result.error, LaunchError::WorkingFolder);
         return result.message;
@@ -589,7 +593,7 @@ TEST_F(LaunchTest, RealWineStartsTheEmulatorMinimisedWithEachNameWhole)
         // failed: Internal error" (seen under load): a second try is allowed,
         // a name that arrives split never is.
         for (int attempt = 0; attempt < 3 && !test::FileExists(rec); ++attempt) {
-            const LaunchResult result = LaunchEmulator({emu_, name, {}});
+            const LaunchResult result = LaunchAndAwait({emu_, name, {}});
             ASSERT_TRUE(result.Ok()) << result.message;
             test::AwaitFile(rec, std::chrono::seconds(20));
         }
@@ -630,9 +634,7 @@ TEST_F(LaunchTest, RealWineGivesAnEightBitEmulatorTheFileChosen)
         const std::string rec = dir_.file("ansi" + std::to_string(n++) + ".txt");
         ScopedEnv record("ZELVANI_STANDIN_RECORD", "Z:" + rec);
         for (int attempt = 0; attempt < 2 && !test::FileExists(rec); ++attempt) {
-            LaunchResult result = LaunchEmulator({emu_, f.name, roms + "/"});
-            while (result.pending)
-                result = FinishLaunch(*result.pending, kWineStartWaitMs);
+            const LaunchResult result = LaunchAndAwait({emu_, f.name, roms + "/"});
             ASSERT_TRUE(result.Ok()) << result.message;
             test::AwaitFile(rec, std::chrono::seconds(20));
         }
@@ -652,7 +654,7 @@ TEST_F(LaunchTest, ChildInheritsNoDescriptorAndHasItsOwnSession)
     ASSERT_GE(savedStdin, 0);
     ASSERT_EQ(dup2(fd, 0), 0);
     const std::string rec = NextRecord();
-    const LaunchResult result = LaunchEmulator({emu_, "Soccer.bin", {}});
+    const LaunchResult result = LaunchAndAwait({emu_, "Soccer.bin", {}});
     dup2(savedStdin, 0);
     close(savedStdin);
     const auto r = test::AwaitLaunchRecord(rec);
@@ -669,7 +671,7 @@ TEST_F(LaunchTest, NoZombieAfterManyLaunches)
 {
     WriteScript(emu_ + "/FunnyMu.exe", "#!/bin/sh\nexit 0\n");
     for (int i = 0; i < 200; ++i)
-        ASSERT_TRUE(StartProgram({emu_, "FunnyMu.exe", "", ""}).Ok()) << i;
+        ASSERT_TRUE(StartProgram({emu_, "FunnyMu.exe", "", ""}).result.Ok()) << i;
     // Nothing of ours is left to reap, neither running nor a zombie.
     int status = 0;
     errno = 0;
@@ -685,7 +687,7 @@ TEST_F(LaunchTest, OnlyTheEmulatorFoldersProgramIsStarted)
     const char* oldPath = std::getenv("PATH");
     ScopedEnv path("PATH", Real(dir_.file("bin")) + ":" + (oldPath ? oldPath : "/usr/bin:/bin"));
     const std::string rec = NextRecord();
-    ASSERT_TRUE(LaunchEmulator({emu_, "Soccer.bin", {}}).Ok());
+    ASSERT_TRUE(LaunchAndAwait({emu_, "Soccer.bin", {}}).Ok());
     const auto r = test::AwaitLaunchRecord(rec);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->program, emu_ + "/FunnyMu.exe");
