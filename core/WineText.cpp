@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <vector>
 
 namespace zel {
 
@@ -25,29 +26,38 @@ bool IsWineDebugLine(std::string_view line)
     return false;
 }
 
-// What Wine says while it makes a new prefix, before it runs anything: never
-// the reason a start failed.
-bool IsWineFirstRunLine(std::string_view line)
+// What Wine says while it makes or updates a prefix, or of a 32-bit part
+// the system lacks, before it runs anything: never the reason a start failed.
+bool IsWineSetUpLine(std::string_view line)
 {
     const auto starts = [&](std::string_view head) { return line.substr(0, head.size()) == head; };
     return starts("wine: created the configuration directory")
-        || (starts("wine: configuration in ") && line.find("has been updated") != std::string_view::npos);
+        || (starts("wine: configuration in ") && line.find("has been updated") != std::string_view::npos)
+        || (starts("wine: failed to open ") && line.find("\\syswow64\\") != std::string_view::npos)
+        || starts("it looks like wine32 is missing") || starts("multiarch needs to be enabled first")
+        || starts("execute \"dpkg --add-architecture i386");
 }
 
-// Wine's own lines, each without its indentation, its debug lines left out.
+std::string_view Unindented(std::string_view line)
+{
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
+        line.remove_prefix(1);
+    return line;
+}
+
+bool IsWineNoise(std::string_view line)
+{
+    return IsWineDebugLine(Unindented(line)) || IsWineSetUpLine(Unindented(line));
+}
+
+// Wine's own lines, each without its indentation, its noise left out.
 std::string WineMessage(const std::string& output)
 {
-    const auto unindented = [](std::string_view line) {
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
-            line.remove_prefix(1);
-        return line;
-    };
     std::string message;
-    for (const std::string& line :
-         ShownLines(output, [&](std::string_view line) { return IsWineDebugLine(unindented(line)) || IsWineFirstRunLine(unindented(line)); })) {
+    for (const std::string& line : ShownLines(output, IsWineNoise)) {
         if (!message.empty())
             message += '\n';
-        message += unindented(line);
+        message += Unindented(line);
     }
     return message;
 }
@@ -68,10 +78,13 @@ std::string WineMissingText(const std::string& exeName)
     return "\"" + exeName + "\" is a Windows program and Wine was not found";
 }
 
-std::string ShortNameFromWinepath(std::string answer)
+std::string ShortNameFromWinepath(const std::string& output)
 {
-    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r'))
-        answer.pop_back();
+    // Its answer is the last line; Wine's own lines may come with it.
+    const std::vector<std::string> lines = ShownLines(output, IsWineNoise);
+    if (lines.empty())
+        return {};
+    const std::string& answer = lines.back();
     const auto sep = answer.find_last_of("/\\");
     return sep == std::string::npos ? answer : answer.substr(sep + 1);
 }

@@ -18,8 +18,8 @@ bool IsTransientWineFailure(const std::string& wineOutput);
 // no Wine to run it: "\"FunnyMu.exe\" is a Windows program and Wine was not found".
 std::string WineMissingText(const std::string& exeName);
 
-// The last component of winepath's answer for a file (its short name);
-// empty when it gave none.
-std::string ShortNameFromWinepath(std::string answer);
+// The last component of winepath's answer for a file (its short name), out
+// of all it wrote (Wine's own lines may come with it); empty when it gave none.
+std::string ShortNameFromWinepath(const std::string& output);
 
 }  // namespace zel

@@ -247,6 +247,44 @@ TEST(MameFailedText, MissingFilesSayWhereMameLookedWithoutTheNoise)
         << own;
 }
 
+TEST(MameFailedText, TheCauseNamedIsTheRealOne)
+{
+    // More options that name another folder: the one MAME searched, the last of them.
+    MameSettings moved = WithBios("/configured/");
+    moved.options = "-speed 2 -rompath /first -rp \"/home/me/real bios\"";
+    EXPECT_EQ(SearchedBiosFolder(moved), "/home/me/real bios");
+    EXPECT_EQ(SearchedBiosFolder(WithBios("/configured/")), "/configured/");
+    const std::string text = MameFailedText(2, false, "crvision.u20 NOT FOUND (tried in crvision)\n", moved);
+    EXPECT_NE(text.find("\n/home/me/real bios/crvision/crvision.u20 or /home/me/real bios/crvision.zip\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("/configured/"), std::string::npos) << text;
+
+    // A system without a cartridge slot is told as such, not as an option of the user's.
+    EXPECT_EQ(MameFailedText(6, false, "Error: unknown option: -cart\n", WithBios("", "pacman")),
+              "MAME could not run the game: the system \"pacman\" has no cartridge slot (choose a CreatiVision "
+              "machine in Configure > Configure MAME).\n\nMAME said:\nError: unknown option: -cart");
+}
+
+TEST(MameSettings, ARelativeProgramAndBiosFolderMeanTheStartFolder)
+{
+    TempDir dir;
+    test::WorkingFolder here(dir.path());
+    ASSERT_TRUE(here.ok());
+    MameSettings s = WithBios("bios/");
+    s.program = "emu/mame";
+    const MameSettings full = WithFullFolders(s);
+    EXPECT_EQ(full.program, dir.path() + "emu/mame");
+    EXPECT_EQ(full.biosFolder, dir.path() + "bios/");
+    EXPECT_EQ(MameArguments(full, "/c.bin").at(4), dir.path() + "bios/");
+    // A bare name is for the search; absolute names and an empty folder stay.
+    s.program = "mame";
+    s.biosFolder = "/abs/bios";
+    EXPECT_EQ(WithFullFolders(s).program, "mame");
+    EXPECT_EQ(WithFullFolders(s).biosFolder, "/abs/bios");
+    EXPECT_EQ(WithFullFolders(WithBios("")).biosFolder, "");
+}
+
 TEST(MameFailedText, ACartridgeErrorShowsMamesLines)
 {
     const std::string output = kNoise + "WARNING: the machine might not run correctly.\r\n"

@@ -454,6 +454,17 @@ TEST_F(WineStartTest, WineThatFailsIsAFailedStartWithWinesOwnMessage)
          "echo \"wine: '/home/u/.wine' is not owned by you\" >&2\nexit 1\n",
          "Wine could not start \"FunnyMu.exe\":\nwine: '/home/u/.wine' is not owned by you", 1},
         {"no message", "exit 3\n", "Wine could not start \"FunnyMu.exe\" (exit status 3)", 1},
+        // What Wine says while it sets up a new prefix is not why the start failed.
+        {"a first run in a new prefix",
+         "printf '%s\\n' 'it looks like wine32 is missing, you should install it.' "
+         "'multiarch needs to be enabled first.  as root, please' "
+         "'execute \"dpkg --add-architecture i386 && apt-get update &&' "
+         "\"wine: created the configuration directory '/home/u/.wine'\" "
+         "'0048:err:winediag:nodrv_CreateWindow Application tried to create a window' "
+         "'wine: failed to open L\"C:\\\\windows\\\\syswow64\\\\rundll32.exe\": c0000135' "
+         "'wine: configuration in L\"/home/u/.wine\" has been updated.' "
+         "'ShellExecuteEx failed: File not found.' >&2\nexit 1\n",
+         "Wine could not start \"FunnyMu.exe\":\nShellExecuteEx failed: File not found.", 1},
         {"killed", "kill -9 $$\n", "Wine could not start \"FunnyMu.exe\" (exit status 137)", 1},
         {"started", "echo 'fixme:only noise' >&2\nexit 0\n", "", 1},
         // The program it started keeps Wine's error output open: the status
@@ -539,7 +550,8 @@ TEST_F(WineStartTest, NameOutsideTheCodePageGoesAsItsShortNameOrNotAtAll)
     const std::string asked = dir_.file("asked.txt");
     WriteScript(bin_ + "/winepath",
                 "#!/bin/sh\nprintf '%s\\n' \"$2\" >>'" + asked + "'\ncase \"$2\" in\n"
-                "  */Greek*) ;;\n  *) echo '" + roms + "/K_~~~WY2.BIN' ;;\nesac\n");
+                "  */Greek*) ;;\n  *) echo '0024:fixme:ntdll:stub' >&2; echo '" + roms + "/K_~~~WY2.BIN' ;;\nesac\n"
+                "echo \"wine: configuration in L\\\"/home/u/.wine\\\" has been updated.\" >&2\n");
     Wine("exit 0\n");
     const std::string fine = "Caf\xc3\xa9.bin", bestFit = "K\xc5\x91.bin", greek = "Greek\xce\x95.bin";
     EXPECT_EQ(Launch(fine, roms + "/"), "");

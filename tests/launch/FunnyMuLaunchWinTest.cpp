@@ -11,7 +11,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "WinFiles.h"
+#include "win32/WinFiles.h"
 #include "core/LaunchErrors.h"
 #include "LaunchAwait.h"
 #include "launch/FunnyMuLaunch.h"

@@ -26,6 +26,7 @@
 #include "helpers/Fixtures.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
+#include "ui/FrontEndSettingsDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MameSettingsDialog.h"
 #include "launch/QtText.h"
@@ -203,6 +204,30 @@ TEST_F(MameLaunchTest, ASecondStartCanEndTheRunningGameForTheNewOne)
         fs::remove(dir_.file("mame/mame-wait"));
         ASSERT_TRUE(AwaitEnd());
     }
+}
+
+TEST_F(MameLaunchTest, MameGetsTheRowsFileAsListedAndRelativeFoldersMeanTheStartFolder)
+{
+    test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
+    fs::create_directories(dir_.file("OTHER"));
+    test::WorkingFolder here(dir_.path());
+    ASSERT_TRUE(here.ok());
+    Begin("biospath=bios\n");
+    // The ROM folder changed by hand (or by a second copy), then the front-end
+    // dialog shown and cancelled: the list is still the one scanned.
+    IniWriteString(ini_, "Interface", "rompath", dir_.file("OTHER/"));
+    session_->ShowMainWindow();
+    session_->ConfigureFrontEnd();
+    ASSERT_TRUE(session_->FrontEndDialog()->isVisible());
+    session_->FrontEndDialog()->close();
+    const std::optional<MameRecord> record = Play("game.bin");
+    ASSERT_TRUE(record);
+    ASSERT_GE(record->args.size(), 5u);
+    EXPECT_EQ(record->args[2], CartridgePath(dir_.file("ROMS/"), "game.bin"));
+    // MAME runs in its own folder: "bios" is the one where we were started.
+    EXPECT_EQ(record->args[3], "-rompath");
+    EXPECT_EQ(record->args[4], dir_.file("bios"));
+    ASSERT_TRUE(AwaitEnd());
 }
 
 TEST_F(MameLaunchTest, NamesArriveWhole)

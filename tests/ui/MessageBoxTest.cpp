@@ -2,6 +2,7 @@
 // test once they are up.
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +28,9 @@ struct ShownBox {
     Qt::TextFormat format = Qt::AutoText;
     Qt::TextFormat labelFormat = Qt::AutoText;
     QString labelText;
+    QString detailedText;
+    int height = 0;
+    QString defaultButton;
 };
 
 // Runs `show`, which opens a modal box; notes what the box shows and presses its OK.
@@ -51,7 +55,11 @@ ShownBox WhileShown(const std::function<void()>& show)
             shown.labelFormat = label->textFormat();
             shown.labelText = label->text();
         }
-        box->button(QMessageBox::Ok)->click();
+        shown.detailedText = box->detailedText();
+        shown.height = box->sizeHint().height();
+        if (box->defaultButton())
+            shown.defaultButton = box->defaultButton()->text();
+        (box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->button(QMessageBox::No))->click();
     });
     timer->start(5);
     const QPointer<QTimer> watch(timer);
@@ -91,6 +99,42 @@ TEST(MessageBoxes, ShowTheirTextAsPlainTextNeverAsMarkup)
         EXPECT_EQ(shown.labelFormat, Qt::PlainText);
         EXPECT_EQ(shown.labelText, c.text);
     }
+}
+
+TEST(MessageBoxes, ALongMessageNeverOutgrowsTheScreenAndKeepsTheWholeInItsDetails)
+{
+    const Messages boxes;
+    std::string said;
+    for (int i = 1; i <= 40; ++i)
+        said += "line " + std::to_string(i) + "\n";
+    said += std::string(3000, 'x');
+    const std::string message = "MAME could not run the game: it met a fatal error.\n\nMAME said:\n" + said;
+    const ShownBox shown = WhileShown([&] { boxes.ShowError(message, nullptr, "the whole output"); });
+    ASSERT_TRUE(shown.seen);
+    EXPECT_TRUE(shown.text.startsWith("MAME could not run the game: it met a fatal error.")) << shown.text.toStdString();
+    EXPECT_LE(shown.text.count(QLatin1Char('\n')), 20);
+    for (const QString& line : shown.text.split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 200);
+    EXPECT_LE(shown.height, QApplication::primaryScreen()->availableGeometry().height());
+    EXPECT_TRUE(shown.detailedText.contains(ToQ(said))) << "the whole message is in the details";
+    EXPECT_TRUE(shown.detailedText.contains("the whole output"));
+
+    // A short one shows whole, with no details.
+    const ShownBox plain = WhileShown([&] { boxes.ShowError("File not found"); });
+    EXPECT_EQ(plain.text, "File not found.");
+    EXPECT_TRUE(plain.detailedText.isEmpty());
+}
+
+TEST(MessageBoxes, AQuestionOffersYesAsTheDefault)
+{
+    const Messages boxes;
+    bool answer = true;
+    const ShownBox shown = WhileShown([&] { answer = boxes.Ask(QStringLiteral("End that game?")); });
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.title, "Zelvani User Interface");
+    EXPECT_EQ(shown.text, "End that game?");
+    EXPECT_EQ(shown.defaultButton, "&Yes");
+    EXPECT_FALSE(answer) << "No was pressed";
 }
 
 }  // namespace
