@@ -3,7 +3,9 @@
 # end: MAME chosen in "Configure MAME" by mouse, a row chosen and Enter, the
 # MAME window showing the cartridge (a BIOS of zeros stands in for the real
 # one), Escape held in it ending MAME, the front-end usable again (Enter
-# starts MAME once more, no error box), and Escape ending the program.
+# starts MAME once more, no error box), and Escape ending the program while
+# a game runs: the game goes on whatever it prints (-verbose, keys pressed)
+# and saves its settings on its own end.
 # Usage: run_e2e_mame.sh PATH/TO/zelvani   ($ZELVANI_REAL_MAME: the MAME; default /usr/games/mame)
 set -euo pipefail
 
@@ -40,8 +42,12 @@ mkdir -p "$work/app" "$work/ROMS" "$work/bios/crvision" "$work/home"
 cp "$bin" "$work/app/zelvani"
 head -c 4096 /dev/zero >"$work/ROMS/Zero Cart.bin"
 head -c 2048 /dev/zero >"$work/bios/crvision/crvision.u20"
-printf '[Interface]\nrompath=%s/ROMS/\nfirstrun=0\n[MAME]\nprogram=%s\nbiospath=%s/bios/\nsound=0\noptions=-video soft\n' \
-  "$work" "$mame" "$work" >"$work/app/Zelvani.ini"
+# MAME through a wrapper that notes how each run of it ended.
+mkdir -p "$work/mame"
+printf '#!/bin/sh\n"%s" "$@"\necho $? >"%s/mame-status"\n' "$mame" "$work" >"$work/mame/mame"
+chmod +x "$work/mame/mame"
+printf '[Interface]\nrompath=%s/ROMS/\nfirstrun=0\n[MAME]\nprogram=%s\nbiospath=%s/bios/\nsound=0\noptions=-video soft -verbose\n' \
+  "$work" "$work/mame/mame" "$work" >"$work/app/Zelvani.ini"
 
 start_x_session
 (cd "$work" && HOME="$work/home" exec "$work/app/zelvani") >"$work/zelvani.log" 2>&1 &
@@ -81,24 +87,33 @@ echo "MAME chosen in Configure MAME and stored"
 
 # The first row, Enter: MAME's window comes up with the cartridge.
 measure "$main"
-play() {  # $1: what started it
-  local id=""
+await_mame() {  # $1: what started it; sets mame_window
+  mame_window=""
   for _ in $(seq 1 200); do
-    id="$(xwininfo -root -tree | grep -F '"CreatiVision [crvision] - MAME' | awk '{print $1}' | head -n 1 || true)"
-    [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && break
-    id=""
+    mame_window="$(xwininfo -root -tree | grep -F '"CreatiVision [crvision] - MAME' | awk '{print $1}' | head -n 1 || true)"
+    [ -n "$mame_window" ] && xwininfo -id "$mame_window" 2>/dev/null | grep -q IsViewable && break
+    mame_window=""
     sleep 0.1
   done
-  [ -n "$id" ] || fail "$1 brought up no MAME window"
+  [ -n "$mame_window" ] || fail "$1 brought up no MAME window"
   pgrep -f -- "-cart $work/ROMS/Zero Cart.bin" >/dev/null || fail "MAME runs, but not on the selected cartridge"
-  echo "$1 started MAME on \"Zero Cart.bin\" (window $id)"
-  sleep 1
+  echo "$1 started MAME on \"Zero Cart.bin\" (window $mame_window)"
+}
+end_mame() {
   # MAME reads its keys once a frame: hold Escape a moment.
-  xdotool windowactivate --sync "$id" 2>/dev/null || true
+  xdotool windowactivate --sync "$mame_window" 2>/dev/null || true
   xdotool keydown Escape && sleep 0.3 && xdotool keyup Escape
   for _ in $(seq 1 100); do pgrep -f -- "-cart $work/ROMS/" >/dev/null || break; sleep 0.1; done
   pgrep -f -- "-cart $work/ROMS/" >/dev/null && fail "Escape did not end MAME"
-  echo "Escape ended MAME"
+  for _ in $(seq 1 50); do [ -s "$work/mame-status" ] && break; sleep 0.1; done
+  [ "$(cat "$work/mame-status" 2>/dev/null)" = 0 ] || fail "MAME ended with status $(cat "$work/mame-status" 2>/dev/null) (141: killed by a write to a closed pipe)"
+  rm -f "$work/mame-status"
+  echo "Escape ended MAME with status 0"
+}
+play() {  # $1: what started it
+  await_mame "$1"
+  sleep 1
+  end_mame
 }
 xdotool windowactivate --sync "$main" || fail "could not activate the main window"
 click $((x + 60)) $((y + h - 370 + 8 + 2 + 16 + 8))
@@ -115,9 +130,27 @@ play "Enter once more"
 sleep 0.5
 viewable "Zelvani User Interface" >/dev/null && fail "an error box came after a clean end of MAME"
 
+# Enter once more, then Escape in the main window: the program ends, the game goes on.
+xdotool windowactivate --sync "$main" || fail "could not activate the main window"
+key Return
+await_mame "Enter a third time"
+sleep 1
 xdotool windowactivate --sync "$main" || fail "could not activate the main window"
 key Escape
 expect_clean_exit "$app_pid" 50
 app_pid=""
 if grep -qE 'AddressSanitizer|runtime error|LeakSanitizer' "$work/zelvani.log"; then fail "sanitizer report"; fi
 echo "Escape ended the program with status 0"
+# MAME with -verbose writes as keys come; a pipe to the ended program would kill it now.
+xdotool windowactivate --sync "$mame_window" 2>/dev/null || true
+for k in Up Down Left Right space x; do
+  xdotool keydown "$k" && sleep 0.2 && xdotool keyup "$k"
+done
+sleep 1
+pgrep -f -- "-cart $work/ROMS/Zero Cart.bin" >/dev/null || fail "the game ended with the program"
+echo "the game goes on after the program, keys pressed in it"
+cfg="$work/home/.mame/cfg/crvision.cfg"
+rm -f "$cfg"
+end_mame
+[ -s "$cfg" ] || fail "MAME's own end saved no $cfg"
+echo "MAME's own end saved its settings"
