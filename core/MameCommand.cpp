@@ -1,6 +1,7 @@
 #include "MameCommand.h"
 
 #include "ErrorText.h"
+#include "platform/WinPath.h"
 #include "platform/WorkDir.h"
 
 #include <cctype>
@@ -74,12 +75,32 @@ bool SplitsRomPath(const std::string& folder)
     return folder.find(';') != std::string::npos;
 }
 
+namespace {
+
+// A name that means the same place from every folder; it stays as written.
+bool IsFullName(const std::string& path)
+{
+#ifdef _WIN32
+    const platform::WinPathKind kind = platform::WinPathKindOf(path);
+    return kind == platform::WinPathKind::DriveAbsolute || kind == platform::WinPathKind::Unc
+        || kind == platform::WinPathKind::Verbatim || kind == platform::WinPathKind::Device;
+#else
+    return !path.empty() && path.front() == '/';
+#endif
+}
+
+std::string FullName(const std::string& path)
+{
+    return path.empty() || IsFullName(path) ? path : platform::FullPathName(path);
+}
+
+}  // namespace
+
 MameSettings WithFullFolders(MameSettings settings)
 {
-    if (!settings.program.empty() && !IsBareProgramName(settings.program))
-        settings.program = platform::FullPathName(settings.program);
-    if (!settings.biosFolder.empty())
-        settings.biosFolder = platform::FullPathName(settings.biosFolder);
+    if (!IsBareProgramName(settings.program))
+        settings.program = FullName(settings.program);
+    settings.biosFolder = FullName(settings.biosFolder);
     return settings;
 }
 

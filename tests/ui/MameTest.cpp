@@ -226,7 +226,7 @@ TEST_F(MameLaunchTest, MameGetsTheRowsFileAsListedAndRelativeFoldersMeanTheStart
     EXPECT_EQ(record->args[2], CartridgePath(dir_.file("ROMS/"), "game.bin"));
     // MAME runs in its own folder: "bios" is the one where we were started.
     EXPECT_EQ(record->args[3], "-rompath");
-    EXPECT_EQ(record->args[4], dir_.file("bios"));
+    EXPECT_EQ(test::SameFolder(record->args[4]), test::SameFolder(dir_.file("bios")));
     ASSERT_TRUE(AwaitEnd());
 }
 
