@@ -37,7 +37,7 @@ mkfiles="$build/bench/bench_mkfiles"
 
 {
   echo "start_load=$(cut -d' ' -f1-3 /proc/loadavg)"
-  echo "commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)$(git diff --quiet HEAD -- core platform cli app ui bench 2>/dev/null || echo '+local changes')"
+  echo "commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)$(git diff --quiet HEAD -- core platform launch cli app ui bench 2>/dev/null || echo '+local changes')"
 } >"$out/env.txt"
 
 echo "== 10,000 files of 4 to 16 KiB, warm cache"
