@@ -89,7 +89,7 @@ TEST(EmulatorSettings, AWriteThatFailsStopsTheLoadAtThatKey)
     const std::string file = dir.file("missing/FunnyMu.ini");
     const EmulatorSettingsLoad load = LoadEmulatorSettings(file);
     ASSERT_TRUE(load.writeError);
-    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file);
+    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file + "\nNo such file or directory");
     EXPECT_EQ(load.values.biosFolder, "BIOS/");  // the default is taken before it is written
     EXPECT_TRUE(load.shown.empty());
     EXPECT_EQ(load.values.romFolder, "");  // never reached: not even its default
@@ -109,7 +109,7 @@ TEST(EmulatorSettings, AChoiceIsShownAsReadBeforeItsDefaultIsWritten)
     ASSERT_TRUE(immutable.on());
     const EmulatorSettingsLoad load = LoadEmulatorSettings(file);
     ASSERT_TRUE(load.writeError);
-    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file);
+    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file + "\nOperation not permitted");
     EXPECT_EQ(load.shown, (std::vector<EmulatorField>{EmulatorField::BiosFolder, EmulatorField::UseBios}));
     EXPECT_EQ(load.values.biosFolder, "B/");
     EXPECT_EQ(load.values.useBios, "BIOS_FV");  // as read: its default could not be stored

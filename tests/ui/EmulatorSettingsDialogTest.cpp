@@ -8,11 +8,14 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "SettingsDialogTestKit.h"
 #include "SystemForms.h"
+#include "core/ErrorText.h"
 #include "core/Ini.h"
+#include "helpers/Fixtures.h"
 #include "ui/QtText.h"
 #include "ui/EmulatorSettingsDialog.h"
 
@@ -227,7 +230,8 @@ TEST_F(EmulatorSettingsDialogTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFun
 TEST_F(EmulatorSettingsDialogTest, AMissingEmulatorFolderGivesTheWriteError)
 {
     FunnyMuPath = emu.file("missing/");
-    const QString error = ToQ("Unable to write to " + emu.file("missing/FunnyMu.ini") + ".");
+    const QString error =
+        ToQ(WithFullStop(UnableToWriteMessage(emu.file("missing/FunnyMu.ini"), WriteFailure::NoFolder)));
     Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("old roms/"));
     Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(QStringLiteral("old bios/"));
     Open();
@@ -314,7 +318,7 @@ TEST_F(EmulatorSettingsDialogTest, AWriteFailingMidShowLeavesTheLaterControlsAsT
     ASSERT_TRUE(readOnly.on());
     Open();
     ASSERT_EQ(log.messages.size(), 1u);
-    EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + file + "."));
+    EXPECT_EQ(log.messages[0].text, ToQ(WithFullStop(UnableToWriteMessage(file, WriteFailure::Immutable))));
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "B2/");  // steps before the failure ran
     EXPECT_EQ(dialog.BiosItemIndex(), 1);
     EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "R1/");  // the later ones did not
@@ -343,3 +347,49 @@ TEST_F(EmulatorSettingsDialogTest, BrowseFillsTheBoxesFromTheirOwnPickers)
     EXPECT_EQ(File(), before);
 }
 
+
+// A write the system refuses is told as "Unable to write to" the file, with
+// the system's reason on a line of its own, and changes nothing.
+TEST_F(EmulatorSettingsDialogTest, AWriteTheSystemRefusesIsToldWithItsReason)
+{
+    // A folder where the file should be: the showing's first write fails.
+    fs::create_directories(emu.file("folder/FunnyMu.ini"));
+    FunnyMuPath = emu.file("folder/");
+    Open();
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].kind, "error");
+    EXPECT_EQ(log.messages[0].text,
+              ToQ(WithFullStop(UnableToWriteMessage(emu.file("folder/FunnyMu.ini"), WriteFailure::FolderInPlace))));
+    EXPECT_TRUE(fs::is_directory(emu.file("folder/FunnyMu.ini")));
+    dialog.hide();
+
+    // A disk that fills up, then one mounted read-only: OK's first write fails.
+    fs::create_directory(emu.file("disk"));
+    ScratchMount disk(emu.file("disk"), 64 * 1024);
+    if (!disk.on())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    FunnyMuPath = emu.file("disk/");
+    log.messages.clear();
+    Open();  // the showing completes the file while there is room
+    ASSERT_TRUE(log.messages.empty());
+    const std::string ini = emu.file("disk/FunnyMu.ini");
+    const std::string before = ReadFile(ini);
+    ASSERT_TRUE(disk.Fill("filler"));
+    const std::pair<const char*, std::function<bool()>> disks[] = {
+        {"No space left on device", [] { return true; }},
+        {"Read-only file system", [&] { return disk.MakeReadOnly(); }},
+    };
+    for (const auto& [reason, make] : disks) {
+        SCOPED_TRACE(reason);
+        ASSERT_TRUE(make());
+        log.messages.clear();
+        Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("C:/Carts/"));
+        Child<QPushButton>(&dialog, "okButton")->click();
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0].kind, "error");
+        EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));
+        EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + ini + "\n" + reason + "."));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(ReadFile(ini), before);
+    }
+}

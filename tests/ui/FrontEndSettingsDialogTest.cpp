@@ -15,7 +15,9 @@
 
 #include "SettingsDialogTestKit.h"
 #include "SystemForms.h"
+#include "core/ErrorText.h"
 #include "core/Ini.h"
+#include "helpers/Fixtures.h"
 #include "ui/QtText.h"
 #include "ui/FrontEndSettingsDialog.h"
 #include "ui/MainWindow.h"
@@ -378,7 +380,7 @@ TEST_F(FrontEndSettingsDialogTest, ASettingsFileThatCannotBeWrittenKeepsTheDialo
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].kind, "error");
     EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));
-    EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + IniFileName + "."));
+    EXPECT_EQ(log.messages[0].text, ToQ(WithFullStop(UnableToWriteMessage(IniFileName, WriteFailure::Immutable))));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(scans, 0);
