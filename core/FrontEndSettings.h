@@ -1,8 +1,11 @@
 // The front-end's own settings file "Zelvani.ini": its keys, defaults, and
-// who reads and writes them.
+// who reads and writes them. Section [Interface] holds the two folders, the
+// first-run flag and the emulator choice; section [MAME] how MAME is run.
 #pragma once
 
 #include <string>
+
+#include "MameSettings.h"
 
 namespace zel {
 
@@ -28,5 +31,19 @@ void SaveFrontEndSettings(const std::string& iniFileName, const FrontEndSettings
 int ReadFirstRun(const std::string& iniFileName);
 // Stores the flag as 0.
 void ClearFirstRun(const std::string& iniFileName);
+
+// Which emulator starts the games: MAME in any letter case, anything else
+// (or nothing) FunnyMu. Only Configure MAME's OK writes it.
+enum class EmulatorChoice { FunnyMu, Mame };
+EmulatorChoice ReadEmulatorChoice(const std::string& iniFileName);
+void SaveEmulatorChoice(const std::string& iniFileName, EmulatorChoice choice);
+
+// Every [MAME] key read afresh; a missing or empty one takes its default,
+// and nothing is written. "window" and "sound" are on unless they read 0.
+MameSettings ReadMameSettings(const std::string& iniFileName);
+
+// Each [MAME] key; the first write that fails stops it (IniWriteError). The
+// program and the BIOS folder are stored in the form the file can hold.
+void SaveMameSettings(const std::string& iniFileName, const MameSettings& settings);
 
 }  // namespace zel

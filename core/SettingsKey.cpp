@@ -2,6 +2,7 @@
 
 #include "Ini.h"
 #include "PathForm.h"
+#include "platform/AsciiCase.h"
 
 namespace zel {
 
@@ -10,6 +11,11 @@ namespace {
 bool IsItem(const ChoiceKey& key, const std::string& value)
 {
     return value == key.items[0] || value == key.items[1];
+}
+
+std::string Stored(const std::string& file, const TextKey& key, const std::string& value)
+{
+    return key.path ? StorableFolder(file, value) : value;
 }
 
 }  // namespace
@@ -22,6 +28,17 @@ std::string ReadKey(const std::string& file, const TextKey& key)
 std::string ReadKey(const std::string& file, const ChoiceKey& key)
 {
     return IniReadString(file, key.section, key.name, "");
+}
+
+int ReadKey(const std::string& file, const IntegerKey& key)
+{
+    return IniReadInteger(file, key.section, key.name, key.defaultValue);
+}
+
+std::string ReadKeyOrDefault(const std::string& file, const TextKey& key)
+{
+    std::string value = ReadKey(file, key);
+    return value.empty() ? std::string(key.defaultValue) : value;
 }
 
 void ApplyDefault(const std::string& file, const TextKey& key, std::string& value)
@@ -43,12 +60,12 @@ void ApplyDefault(const std::string& file, const ChoiceKey& key, std::string& va
 
 void WriteKey(const std::string& file, const TextKey& key, const std::string& value)
 {
-    IniWriteString(file, key.section, key.name, value);
+    IniWriteString(file, key.section, key.name, Stored(file, key, value));
 }
 
-void WriteFolderKey(const std::string& file, const TextKey& key, const std::string& folder)
+void WriteKey(const std::string& file, const IntegerKey& key, int value)
 {
-    WriteKey(file, key, StorableFolder(file, folder));
+    IniWriteInteger(file, key.section, key.name, value);
 }
 
 void WriteKey(const std::string& file, const ChoiceKey& key, const std::string& value)
@@ -60,6 +77,8 @@ void WriteKey(const std::string& file, const ChoiceKey& key, const std::string& 
 
 int ItemOf(const ChoiceKey& key, const std::string& value)
 {
+    if (key.anyCase)
+        return EqualNoCase(value, key.items[1]) ? 1 : 0;
     return value == key.items[1] ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 // One key of a settings file, described once: where it lives, what a missing
-// or empty value becomes, and for a two-way choice which text stands for
-// which radio item.
+// or empty value becomes, whether it names a folder or program, and for a
+// two-way choice which text stands for which radio item. The stores read,
+// complete and write their keys only through these descriptions.
 #pragma once
 
 #include <array>
@@ -11,10 +12,18 @@ namespace zel {
 struct TextKey {
     const char* section;
     const char* name;
-    const char* defaultValue;
+    const char* defaultValue = "";
     // The header a write of the default gives the section when it creates it;
     // nullptr: the section's own spelling.
     const char* createdSection = nullptr;
+    // A folder or program: written in the form the file can hold (StorableFolder).
+    bool path = false;
+};
+
+struct IntegerKey {
+    const char* section;
+    const char* name;
+    int defaultValue;
 };
 
 // A key holding one of two texts, shown as items 0 and 1 of a radio group;
@@ -23,11 +32,17 @@ struct ChoiceKey {
     const char* section;
     const char* name;
     std::array<const char*, 2> items;
+    // Item 1 is recognised in any letter case; else only as spelled.
+    bool anyCase = false;
 };
 
 // Reads the key with the empty text as default.
 std::string ReadKey(const std::string& file, const TextKey& key);
 std::string ReadKey(const std::string& file, const ChoiceKey& key);
+// Reads the key; missing, empty or no integer gives its default.
+int ReadKey(const std::string& file, const IntegerKey& key);
+// Reads the key; missing or empty gives its default, and nothing is written.
+std::string ReadKeyOrDefault(const std::string& file, const TextKey& key);
 
 // An empty value takes the key's default: in memory first, then in the file,
 // so a write that fails (IniWriteError) still leaves the default in value.
@@ -37,12 +52,11 @@ void ApplyDefault(const std::string& file, const TextKey& key, std::string& valu
 void ApplyDefault(const std::string& file, const ChoiceKey& key, std::string& value);
 
 void WriteKey(const std::string& file, const TextKey& key, const std::string& value);
-// A folder setting: written in the form the file can hold (StorableFolder).
-void WriteFolderKey(const std::string& file, const TextKey& key, const std::string& folder);
+void WriteKey(const std::string& file, const IntegerKey& key, int value);
 // An empty value (no item chosen) leaves the key as it is in the file.
 void WriteKey(const std::string& file, const ChoiceKey& key, const std::string& value);
 
-// The item a value selects: 1 for item 1's text exactly, else 0.
+// The item a value selects: 1 for item 1's text, else 0.
 int ItemOf(const ChoiceKey& key, const std::string& value);
 // The text of an item; empty for no item (-1).
 std::string ValueOfItem(const ChoiceKey& key, int item);

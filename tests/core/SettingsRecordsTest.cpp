@@ -1,4 +1,4 @@
-// The two settings records on their own, without a window: what a load
+// The settings records on their own, without a window: what a load
 // completes, what a save writes, and how choices map to radio items.
 #include "core/EmulatorSettings.h"
 #include "core/Ini.h"

@@ -387,4 +387,3 @@ TEST_F(FrontEndSettingsDialogTest, ASettingsFileThatCannotBeWrittenKeepsTheDialo
     EXPECT_EQ(RomPath(), "NEW/");  // taken before the write failed
     EXPECT_EQ(Ini(), stored);
 }
-
