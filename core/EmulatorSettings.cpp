@@ -1,7 +1,5 @@
 #include "EmulatorSettings.h"
 
-#include "SettingsKey.h"
-
 namespace zel {
 
 namespace {
@@ -50,6 +48,12 @@ EmulatorSettingsLoad LoadEmulatorSettings(const std::string& file)
         load.writeError = e;
     }
     return load;
+}
+
+std::optional<Refusal<EmulatorField>> CheckEmulatorSettings(const std::string& file, const EmulatorSettings& settings)
+{
+    return FirstRefusal<EmulatorField>(file, {{EmulatorField::RomFolder, kRomFolderKey, settings.romFolder},
+                                              {EmulatorField::BiosFolder, kBiosFolderKey, settings.biosFolder}});
 }
 
 void SaveEmulatorSettings(const std::string& file, const EmulatorSettings& settings)

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "Ini.h"
-#include "SettingsKey.h"
 
 namespace zel {
 
@@ -55,6 +54,14 @@ FrontEndSettings ReadFrontEndSettings(const std::string& iniFileName)
     return {ReadKey(iniFileName, kRomFolderKey), ReadKey(iniFileName, kEmulatorFolderKey)};
 }
 
+std::optional<Refusal<FrontEndField>> CheckFrontEndSettings(const std::string& iniFileName,
+                                                            const FrontEndSettings& settings)
+{
+    return FirstRefusal<FrontEndField>(iniFileName, {{FrontEndField::RomFolder, kRomFolderKey, settings.romFolder},
+                                                     {FrontEndField::EmulatorFolder, kEmulatorFolderKey,
+                                                      settings.emulatorFolder}});
+}
+
 void SaveFrontEndSettings(const std::string& iniFileName, const FrontEndSettings& settings)
 {
     WriteKey(iniFileName, kRomFolderKey, settings.romFolder);
@@ -92,6 +99,14 @@ MameSettings ReadMameSettings(const std::string& iniFileName)
     settings.sound = ReadKey(iniFileName, kMameSoundKey) != 0;
     settings.options = ReadKey(iniFileName, kMameOptionsKey);
     return settings;
+}
+
+std::optional<Refusal<MameField>> CheckMameSettings(const std::string& iniFileName, const MameSettings& settings)
+{
+    return FirstRefusal<MameField>(iniFileName, {{MameField::Program, kMameProgramKey, settings.program},
+                                                 {MameField::System, kMameSystemKey, settings.system},
+                                                 {MameField::BiosFolder, kMameBiosFolderKey, settings.biosFolder},
+                                                 {MameField::Options, kMameOptionsKey, settings.options}});
 }
 
 void SaveMameSettings(const std::string& iniFileName, const MameSettings& settings)

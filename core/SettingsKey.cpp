@@ -3,6 +3,7 @@
 #include "Ini.h"
 #include "PathForm.h"
 #include "platform/AsciiCase.h"
+#include "platform/IniText.h"
 
 namespace zel {
 
@@ -56,6 +57,17 @@ void ApplyDefault(const std::string& file, const ChoiceKey& key, std::string& va
     // Values are told apart exactly: another letter case is no item.
     IniWriteString(file, key.section, key.name, key.items[0]);
     value = key.items[0];
+}
+
+std::string UnstorableReason(const std::string& file, const TextKey& key, const std::string& value)
+{
+    // One key, one line: the rest would become a line of its own.
+    if (value.find_first_of("\r\n") != std::string::npos)
+        return "a settings file cannot hold a line break";
+    // Substituting a character would store another folder than the one chosen.
+    if (!IniCanRepresent(file, Stored(file, key, value)))
+        return platform::IniTextCharset() + " cannot represent \"" + value + "\"";
+    return {};
 }
 
 void WriteKey(const std::string& file, const TextKey& key, const std::string& value)

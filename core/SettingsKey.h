@@ -1,10 +1,11 @@
 // One key of a settings file, described once: where it lives, what a missing
 // or empty value becomes, whether it names a folder or program, and for a
 // two-way choice which text stands for which radio item. The stores read,
-// complete and write their keys only through these descriptions.
+// complete, check and write their keys only through these descriptions.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace zel {
@@ -50,6 +51,35 @@ void ApplyDefault(const std::string& file, const TextKey& key, std::string& valu
 // A value that is neither item's text becomes item 0's, once that is
 // stored: a write that fails leaves value as it was read.
 void ApplyDefault(const std::string& file, const ChoiceKey& key, std::string& value);
+
+// Why `value` cannot be stored in the key as it stands in `file` (a line
+// break; a character the file's character set lacks, after a path's
+// StorableFolder); empty when it can.
+std::string UnstorableReason(const std::string& file, const TextKey& key, const std::string& value);
+
+// A value a dialog chose that its file cannot hold: which one, and why.
+template <class Field>
+struct Refusal {
+    Field field;
+    std::string reason;
+};
+
+// The values of one dialog, checked in this order before any is written.
+template <class Field>
+struct CheckedValue {
+    Field field;
+    const TextKey& key;
+    const std::string& value;
+};
+
+template <class Field, std::size_t N>
+std::optional<Refusal<Field>> FirstRefusal(const std::string& file, const CheckedValue<Field> (&values)[N])
+{
+    for (const CheckedValue<Field>& v : values)
+        if (std::string reason = UnstorableReason(file, v.key, v.value); !reason.empty())
+            return Refusal<Field>{v.field, std::move(reason)};
+    return std::nullopt;
+}
 
 void WriteKey(const std::string& file, const TextKey& key, const std::string& value);
 void WriteKey(const std::string& file, const IntegerKey& key, int value);

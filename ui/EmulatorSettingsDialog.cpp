@@ -64,6 +64,14 @@ void EmulatorSettingsDialog::ShowSettings(const EmulatorSettings& values, const 
         ShowField(field);
 }
 
+void EmulatorSettingsDialog::Refuse(const Refusal<EmulatorField>& refusal)
+{
+    if (refusal.field == EmulatorField::RomFolder)
+        RefuseBox(romFolderEdit_, QStringLiteral("Folder where ROMs are stored"), refusal.reason);
+    else
+        RefuseBox(biosFolderEdit_, QStringLiteral("Folder where BIOSes are stored"), refusal.reason);
+}
+
 void EmulatorSettingsDialog::ShowField(EmulatorField field)
 {
     switch (field) {

@@ -24,6 +24,8 @@ public:
     // The values a load settled for this showing, in `shown`; the controls
     // of the others keep what they showed.
     void ShowSettings(const EmulatorSettings& values, const std::vector<EmulatorField>& shown);
+    // A folder the file cannot hold: told, naming its box.
+    void Refuse(const Refusal<EmulatorField>& refusal);
 
     // The selected item of a radio group, -1 when none is.
     int BiosItemIndex() const;

@@ -141,6 +141,24 @@ void MameSettingsDialog::OnOkClicked()
     }, this);
 }
 
+void MameSettingsDialog::Refuse(const Refusal<MameField>& refusal)
+{
+    switch (refusal.field) {
+    case MameField::Program:
+        RefuseBox(programEdit_, QStringLiteral("MAME program"), refusal.reason);
+        break;
+    case MameField::System:
+        RefuseBox(systemBox_, QStringLiteral("System"), refusal.reason);
+        break;
+    case MameField::BiosFolder:
+        RefuseBox(biosFolderEdit_, QStringLiteral("Folder where the BIOS is stored"), refusal.reason);
+        break;
+    case MameField::Options:
+        RefuseBox(optionsEdit_, QStringLiteral("More options"), refusal.reason);
+        break;
+    }
+}
+
 void MameSettingsDialog::OnShown()
 {
     CheckBios();

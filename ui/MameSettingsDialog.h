@@ -30,6 +30,8 @@ public:
 
     // The settings as stored, for the coming showing.
     void ShowSettings(const MameSettings& settings, EmulatorChoice emulator);
+    // A value the file cannot hold: told, naming its box.
+    void Refuse(const Refusal<MameField>& refusal);
 
 signals:
     // OK with the values past their checks. The dialog stays up until they

@@ -296,6 +296,11 @@ void Session::StoreFolders(const FrontEndSettings& chosen)
 {
     FrontEndSettingsDialog* dialog = frontEndDialog_.get();
     desktop_.messages.Guard([this, dialog, &chosen] {
+        // A folder the file cannot hold is refused before anything is taken or written.
+        if (const auto refusal = CheckFrontEndSettings(settingsFile_, chosen)) {
+            dialog->Refuse(*refusal);
+            return;
+        }
         // Taken before they are written: a write that fails still leaves them
         // in use, with the dialog open and the list as it was.
         settings_ = chosen;
@@ -329,6 +334,10 @@ void Session::StoreEmulatorSettings(const EmulatorSettings& chosen)
 {
     EmulatorSettingsDialog* dialog = emulatorDialog_.get();
     desktop_.messages.Guard([this, dialog, &chosen] {
+        if (const auto refusal = CheckEmulatorSettings(emulatorIniFileName_, chosen)) {
+            dialog->Refuse(*refusal);
+            return;
+        }
         // A write that fails is reported and keeps the dialog open.
         SaveEmulatorSettings(emulatorIniFileName_, chosen);
         dialog->accept();
@@ -363,6 +372,11 @@ void Session::StoreMameSettings(const MameSettings& chosen, EmulatorChoice emula
 {
     MameSettingsDialog* dialog = mameDialog_.get();
     desktop_.messages.Guard([this, dialog, &chosen, emulator] {
+        // Every value checked first: a refusal writes nothing, not even the choice.
+        if (const auto refusal = CheckMameSettings(settingsFile_, chosen)) {
+            dialog->Refuse(*refusal);
+            return;
+        }
         // Only what was stored is used: a write that fails keeps the dialog open.
         SaveEmulatorChoice(settingsFile_, emulator);
         SaveMameSettings(settingsFile_, chosen);

@@ -88,9 +88,9 @@ private:
     void ShowMainAgain();
     // The front-end dialog's OK: the folders taken, stored, then the list rescanned.
     void StoreFolders(const FrontEndSettings& chosen);
-    // The FunnyMu dialog's OK: written to this showing's file.
+    // The FunnyMu dialog's OK: checked, then written to this showing's file.
     void StoreEmulatorSettings(const EmulatorSettings& chosen);
-    // The MAME dialog's OK: stored, then in use.
+    // The MAME dialog's OK: checked, stored, then in use.
     void StoreMameSettings(const MameSettings& chosen, EmulatorChoice emulator);
     void LaunchFunnyMu();
     // MAME runs beside us; its end is reported when it fails.

@@ -1,7 +1,7 @@
 // "Configure FunnyMu" in its session, which loads FunnyMu.ini at each
 // showing (completing the file) and stores what OK reports: the file it
-// completes when shown, what OK writes, the file name, write failures and
-// the browse buttons (its fixed layout is in
+// completes when shown, what OK writes, the file name, values the file
+// cannot hold, write failures and the browse buttons (its fixed layout is in
 // SettingsDialogLayoutTest.cpp).
 #include <QApplication>
 #include <QGroupBox>
@@ -367,6 +367,48 @@ TEST_F(EmulatorSettingsDialogTest, BrowseFillsTheBoxesFromTheirOwnPickers)
     EXPECT_EQ(picker.calls[1].headline, QStringLiteral("Please locate ROMs folder"));
     EXPECT_EQ(picker.calls[1].openedOn, "R/");
     EXPECT_EQ(File(), before);
+}
+
+// A folder FunnyMu.ini cannot hold (one pasted with a line break) is refused
+// by its box before anything is written: the file keeps every byte.
+TEST_F(EmulatorSettingsDialogTest, AFolderTheFileCannotHoldIsRefusedAndNothingIsWritten)
+{
+    struct Case {
+        std::string rom, bios;
+        const char* box;
+        QString message;
+    };
+    const QString reason = QStringLiteral(": a settings file cannot hold a line break.");
+    const Case cases[] = {
+        {"C:/Carts/\n", "B/", "romFolderEdit", "\"Folder where ROMs are stored\"" + reason},
+        {"C:/Carts/", "D:\\bios\r\n", "biosFolderEdit", "\"Folder where BIOSes are stored\"" + reason},
+        {"R/\r", "B/\n", "romFolderEdit", "\"Folder where ROMs are stored\"" + reason},  // the boxes' order
+    };
+    WriteFile(file, "[Bios]\npath=B/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n[ROMs]\npath=R/\n"
+                    "[Video]\nmode=windowed\n");
+    const std::string before = File();
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        log.messages.clear();
+        Child<QLineEdit>(dialog, "romFolderEdit")->setText(ToQ(c.rom));
+        Child<QLineEdit>(dialog, "biosFolderEdit")->setText(ToQ(c.bios));
+        Child<QRadioButton>(dialog, "biosGroupItem1")->setChecked(true);
+        Child<QRadioButton>(dialog, "screenModeGroupItem1")->setChecked(true);
+        Child<QPushButton>(dialog, "okButton")->click();
+        ExpectRefusedBox(log, dialog, c.box, c.message);
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_EQ(File(), before);
+    }
+    // Mended, the same OK stores everything.
+    log.messages.clear();
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("C:/Carts/"));
+    Child<QLineEdit>(dialog, "biosFolderEdit")->setText(QStringLiteral("B/"));
+    Child<QPushButton>(dialog, "okButton")->click();
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_EQ(File(), "[Bios]\npath=B/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_fv\n[ROMs]\npath=C:/Carts/\n"
+                      "[Video]\nmode=fullscreen\n");
 }
 
 // A write the system refuses is told as "Unable to write to" the file, with
