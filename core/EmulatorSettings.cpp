@@ -1,7 +1,5 @@
 #include "EmulatorSettings.h"
 
-#include "SettingsKey.h"
-
 namespace zel {
 
 namespace {
@@ -9,11 +7,12 @@ namespace {
 constexpr const char* kBiosSection = "Bios";
 // When the show's default for the BIOS folder creates the section, the header
 // is spelled in capitals, as the emulator's own file has it.
-constexpr TextKey kBiosFolderKey{kBiosSection, "path", "BIOS/", "BIOS"};
+constexpr TextKey kBiosFolderKey{
+    .section = kBiosSection, .name = "path", .defaultValue = "BIOS/", .createdSection = "BIOS", .path = true};
 constexpr TextKey kBiosCvKey{kBiosSection, "bios_cv", "BIOSCV.ROM"};
 constexpr TextKey kBiosFvKey{kBiosSection, "bios_fv", "BIOS.ROM"};
 constexpr ChoiceKey kUseBiosKey{kBiosSection, "usebios", {kBiosCvKey.name, kBiosFvKey.name}};
-constexpr TextKey kRomFolderKey{"ROMs", "path", "ROMS/"};
+constexpr TextKey kRomFolderKey{.section = "ROMs", .name = "path", .defaultValue = "ROMS/", .path = true};
 constexpr ChoiceKey kVideoModeKey{"Video", "mode", {"windowed", "fullscreen"}};
 
 }  // namespace
@@ -51,13 +50,19 @@ EmulatorSettingsLoad LoadEmulatorSettings(const std::string& file)
     return load;
 }
 
+std::optional<Refusal<EmulatorField>> CheckEmulatorSettings(const std::string& file, const EmulatorSettings& settings)
+{
+    return FirstRefusal<EmulatorField>(file, {{EmulatorField::RomFolder, kRomFolderKey, settings.romFolder},
+                                              {EmulatorField::BiosFolder, kBiosFolderKey, settings.biosFolder}});
+}
+
 void SaveEmulatorSettings(const std::string& file, const EmulatorSettings& settings)
 {
-    WriteFolderKey(file, kBiosFolderKey, settings.biosFolder);
+    WriteKey(file, kBiosFolderKey, settings.biosFolder);
     // No choice of BIOS file names is offered: the emulator's own names are written.
     WriteKey(file, kBiosCvKey, kBiosCvKey.defaultValue);
     WriteKey(file, kBiosFvKey, kBiosFvKey.defaultValue);
-    WriteFolderKey(file, kRomFolderKey, settings.romFolder);
+    WriteKey(file, kRomFolderKey, settings.romFolder);
     WriteKey(file, kUseBiosKey, settings.useBios);
     WriteKey(file, kVideoModeKey, settings.videoMode);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Ini.h"
+#include "SettingsKey.h"
 
 namespace zel {
 
@@ -40,6 +41,10 @@ struct EmulatorSettingsLoad {
 // write that fails stops the load, so the later values stay unread and
 // unshown.
 EmulatorSettingsLoad LoadEmulatorSettings(const std::string& file);
+
+// The first folder the file cannot hold, in the order the dialog checks its
+// boxes (the ROM folder, then the BIOS folder).
+std::optional<Refusal<EmulatorField>> CheckEmulatorSettings(const std::string& file, const EmulatorSettings& settings);
 
 // Writes, in this order: the BIOS folder, the two BIOS names (always the
 // defaults), the ROM folder, UseBios, VideoMode. An empty UseBios or

@@ -1,8 +1,13 @@
 // The front-end's own settings file "Zelvani.ini": its keys, defaults, and
-// who reads and writes them.
+// who reads and writes them. Section [Interface] holds the two folders, the
+// first-run flag and the emulator choice; section [MAME] how MAME is run.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "MameSettings.h"
+#include "SettingsKey.h"
 
 namespace zel {
 
@@ -10,6 +15,8 @@ struct FrontEndSettings {
     std::string romFolder;       // used as a prefix; default "ROMS/"
     std::string emulatorFolder;  // default "./"
 };
+
+enum class FrontEndField { RomFolder, EmulatorFolder };
 
 // Start-up: reads both folders, then gives each empty one its default, in
 // memory and in the file. A default that cannot be written is still taken
@@ -21,6 +28,11 @@ void LoadFrontEndSettings(const std::string& iniFileName, FrontEndSettings& sett
 // nothing written.
 FrontEndSettings ReadFrontEndSettings(const std::string& iniFileName);
 
+// The first folder, in the order saved (and checked by the dialog), that the
+// file cannot hold.
+std::optional<Refusal<FrontEndField>> CheckFrontEndSettings(const std::string& iniFileName,
+                                                            const FrontEndSettings& settings);
+
 // The settings dialog's OK: the ROM folder, then the emulator folder.
 void SaveFrontEndSettings(const std::string& iniFileName, const FrontEndSettings& settings);
 
@@ -28,5 +40,24 @@ void SaveFrontEndSettings(const std::string& iniFileName, const FrontEndSettings
 int ReadFirstRun(const std::string& iniFileName);
 // Stores the flag as 0.
 void ClearFirstRun(const std::string& iniFileName);
+
+// Which emulator starts the games: MAME in any letter case, anything else
+// (or nothing) FunnyMu. Only Configure MAME's OK writes it.
+enum class EmulatorChoice { FunnyMu, Mame };
+EmulatorChoice ReadEmulatorChoice(const std::string& iniFileName);
+void SaveEmulatorChoice(const std::string& iniFileName, EmulatorChoice choice);
+
+enum class MameField { Program, System, BiosFolder, Options };
+
+// Every [MAME] key read afresh; a missing or empty one takes its default,
+// and nothing is written. "window" and "sound" are on unless they read 0.
+MameSettings ReadMameSettings(const std::string& iniFileName);
+
+// The first value, in the order saved, that the file cannot hold.
+std::optional<Refusal<MameField>> CheckMameSettings(const std::string& iniFileName, const MameSettings& settings);
+
+// Each [MAME] key; the first write that fails stops it (IniWriteError). The
+// program and the BIOS folder are stored in the form the file can hold.
+void SaveMameSettings(const std::string& iniFileName, const MameSettings& settings);
 
 }  // namespace zel

@@ -272,7 +272,7 @@ IniWriteError::IniWriteError(const std::string& fileName)
 }
 
 IniWriteError::IniWriteError(const std::string& fileName, const std::string& reason)
-    : std::runtime_error("Unable to write to " + fileName + ": " + reason), fileName_(fileName)
+    : std::runtime_error("Unable to write to " + fileName + (reason.empty() ? "" : "\n" + reason)), fileName_(fileName)
 {
 }
 
@@ -307,6 +307,7 @@ void IniWriteString(const std::string& fileName, const std::string& section,
     if (!IsWritableSection(section) || !IsWritableKey(key) || HasLineBreak(value))
         throw IniWriteError(fileName);
     // The character set comes with the text the write edits.
+    std::string failure;
     const bool stored = platform::RewriteFile(fileName, [&](const std::string& old) {
         const bool utf8 = IsUtf8File(old);
         std::string fileSection, fileKey, fileValue;
@@ -316,9 +317,9 @@ void IniWriteString(const std::string& fileName, const std::string& section,
         if (!ToFileText(utf8, value, fileValue))
             throw IniWriteError(fileName, platform::IniTextCharset() + " cannot represent \"" + value + "\"");
         return Edited(old, fileSection, fileKey, fileValue);
-    });
+    }, failure);
     if (!stored)
-        throw IniWriteError(fileName);
+        throw IniWriteError(fileName, failure);
 }
 
 bool IniCanRepresent(const std::string& fileName, const std::string& value)

@@ -19,7 +19,9 @@ namespace zel {
 class IniWriteError : public std::runtime_error {
 public:
     explicit IniWriteError(const std::string& fileName);
-    // The same error, with why added: "Unable to write to <file>: <reason>".
+    // The same error, with why on a line of its own: "Unable to write to
+    // <file>\n<reason>" (the system's words for a failed write); without a
+    // reason, the plain form.
     IniWriteError(const std::string& fileName, const std::string& reason);
     const std::string& fileName() const { return fileName_; }
 

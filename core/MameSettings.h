@@ -1,16 +1,12 @@
-// Which emulator starts the games, and how MAME is run: keys of the
-// front-end's own "Zelvani.ini" ([Interface] emulator, section [MAME]).
-// With none of them in the file, FunnyMu starts the games.
+// How MAME is run: the record of section [MAME] of the front-end's own
+// "Zelvani.ini", whose store (FrontEndSettings.h) reads and writes it.
 #pragma once
 
 #include <string>
 
 namespace zel {
 
-enum class EmulatorChoice { FunnyMu, Mame };
-
 struct MameSettings {
-    EmulatorChoice emulator = EmulatorChoice::FunnyMu;
     // A bare name is looked up on the search path (on Linux also in the
     // games folders); a path is relative to the folder the program started in.
     std::string program;
@@ -22,16 +18,14 @@ struct MameSettings {
 };
 
 // "mame", or "mame.exe" on Windows.
-const char* DefaultMameProgram();
+constexpr const char* DefaultMameProgram()
+{
+#ifdef _WIN32
+    return "mame.exe";
+#else
+    return "mame";
+#endif
+}
 inline constexpr const char* kDefaultMameSystem = "crvision";
-
-// Every key read afresh; a missing or empty one takes its default, and
-// nothing is written. "emulator" is MAME in any letter case, else FunnyMu;
-// "window" and "sound" are on unless they read 0.
-MameSettings ReadMameSettings(const std::string& iniFileName);
-
-// The choice, then each [MAME] key; the first write that fails stops it
-// (IniWriteError). The BIOS folder is stored in the form the file can hold.
-void SaveMameSettings(const std::string& iniFileName, const MameSettings& settings);
 
 }  // namespace zel

@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 
 #include "ProgramRun.h"
-#include "QtText.h"
+#include "launch/QtText.h"
 #include "core/MameCommand.h"
 
 namespace zel {

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "QtText.h"
+#include "launch/QtText.h"
 #include "core/ExactExec.h"
 
 namespace zel {

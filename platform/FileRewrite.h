@@ -41,5 +41,10 @@ bool ReadRegularFile(const std::string& path, std::string& content);
 // first rewrite of the same file in a run.
 bool RewriteFile(const std::string& path,
                  const std::function<std::string(const std::string&)>& edit);
+// The same; where it fails, `failure` gets the system's reason in its own
+// words ("No space left on device", "Is a directory"), or stays empty when
+// the system gave none.
+bool RewriteFile(const std::string& path,
+                 const std::function<std::string(const std::string&)>& edit, std::string& failure);
 
 }  // namespace zel::platform

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -24,6 +25,14 @@ namespace zel::platform {
 namespace {
 
 using posix::Fd;
+
+// A failure the system did not report itself, told in the words it uses for
+// the same refusal.
+bool Fail(int err)
+{
+    errno = err;
+    return false;
+}
 
 void SplitPath(const std::string& path, std::string& dir, std::string& base)
 {
@@ -50,7 +59,7 @@ bool ResolveLinks(std::string path, std::string& resolved)
             return true;
         }
         if (st.st_uid != ::geteuid())
-            return false;
+            return Fail(EACCES);
         std::vector<char> buf(256);
         ssize_t n;
         while ((n = ::readlink(path.c_str(), buf.data(), buf.size())) >= 0
@@ -66,7 +75,7 @@ bool ResolveLinks(std::string path, std::string& resolved)
         }
         path = std::move(target);
     }
-    return false;
+    return Fail(ELOOP);
 }
 
 // `sizeHint` is the size fstat gave; the file may still grow or shrink.
@@ -379,14 +388,14 @@ bool RewriteFile(const std::string& path,
                  const std::function<std::string(const std::string&)>& edit)
 {
     if (path.empty() || path.back() == '/')
-        return false;
+        return Fail(path.empty() ? ENOENT : EISDIR);
     std::string target;
     if (!ResolveLinks(path, target))
         return false;
     std::string dir, base;
     SplitPath(target, dir, base);
     if (base.empty() || base == "." || base == "..")
-        return false;
+        return Fail(EISDIR);
 
     std::string old, fresh;
     std::optional<std::string> freshForNew;
@@ -425,7 +434,9 @@ bool RewriteFile(const std::string& path,
             return false;
         // A replace would only need the folder's permission; the file's own
         // read-only state has to be honoured explicitly.
-        if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        if ((st.st_mode & 0222) == 0)
+            return Fail(EACCES);
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return false;
         fresh = edit(old);
     } else {
@@ -446,6 +457,18 @@ bool RewriteFile(const std::string& path,
     case Replace::Failed:
         break;
     }
+    return false;
+}
+
+bool RewriteFile(const std::string& path,
+                 const std::function<std::string(const std::string&)>& edit, std::string& failure)
+{
+    // The step that failed left errno telling why; the clean-up after it
+    // (close, unlink) leaves errno alone when it succeeds.
+    errno = 0;
+    if (RewriteFile(path, edit))
+        return true;
+    failure = errno != 0 ? std::generic_category().message(errno) : std::string();
     return false;
 }
 

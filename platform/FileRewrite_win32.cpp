@@ -13,7 +13,13 @@ namespace {
 class Handle {
 public:
     explicit Handle(HANDLE h = INVALID_HANDLE_VALUE) : h_(h) {}
-    ~Handle() { reset(); }
+    // Closing on the way out of a failed step keeps that step's error code.
+    ~Handle()
+    {
+        const DWORD error = GetLastError();
+        reset();
+        SetLastError(error);
+    }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     HANDLE get() const { return h_; }
@@ -215,6 +221,7 @@ public:
     }
     ~WriteLock()
     {
+        const DWORD error = GetLastError();  // of the step that failed, if one did
         if (locked_ != INVALID_HANDLE_VALUE) {
             OVERLAPPED at = OnCompanion() ? OVERLAPPED{} : FarPastTheEnd();
             UnlockFileEx(locked_, 0, 1, 0, &at);
@@ -224,6 +231,7 @@ public:
             Handle last(CreateFileW(companion_.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE,
                                     nullptr));
         }
+        SetLastError(error);
     }
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
@@ -298,8 +306,10 @@ bool RewriteFile(const std::string& path,
     if (exists) {
         // A replace needs only the folder's permission; the file's own
         // read-only attribute and access rights are honoured here.
-        if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+            SetLastError(ERROR_ACCESS_DENIED);  // what opening it for writing says
             return false;
+        }
         Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!probe.valid())
@@ -336,10 +346,23 @@ bool RewriteFile(const std::string& path,
         && (exists ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
                    : MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH));
     if (!ok) {
+        const DWORD error = GetLastError();
         DeleteFileW(temp.c_str());
+        SetLastError(error);
         return false;
     }
     return true;
+}
+
+bool RewriteFile(const std::string& path,
+                 const std::function<std::string(const std::string&)>& edit, std::string& failure)
+{
+    SetLastError(ERROR_SUCCESS);
+    if (RewriteFile(path, edit))
+        return true;
+    const DWORD error = GetLastError();
+    failure = error != ERROR_SUCCESS ? win::ErrorMessage(error) : std::string();
+    return false;
 }
 
 }  // namespace zel::platform

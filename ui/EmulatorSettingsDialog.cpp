@@ -57,18 +57,19 @@ int EmulatorSettingsDialog::ScreenModeItemIndex() const
     return screenModeGroup_->checkedId();
 }
 
-void EmulatorSettingsDialog::OnShown()
+void EmulatorSettingsDialog::ShowSettings(const EmulatorSettings& values, const std::vector<EmulatorField>& shown)
 {
-    MessageBoxes().Guard([this] {
-        iniFileName_ = zel::EmulatorIniFileName(emulatorFolder_);
-        const EmulatorSettingsLoad load = LoadEmulatorSettings(iniFileName_);
-        settings_ = load.values;
-        // A load stopped by a failing write leaves the later controls as they were.
-        for (EmulatorField field : load.shown)
-            ShowField(field);
-        if (load.writeError)
-            MessageBoxes().ShowError(load.writeError->what(), this);
-    }, this);
+    settings_ = values;
+    for (EmulatorField field : shown)
+        ShowField(field);
+}
+
+void EmulatorSettingsDialog::Refuse(const Refusal<EmulatorField>& refusal)
+{
+    if (refusal.field == EmulatorField::RomFolder)
+        RefuseBox(romFolderEdit_, QStringLiteral("Folder where ROMs are stored"), refusal.reason);
+    else
+        RefuseBox(biosFolderEdit_, QStringLiteral("Folder where BIOSes are stored"), refusal.reason);
 }
 
 void EmulatorSettingsDialog::ShowField(EmulatorField field)
@@ -91,19 +92,17 @@ void EmulatorSettingsDialog::ShowField(EmulatorField field)
 
 void EmulatorSettingsDialog::OnOkClicked()
 {
-    // A write that fails is reported and keeps the dialog open.
     MessageBoxes().Guard([this] {
         if (!RequireBox(romFolderEdit_, QStringLiteral("Please set folder where ROMs are stored."))
             || !RequireBox(biosFolderEdit_, QStringLiteral("Please set folder where BIOSes are stored.")))
             return;
-        settings_.romFolder = BoxBytes(romFolderEdit_);
-        settings_.biosFolder = BoxBytes(biosFolderEdit_);
-        // A group left with no choice (a show that failed early) writes nothing.
         EmulatorSettings chosen = settings_;
+        chosen.romFolder = BoxBytes(romFolderEdit_);
+        chosen.biosFolder = BoxBytes(biosFolderEdit_);
+        // A group left with no choice (a show that failed early) writes nothing.
         chosen.useBios = UseBiosOfItem(BiosItemIndex());
         chosen.videoMode = VideoModeOfItem(ScreenModeItemIndex());
-        SaveEmulatorSettings(iniFileName_, chosen);
-        accept();
+        emit SettingsChosen(chosen);
     }, this);
 }
 

@@ -1,7 +1,9 @@
-// "Configure FunnyMu": six keys of the emulator's FunnyMu.ini.
+// "Configure FunnyMu": six keys of the emulator's FunnyMu.ini. It shows the
+// values it is given and reports the ones the user chose; the session loads
+// and stores them.
 #pragma once
 
-#include <string>
+#include <vector>
 
 #include "SettingsDialog.h"
 #include "core/EmulatorSettings.h"
@@ -19,8 +21,11 @@ class EmulatorSettingsDialog : public SettingsDialog {
 public:
     explicit EmulatorSettingsDialog(const Desktop& desktop);
 
-    // The emulator folder whose FunnyMu.ini the next showing loads.
-    void SetEmulatorFolder(std::string folder) { emulatorFolder_ = std::move(folder); }
+    // The values a load settled for this showing, in `shown`; the controls
+    // of the others keep what they showed.
+    void ShowSettings(const EmulatorSettings& values, const std::vector<EmulatorField>& shown);
+    // A folder the file cannot hold: told, naming its box.
+    void Refuse(const Refusal<EmulatorField>& refusal);
 
     // The selected item of a radio group, -1 when none is.
     int BiosItemIndex() const;
@@ -29,19 +34,20 @@ public:
     void BrowseRomFolder();
     void BrowseBiosFolder();
 
+signals:
+    // OK with both folder boxes filled: the values as given, with the two
+    // folders and the two choices as they stand. The dialog stays up until
+    // they are stored (accept).
+    void SettingsChosen(const EmulatorSettings& settings);
+
 protected:
-    void OnShown() override;
-    // Both folders checked, then the six keys written to this showing's file.
     void OnOkClicked() override;
 
 private:
-    // Puts one loaded value into its control.
+    // Puts one given value into its control.
     void ShowField(EmulatorField field);
 
-    std::string emulatorFolder_;
-    // Set by each showing; OK writes to this file even if the emulator folder has changed since.
-    std::string iniFileName_;
-    // Loaded by each showing (defaults applied); OK takes the two folders.
+    // As given by the showing; OK reports them with the user's choices.
     EmulatorSettings settings_;
 
     QLineEdit* romFolderEdit_;

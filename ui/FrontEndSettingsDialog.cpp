@@ -40,6 +40,14 @@ void FrontEndSettingsDialog::ShowFolders(const FrontEndSettings& folders)
     ShowFolder(emulatorFolderPicker_, emulatorFolderEdit_, folders.emulatorFolder);
 }
 
+void FrontEndSettingsDialog::Refuse(const Refusal<FrontEndField>& refusal)
+{
+    if (refusal.field == FrontEndField::RomFolder)
+        RefuseBox(romFolderEdit_, QStringLiteral("Folder where ROMs are stored"), refusal.reason);
+    else
+        RefuseBox(emulatorFolderEdit_, QStringLiteral("Folder where FunnyMu.exe is stored"), refusal.reason);
+}
+
 void FrontEndSettingsDialog::OnOkClicked()
 {
     MessageBoxes().Guard([this] {

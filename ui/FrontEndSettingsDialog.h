@@ -20,6 +20,8 @@ public:
     // The folders as stored, for the coming showing: the boxes show them and
     // the pickers open on them.
     void ShowFolders(const FrontEndSettings& folders);
+    // A folder the file cannot hold: told, naming its box.
+    void Refuse(const Refusal<FrontEndField>& refusal);
 
     void BrowseRomFolder();
     void BrowseEmulatorFolder();

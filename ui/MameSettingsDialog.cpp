@@ -93,9 +93,9 @@ MameSettingsDialog::MameSettingsDialog(const Desktop& desktop)
 
 MameSettingsDialog::~MameSettingsDialog() = default;
 
-void MameSettingsDialog::ShowSettings(const MameSettings& settings)
+void MameSettingsDialog::ShowSettings(const MameSettings& settings, EmulatorChoice emulator)
 {
-    emulatorItems_[settings.emulator == EmulatorChoice::Mame ? 1 : 0]->setChecked(true);
+    emulatorItems_[emulator == EmulatorChoice::Mame ? 1 : 0]->setChecked(true);
     SetBoxBytes(programEdit_, settings.program);
     const int item = systemBox_->findData(ToQ(settings.system));
     if (item >= 0)
@@ -111,7 +111,6 @@ void MameSettingsDialog::ShowSettings(const MameSettings& settings)
 MameSettings MameSettingsDialog::Chosen() const
 {
     MameSettings chosen;
-    chosen.emulator = emulatorGroup_->checkedId() == 1 ? EmulatorChoice::Mame : EmulatorChoice::FunnyMu;
     chosen.program = BoxBytes(programEdit_);
     // A listed system by its driver; anything typed as the driver's name.
     const int item = systemBox_->findText(systemBox_->currentText());
@@ -138,8 +137,26 @@ void MameSettingsDialog::OnOkClicked()
                 QStringLiteral("The BIOS folder cannot contain \";\": MAME would take it for two folders."), this);
             return;
         }
-        emit SettingsChosen(chosen);
+        emit SettingsChosen(chosen, emulatorGroup_->checkedId() == 1 ? EmulatorChoice::Mame : EmulatorChoice::FunnyMu);
     }, this);
+}
+
+void MameSettingsDialog::Refuse(const Refusal<MameField>& refusal)
+{
+    switch (refusal.field) {
+    case MameField::Program:
+        RefuseBox(programEdit_, QStringLiteral("MAME program"), refusal.reason);
+        break;
+    case MameField::System:
+        RefuseBox(systemBox_, QStringLiteral("System"), refusal.reason);
+        break;
+    case MameField::BiosFolder:
+        RefuseBox(biosFolderEdit_, QStringLiteral("Folder where the BIOS is stored"), refusal.reason);
+        break;
+    case MameField::Options:
+        RefuseBox(optionsEdit_, QStringLiteral("More options"), refusal.reason);
+        break;
+    }
 }
 
 void MameSettingsDialog::OnShown()

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "SettingsDialog.h"
-#include "core/MameSettings.h"
+#include "core/FrontEndSettings.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,12 +29,14 @@ public:
     ~MameSettingsDialog() override;
 
     // The settings as stored, for the coming showing.
-    void ShowSettings(const MameSettings& settings);
+    void ShowSettings(const MameSettings& settings, EmulatorChoice emulator);
+    // A value the file cannot hold: told, naming its box.
+    void Refuse(const Refusal<MameField>& refusal);
 
 signals:
     // OK with the values past their checks. The dialog stays up until they
     // are stored (accept).
-    void SettingsChosen(const MameSettings& settings);
+    void SettingsChosen(const MameSettings& settings, EmulatorChoice emulator);
 
 protected:
     void OnOkClicked() override;

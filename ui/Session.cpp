@@ -78,8 +78,10 @@ void Session::LoadAndScan()
     }
     // Read only, even from a file the defaults could not be written to:
     // without these keys the file stays as it was.
-    if (!settingsFile_.empty())
+    if (!settingsFile_.empty()) {
+        emulator_ = ReadEmulatorChoice(settingsFile_);
         mame_ = ReadMameSettings(settingsFile_);
+    }
     list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_));
     if (settingsError)
         std::rethrow_exception(settingsError);
@@ -122,7 +124,10 @@ void Session::BuildWindows()
     QObject::connect(about_.get(), &QDialog::finished, about_.get(), [this] { main_->setEnabled(true); });
 
     emulatorDialog_ = std::make_unique<EmulatorSettingsDialog>(desktop_);
-    QObject::connect(emulatorDialog_.get(), &QDialog::finished, emulatorDialog_.get(), [this] { ShowMainAgain(); });
+    EmulatorSettingsDialog* emulator = emulatorDialog_.get();
+    QObject::connect(emulator, &EmulatorSettingsDialog::SettingsChosen, emulator,
+                     [this](const EmulatorSettings& chosen) { StoreEmulatorSettings(chosen); });
+    QObject::connect(emulator, &QDialog::finished, emulator, [this] { ShowMainAgain(); });
 
     funnyMuLaunch_ = new FunnyMuLaunch(main);
     funnyMuLaunch_->setObjectName(QStringLiteral("funnyMuLaunch"));
@@ -215,7 +220,7 @@ void Session::LaunchSelectedRom()
 
 GameLaunch& Session::CurrentLaunch()
 {
-    if (mame_.emulator == EmulatorChoice::Mame) {
+    if (emulator_ == EmulatorChoice::Mame) {
         mameLaunch_->SetSettings(mame_);
         return *mameLaunch_;
     }
@@ -270,6 +275,11 @@ void Session::StoreFolders(const FrontEndSettings& chosen)
 {
     FrontEndSettingsDialog* dialog = frontEndDialog_.get();
     desktop_.messages.Guard([this, dialog, &chosen] {
+        // A folder the file cannot hold is refused before anything is taken or written.
+        if (const auto refusal = CheckFrontEndSettings(settingsFile_, chosen)) {
+            dialog->Refuse(*refusal);
+            return;
+        }
         // Taken before they are written: a write that fails still leaves them
         // in use, with the dialog open and the list as it was.
         settings_ = chosen;
@@ -283,11 +293,34 @@ void Session::StoreFolders(const FrontEndSettings& chosen)
 
 void Session::ConfigureEmulator()
 {
-    desktop_.messages.Guard([this] {
-        // The dialog reads the emulator folder as it stands at its showing.
-        emulatorDialog_->SetEmulatorFolder(settings_.emulatorFolder);
-        OpenSettingsDialog(emulatorDialog_.get());
+    EmulatorSettingsDialog* dialog = emulatorDialog_.get();
+    desktop_.messages.Guard([this, dialog] {
+        // The emulator folder as it stands at this showing names the file,
+        // which its OK writes whatever the folder becomes meanwhile.
+        emulatorIniFileName_ = EmulatorIniFileName(settings_.emulatorFolder);
+        OpenSettingsDialog(dialog);
+        // Showing the dialog completes the file, so the load comes with the
+        // showing; a write it cannot make is told over the dialog, and the
+        // controls of the values it did not reach keep what they showed.
+        const EmulatorSettingsLoad load = LoadEmulatorSettings(emulatorIniFileName_);
+        dialog->ShowSettings(load.values, load.shown);
+        if (load.writeError)
+            desktop_.messages.ShowError(load.writeError->what(), dialog);
     });
+}
+
+void Session::StoreEmulatorSettings(const EmulatorSettings& chosen)
+{
+    EmulatorSettingsDialog* dialog = emulatorDialog_.get();
+    desktop_.messages.Guard([this, dialog, &chosen] {
+        if (const auto refusal = CheckEmulatorSettings(emulatorIniFileName_, chosen)) {
+            dialog->Refuse(*refusal);
+            return;
+        }
+        // A write that fails is reported and keeps the dialog open.
+        SaveEmulatorSettings(emulatorIniFileName_, chosen);
+        dialog->accept();
+    }, dialog);
 }
 
 void Session::ConfigureMame()
@@ -299,23 +332,34 @@ void Session::ConfigureMame()
             mameDialog_ = std::make_unique<MameSettingsDialog>(desktop_);
             MameSettingsDialog* mame = mameDialog_.get();
             QObject::connect(mame, &MameSettingsDialog::SettingsChosen, mame,
-                             [this](const MameSettings& chosen) { StoreMameSettings(chosen); });
+                             [this](const MameSettings& chosen, EmulatorChoice emulator) {
+                                 StoreMameSettings(chosen, emulator);
+                             });
             QObject::connect(mame, &QDialog::finished, mame, [this] { ShowMainAgain(); });
         }
         // Read afresh at each showing, like the front-end dialog's folders.
-        if (!settingsFile_.empty())
+        if (!settingsFile_.empty()) {
+            emulator_ = ReadEmulatorChoice(settingsFile_);
             mame_ = ReadMameSettings(settingsFile_);
-        mameDialog_->ShowSettings(mame_);
+        }
+        mameDialog_->ShowSettings(mame_, emulator_);
         OpenSettingsDialog(mameDialog_.get());
     });
 }
 
-void Session::StoreMameSettings(const MameSettings& chosen)
+void Session::StoreMameSettings(const MameSettings& chosen, EmulatorChoice emulator)
 {
     MameSettingsDialog* dialog = mameDialog_.get();
-    desktop_.messages.Guard([this, dialog, &chosen] {
+    desktop_.messages.Guard([this, dialog, &chosen, emulator] {
+        // Every value checked first: a refusal writes nothing, not even the choice.
+        if (const auto refusal = CheckMameSettings(settingsFile_, chosen)) {
+            dialog->Refuse(*refusal);
+            return;
+        }
         // Only what was stored is used: a write that fails keeps the dialog open.
+        SaveEmulatorChoice(settingsFile_, emulator);
         SaveMameSettings(settingsFile_, chosen);
+        emulator_ = emulator;
         mame_ = chosen;
         dialog->accept();
     }, dialog);

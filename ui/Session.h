@@ -1,7 +1,8 @@
 // A run of the program: start-up in its fixed order, what the run holds (the
 // settings file and its folders, the catalogue, the ROM list, the selected
 // file) and its windows, which show what the session gives them and
-// report what the user did. Only the session reads and writes the settings file.
+// report what the user did. Only the session reads and writes the two settings
+// files, through their stores.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "Desktop.h"
+#include "core/EmulatorSettings.h"
 #include "core/FrontEndSettings.h"
 #include "core/MameSettings.h"
 #include "launch/GameLaunch.h"
@@ -87,8 +89,10 @@ private:
     void ShowMainAgain();
     // The front-end dialog's OK: the folders taken, stored, then the list rescanned.
     void StoreFolders(const FrontEndSettings& chosen);
-    // The MAME dialog's OK: stored, then in use.
-    void StoreMameSettings(const MameSettings& chosen);
+    // The FunnyMu dialog's OK: checked, then written to this showing's file.
+    void StoreEmulatorSettings(const EmulatorSettings& chosen);
+    // The MAME dialog's OK: checked, stored, then in use.
+    void StoreMameSettings(const MameSettings& chosen, EmulatorChoice emulator);
     // The chosen emulator's launch, given the settings in use.
     GameLaunch& CurrentLaunch();
     // A launch's failure, as a notice or an error box.
@@ -108,7 +112,10 @@ private:
     std::string appDir_;          // the program's folder, trailing '/'
     std::string settingsFile_;     // empty when no place could be found
     FrontEndSettings settings_;  // the ROM folder and the emulator folder
+    EmulatorChoice emulator_ = EmulatorChoice::FunnyMu;
     MameSettings mame_;
+    // The FunnyMu.ini of the FunnyMu dialog's last showing, which its OK writes.
+    std::string emulatorIniFileName_;
     const Catalogue& catalogue_ = BuiltInCatalogue();
     std::shared_ptr<const RomList> list_;
     std::string selectedRomFile_;

@@ -20,6 +20,7 @@
 #include "Pictures.h"
 #include "launch/QtText.h"
 #include "FolderPicker.h"
+#include "core/ErrorText.h"
 #include "core/PathForm.h"
 
 namespace zel {
@@ -158,6 +159,12 @@ bool SettingsDialog::RequireBox(const QLineEdit* box, const QString& message)
         return true;
     messages_.ShowValidationError(message, this);
     return false;
+}
+
+void SettingsDialog::RefuseBox(QWidget* box, const QString& name, const std::string& reason)
+{
+    messages_.ShowValidationError(QStringLiteral("\"%1\": %2").arg(name, ToQ(WithFullStop(reason))), this);
+    box->setFocus(Qt::OtherFocusReason);
 }
 
 void SettingsDialog::showEvent(QShowEvent* event)

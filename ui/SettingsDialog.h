@@ -57,6 +57,9 @@ protected:
     void Browse(FolderPicker* picker, QLineEdit* box);
     // False, after the validation error `message`, when the box is empty.
     bool RequireBox(const QLineEdit* box, const QString& message);
+    // A value the settings file cannot hold: the validation error names the
+    // box (by its label) and says why; the box takes the focus to be mended.
+    void RefuseBox(QWidget* box, const QString& name, const std::string& reason);
 
     void showEvent(QShowEvent* event) override;
     // Filters the controls' keys, since QDialog sees a key only once the

@@ -473,7 +473,7 @@ TEST(IniBadFile, FolderWhereTheFileShouldBe)
         IniWriteString(file, "Interface", "rompath", "ROMS/");
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file + "\nIs a directory");
     }
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
@@ -506,7 +506,7 @@ bool WriteFails(const std::string& file, const std::string& value)
     try {
         IniWriteString(file, "S", "k", value);
     } catch (const IniWriteError& e) {
-        return std::string(e.what()) == "Unable to write to " + file;
+        return std::string(e.what()) == "Unable to write to " + file + "\nPermission denied";
     }
     return false;
 }
@@ -597,7 +597,7 @@ TEST(IniPermissions, RootWritesThroughNoLinkAnotherUserOwns)
             EXPECT_EQ(error, "") << c.what;
             EXPECT_EQ(test::ReadFile(target), "[Interface]\nrompath=ROMS/\n") << c.what;
         } else {
-            EXPECT_EQ(error, "Unable to write to " + names[0]) << c.what;
+            EXPECT_EQ(error, "Unable to write to " + names[0] + "\nPermission denied") << c.what;
             EXPECT_EQ(test::ReadFile(target), content) << c.what << ": the target keeps its bytes";
         }
         for (const std::string& name : names) {

@@ -253,9 +253,10 @@ TEST(IniWriteSequence, IntegerIsStoredAsDecimal)
 }
 
 // Every refused write throws the write error and leaves the file, or its
-// absence, exactly as it was.
+// absence, exactly as it was. A write the system refused gives its reason on
+// a line of its own; one refused before the file is touched, none.
 void ExpectRefused(const std::string& file, const std::string& section, const std::string& key,
-                   const std::string& value, const std::string& what)
+                   const std::string& value, const std::string& what, const std::string& reason = "")
 {
     const bool existed = test::FileExists(file);
     const std::string before = existed ? test::ReadFile(file) : std::string();
@@ -263,7 +264,7 @@ void ExpectRefused(const std::string& file, const std::string& section, const st
         IniWriteString(file, section, key, value);
         ADD_FAILURE() << what << ": no error";
     } catch (const IniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file) << what;
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file + (reason.empty() ? "" : "\n" + reason)) << what;
         EXPECT_EQ(e.fileName(), file) << what;
     }
     EXPECT_EQ(test::FileExists(file), existed) << what;
@@ -308,7 +309,7 @@ TEST(IniWriteRefused, LineBreaksAndUnreadableNames)
 TEST(IniWriteFailure, MissingFolder)
 {
     TempDir dir;
-    ExpectRefused(dir.file("missing/t.ini"), "S", "k", "v", "missing folder");
+    ExpectRefused(dir.file("missing/t.ini"), "S", "k", "v", "missing folder", "No such file or directory");
     EXPECT_FALSE(test::FileExists(dir.file("missing")));
 }
 
@@ -321,8 +322,8 @@ TEST(IniWriteFailure, ReadOnlyFileKeepsItsContent)
 
     // No write permission bit: read-only for everyone, root included.
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
-    ExpectRefused(file, "S", "k", "new", "mode 0444");
-    ExpectRefused(file, "S", "other", "new", "mode 0444, new key");
+    ExpectRefused(file, "S", "k", "new", "mode 0444", "Permission denied");
+    ExpectRefused(file, "S", "other", "new", "mode 0444, new key", "Permission denied");
     ASSERT_EQ(chmod(file.c_str(), 0644), 0);
     EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"});
 
@@ -330,7 +331,7 @@ TEST(IniWriteFailure, ReadOnlyFileKeepsItsContent)
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
     test::ImmutableGuard immutable(file);
     ASSERT_TRUE(immutable.on());
-    ExpectRefused(file, "S", "k", "new", "immutable file");
+    ExpectRefused(file, "S", "k", "new", "immutable file", "Operation not permitted");
     immutable.Lift();
     EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"});
 }
@@ -348,7 +349,7 @@ TEST(IniWriteFailure, ReadOnlyFolder)
     test::ImmutableGuard immutable(sub);
     if (!test::CanMakeImmutable(dir.path()) || !immutable.on())
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
-    ExpectRefused(sub + "/new.ini", "S", "k", "new", "new file");
+    ExpectRefused(sub + "/new.ini", "S", "k", "new", "new file", "Operation not permitted");
     IniWriteString(sub + "/t.ini", "S", "k", "new value");
     immutable.Lift();
     EXPECT_EQ(test::ReadFile(sub + "/t.ini"), "[S]\nk=new value\n");
@@ -424,6 +425,33 @@ TEST(IniWriteFile, LinkLoopFails)
     EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{"a.ini", "b.ini"}));
 }
 
+// A disk that is full, or mounted read-only: the write fails with the
+// system's reason, and the file, or its absence, stays as it was.
+TEST(IniWriteFailure, FullOrReadOnlyDiskGivesTheSystemsReason)
+{
+    TempDir dir;
+    const std::string disk = dir.file("disk");
+    ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+    test::ScratchMount mount(disk, 64 * 1024);
+    if (!mount.on())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    const std::string file = disk + "/Zelvani.ini", fresh = disk + "/FunnyMu.ini";
+    test::WriteFile(file, "[Interface]\nrompath=ROMS/\n");
+    ASSERT_TRUE(mount.Fill("filler"));
+    const std::string full = "No space left on device";
+    ExpectRefused(file, "Interface", "funnymupath", "./", "full disk", full);
+    ExpectRefused(fresh, "Video", "mode", "windowed", "full disk, new file", full);
+    // With a second name the file is written in place: claiming the space
+    // fails before a byte of it is lost.
+    ASSERT_EQ(link(file.c_str(), (disk + "/second name").c_str()), 0);
+    ExpectRefused(file, "Interface", "funnymupath", std::string(5000, 'f'), "full disk, in place", full);
+
+    ASSERT_TRUE(mount.MakeReadOnly());
+    const std::string readOnly = "Read-only file system";
+    ExpectRefused(file, "Interface", "funnymupath", "./", "read-only disk", readOnly);
+    ExpectRefused(fresh, "Video", "mode", "windowed", "read-only disk, new file", readOnly);
+}
+
 TEST(IniWriteFile, RelativeNamesResolveInTheWorkingDirectory)
 {
     TempDir dir;
@@ -433,7 +461,8 @@ TEST(IniWriteFile, RelativeNamesResolveInTheWorkingDirectory)
     EXPECT_EQ(test::ReadFile(dir.file("FunnyMu.ini")), "[Video]\nmode=windowed\n");
     EXPECT_EQ(IniReadString("./FunnyMu.ini", "video", "MODE", ""), "windowed");
     // The error names the file as the caller did.
-    ExpectRefused("nope/FunnyMu.ini", "Video", "mode", "windowed", "relative, missing folder");
+    ExpectRefused("nope/FunnyMu.ini", "Video", "mode", "windowed", "relative, missing folder",
+                  "No such file or directory");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // MAME as the second emulator, without a window: its keys in Zelvani.ini,
 // the argument vector a setting gives, and what each of MAME's answers says.
+#include "core/FrontEndSettings.h"
 #include "core/Ini.h"
 #include "core/MameCommand.h"
 #include "core/MameSettings.h"
@@ -26,7 +27,7 @@ TEST(MameSettings, NoKeysMeanFunnyMuAndTheDefaultsAndNothingIsWritten)
     const std::string before = "[Interface]\nrompath=ROMS/\nfunnymupath=./\nfirstrun=0\n";
     test::WriteFile(file, before);
     const MameSettings s = ReadMameSettings(file);
-    EXPECT_EQ(s.emulator, EmulatorChoice::FunnyMu);
+    EXPECT_EQ(ReadEmulatorChoice(file), EmulatorChoice::FunnyMu);
     EXPECT_EQ(s.program, DefaultMameProgram());
     EXPECT_EQ(s.system, "crvision");
     EXPECT_EQ(s.biosFolder, "");
@@ -35,7 +36,8 @@ TEST(MameSettings, NoKeysMeanFunnyMuAndTheDefaultsAndNothingIsWritten)
     EXPECT_EQ(s.options, "");
     EXPECT_EQ(test::ReadFile(file), before);
     // No file at all reads the same, and stays missing.
-    EXPECT_EQ(ReadMameSettings(dir.path() + "none.ini").emulator, EmulatorChoice::FunnyMu);
+    EXPECT_EQ(ReadEmulatorChoice(dir.path() + "none.ini"), EmulatorChoice::FunnyMu);
+    EXPECT_EQ(ReadMameSettings(dir.path() + "none.ini").system, "crvision");
     EXPECT_FALSE(test::FileExists(dir.path() + "none.ini"));
 }
 
@@ -51,7 +53,7 @@ TEST(MameSettings, TheChoiceIsMameInAnyLetterCaseAndFunnyMuOtherwise)
     };
     for (const auto& [value, choice] : cases) {
         test::WriteFile(file, "[interface]\nEmulator=" + value + "\n");
-        EXPECT_EQ(ReadMameSettings(file).emulator, choice) << value;
+        EXPECT_EQ(ReadEmulatorChoice(file), choice) << value;
     }
 }
 
@@ -61,20 +63,20 @@ TEST(MameSettings, SaveWritesEveryKeyAndReadsBackWhatWasSaved)
     const std::string file = dir.path() + "Zelvani.ini";
     test::WriteFile(file, "[Interface]\nrompath=ROMS/\nfunnymupath=./\nfirstrun=0\n");
     MameSettings s;
-    s.emulator = EmulatorChoice::Mame;
     s.program = "/opt/mame/mame";
     s.system = "fnvision";
     s.biosFolder = "/home/me/bios/";
     s.window = false;
     s.sound = false;
     s.options = "-speed 2 -snapname \"a b\"";
+    SaveEmulatorChoice(file, EmulatorChoice::Mame);
     SaveMameSettings(file, s);
     EXPECT_EQ(test::ReadFile(file),
               "[Interface]\nrompath=ROMS/\nfunnymupath=./\nfirstrun=0\nemulator=MAME\n"
               "[MAME]\nprogram=/opt/mame/mame\nsystem=fnvision\nbiospath=/home/me/bios/\nwindow=0\nsound=0\n"
               "options=-speed 2 -snapname \"a b\"\n");
     const MameSettings back = ReadMameSettings(file);
-    EXPECT_EQ(back.emulator, s.emulator);
+    EXPECT_EQ(ReadEmulatorChoice(file), EmulatorChoice::Mame);
     EXPECT_EQ(back.program, s.program);
     EXPECT_EQ(back.system, s.system);
     EXPECT_EQ(back.biosFolder, s.biosFolder);
@@ -82,8 +84,8 @@ TEST(MameSettings, SaveWritesEveryKeyAndReadsBackWhatWasSaved)
     EXPECT_EQ(back.sound, s.sound);
     EXPECT_EQ(back.options, s.options);
 
-    s.emulator = EmulatorChoice::FunnyMu;
     s.window = true;
+    SaveEmulatorChoice(file, EmulatorChoice::FunnyMu);
     SaveMameSettings(file, s);
     EXPECT_EQ(IniReadString(file, "Interface", "emulator", ""), "FunnyMu");
     EXPECT_EQ(IniReadString(file, "MAME", "window", ""), "1");

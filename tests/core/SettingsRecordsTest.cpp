@@ -1,5 +1,6 @@
-// The two settings records on their own, without a window: what a load
-// completes, what a save writes, and how choices map to radio items.
+// The settings records on their own, without a window: what a load
+// completes, what a save writes, what a check refuses before any write, and
+// how choices map to radio items.
 #include "core/EmulatorSettings.h"
 #include "core/Ini.h"
 #include "core/FrontEndSettings.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -89,7 +92,7 @@ TEST(EmulatorSettings, AWriteThatFailsStopsTheLoadAtThatKey)
     const std::string file = dir.file("missing/FunnyMu.ini");
     const EmulatorSettingsLoad load = LoadEmulatorSettings(file);
     ASSERT_TRUE(load.writeError);
-    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file);
+    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file + "\nNo such file or directory");
     EXPECT_EQ(load.values.biosFolder, "BIOS/");  // the default is taken before it is written
     EXPECT_TRUE(load.shown.empty());
     EXPECT_EQ(load.values.romFolder, "");  // never reached: not even its default
@@ -109,7 +112,7 @@ TEST(EmulatorSettings, AChoiceIsShownAsReadBeforeItsDefaultIsWritten)
     ASSERT_TRUE(immutable.on());
     const EmulatorSettingsLoad load = LoadEmulatorSettings(file);
     ASSERT_TRUE(load.writeError);
-    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file);
+    EXPECT_EQ(std::string(load.writeError->what()), "Unable to write to " + file + "\nOperation not permitted");
     EXPECT_EQ(load.shown, (std::vector<EmulatorField>{EmulatorField::BiosFolder, EmulatorField::UseBios}));
     EXPECT_EQ(load.values.biosFolder, "B/");
     EXPECT_EQ(load.values.useBios, "BIOS_FV");  // as read: its default could not be stored
@@ -163,6 +166,70 @@ TEST(EmulatorSettings, RadioItemsMapToTheirTexts)
         EXPECT_EQ(UseBiosItem(other), 0) << other;
         EXPECT_EQ(VideoModeItem(other), 0) << other;
     }
+}
+
+// What a refusal names: the field, or none; and the reason, for a line break.
+template <class Field>
+void ExpectRefusal(const std::optional<Refusal<Field>>& refusal, std::optional<Field> field, const std::string& what)
+{
+    ASSERT_EQ(refusal.has_value(), field.has_value()) << what;
+    if (!field)
+        return;
+    EXPECT_EQ(refusal->field, *field) << what;
+    EXPECT_EQ(refusal->reason, "a settings file cannot hold a line break") << what;
+}
+
+// Each store checks a dialog's values in the order the dialog checks its
+// boxes and names the first its file cannot hold; checking writes nothing.
+TEST(SettingsChecks, TheFirstValueTheFileCannotHoldIsNamed)
+{
+    TempDir dir;
+    const std::string ini = dir.file("Zelvani.ini"), emu = dir.file("FunnyMu.ini");
+    const std::string pasted = "/media/roms/\n", cr = "C:\\bios\r", inside = "a\r\nb";
+
+    const std::pair<FrontEndSettings, std::optional<FrontEndField>> frontEnd[] = {
+        {{"ROMS/", "./"}, std::nullopt},
+        {{"ROMS/", ""}, std::nullopt},
+        {{pasted, "./"}, FrontEndField::RomFolder},
+        {{"ROMS/", cr}, FrontEndField::EmulatorFolder},
+        {{inside, pasted}, FrontEndField::RomFolder},
+    };
+    for (const auto& [settings, field] : frontEnd)
+        ExpectRefusal(CheckFrontEndSettings(ini, settings), field,
+                      settings.romFolder + " | " + settings.emulatorFolder);
+
+    const auto emulator = [](std::string bios, std::string roms) {
+        return EmulatorSettings{std::move(bios), "BIOSCV.ROM", "BIOS.ROM", "bios_cv", std::move(roms), "windowed"};
+    };
+    const std::pair<EmulatorSettings, std::optional<EmulatorField>> funnyMu[] = {
+        {emulator("BIOS/", "ROMS/"), std::nullopt},
+        {emulator("BIOS/", pasted), EmulatorField::RomFolder},
+        {emulator(cr, "ROMS/"), EmulatorField::BiosFolder},
+        {emulator(cr, pasted), EmulatorField::RomFolder},
+    };
+    for (const auto& [settings, field] : funnyMu)
+        ExpectRefusal(CheckEmulatorSettings(emu, settings), field, settings.biosFolder + " | " + settings.romFolder);
+
+    const auto mame = [](std::string program, std::string system, std::string bios, std::string options) {
+        MameSettings s;
+        s.program = std::move(program);
+        s.system = std::move(system);
+        s.biosFolder = std::move(bios);
+        s.options = std::move(options);
+        return s;
+    };
+    const std::pair<MameSettings, std::optional<MameField>> mameCases[] = {
+        {mame("mame", "crvision", "", ""), std::nullopt},
+        {mame("/usr/games/mame\n", "crvision", "", ""), MameField::Program},
+        {mame("mame", "crv\nision", "", ""), MameField::System},
+        {mame("mame", "crvision", pasted, "-speed 2"), MameField::BiosFolder},
+        {mame("mame", "crvision", "bios/", "-speed 2\r\n"), MameField::Options},
+        {mame("mame", "crvision", pasted, inside), MameField::BiosFolder},
+    };
+    for (const auto& [settings, field] : mameCases)
+        ExpectRefusal(CheckMameSettings(ini, settings), field, settings.program + " | " + settings.biosFolder);
+
+    EXPECT_TRUE(test::ListDir(dir.path()).empty());
 }
 
 TEST(FrontEndSettings, ReadTakesTheValuesAsStoredAndWritesNothing)

@@ -158,7 +158,7 @@ TEST(LoadSettingsFailure, ReadOnlyFolderStillGivesBothDefaults)
         GTEST_SKIP() << "cannot set the immutable attribute here (no CAP_LINUX_IMMUTABLE)";
     const std::string ini = SettingsFileBeside(folder + "/");
     FrontEndSettings settings;
-    EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
+    EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini + "\nOperation not permitted");
     immutable.Lift();
     EXPECT_EQ(settings.romFolder, "ROMS/");
     EXPECT_EQ(settings.emulatorFolder, "./");
@@ -173,7 +173,7 @@ TEST(LoadSettingsFailure, ReadOnlyFileKeepsTheOtherValue)
     test::WriteFile(ini, content);
     ASSERT_EQ(chmod(ini.c_str(), 0444), 0);
     FrontEndSettings settings;
-    EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
+    EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini + "\nPermission denied");
     EXPECT_EQ(settings.romFolder, "ROMS/");
     EXPECT_EQ(settings.emulatorFolder, "/emu/");
     EXPECT_EQ(test::ReadFile(ini), content);
@@ -187,7 +187,7 @@ TEST(LoadSettingsFailure, SecondKeyIsStillTriedAfterTheFirstFails)
     const std::string ini = dir.file("Zelvani.ini");
     ASSERT_EQ(mkdir(ini.c_str(), 0755), 0);
     FrontEndSettings settings{"x", "y"};
-    EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini);
+    EXPECT_EQ(LoadExpectingError(ini, settings), "Unable to write to " + ini + "\nIs a directory");
     EXPECT_EQ(settings.romFolder, "ROMS/");
     EXPECT_EQ(settings.emulatorFolder, "./");
 }

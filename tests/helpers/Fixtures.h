@@ -48,9 +48,17 @@ inline constexpr const char* kEmulatorMissingMessage = "\"FunnyMu.exe\" not foun
 inline constexpr const char* kFolderNotFoundMessage = "File not found";
 // A program to start that is not there.
 inline constexpr const char* kProgramNotFoundMessage = "File was not found";
-inline std::string UnableToWriteMessage(const std::string& fileName)
+// Why a write failed, in the words of the system the tests run on.
+enum class WriteFailure {
+    NoFolder,       // the file's folder is missing
+    Immutable,      // the file (or its folder) carries the immutable attribute
+    FolderInPlace,  // a folder stands where the file should be
+};
+std::string WriteFailureReason(WriteFailure why);
+// The write error: "Unable to write to <file>", the reason on a line of its own.
+inline std::string UnableToWriteMessage(const std::string& fileName, WriteFailure why)
 {
-    return "Unable to write to " + fileName;
+    return "Unable to write to " + fileName + "\n" + WriteFailureReason(why);
 }
 
 // A file of tests/golden/, reviewed by hand, by its name:

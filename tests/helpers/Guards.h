@@ -1,6 +1,7 @@
 // Guards that put the process and the file system back however a test ends.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,29 @@ public:
 
 private:
     std::string path_;
+    bool on_ = false;
+};
+
+// A small file system of its own (tmpfs) mounted on `dir`, an empty folder,
+// for a full disk or a read-only one; unmounted on destruction. The mount
+// lives in a mount namespace of this process's own, so nothing outside sees
+// it and nothing is left behind however the process ends. Needs root (and
+// POSIX); on() is false where it cannot be had.
+class ScratchMount {
+public:
+    ScratchMount(std::string dir, std::size_t bytes);
+    ~ScratchMount();
+    ScratchMount(const ScratchMount&) = delete;
+    ScratchMount& operator=(const ScratchMount&) = delete;
+
+    bool on() const { return on_; }
+    // Mounted read-only from now on, what was written kept; false if refused.
+    bool MakeReadOnly();
+    // Fills the free space with one file `name`, until the disk says it is full.
+    bool Fill(const std::string& name);
+
+private:
+    std::string dir_;
     bool on_ = false;
 };
 

@@ -1,5 +1,7 @@
-// "Configure FunnyMu": the file it completes when shown, what OK writes, the
-// file name, write failures and the browse buttons (its fixed layout is in
+// "Configure FunnyMu" in its session, which loads FunnyMu.ini at each
+// showing (completing the file) and stores what OK reports: the file it
+// completes when shown, what OK writes, the file name, values the file
+// cannot hold, write failures and the browse buttons (its fixed layout is in
 // SettingsDialogLayoutTest.cpp).
 #include <QApplication>
 #include <QGroupBox>
@@ -8,13 +10,19 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "SettingsDialogTestKit.h"
 #include "SystemForms.h"
+#include "core/ErrorText.h"
 #include "core/Ini.h"
+#include "helpers/Fixtures.h"
 #include "launch/QtText.h"
 #include "ui/EmulatorSettingsDialog.h"
+#include "ui/FrontEndSettingsDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/Session.h"
 
 namespace fs = std::filesystem;
 using namespace zel;
@@ -27,29 +35,46 @@ protected:
     EmulatorSettingsDialogTest()
     {
         FunnyMuPath = emu.path();
-        QObject::connect(&dialog, &QDialog::finished, &main, [this] { main.show(); });
+        WriteFile(zelvaniIni, "[Interface]\nrompath=" + home.file("ROMS/") + "\nfunnymupath=" + FunnyMuPath
+                                  + "\nfirstrun=0\n");
+        session = std::make_unique<Session>(zelvaniIni, DialogDesktop(log));
+        session->Start();
+        dialog = session->EmulatorDialog();
+        main = session->Main();
     }
 
-    // What the main window's command does: the folder handed over, the main
-    // window hidden, the dialog shown; the dialog's end brings it back.
+    // What the main window's command does: the main window hidden, the
+    // dialog shown on the FunnyMu.ini of the emulator folder in use; the
+    // dialog's end brings the main window back.
     void Open()
     {
-        main.show();
-        main.hide();
-        dialog.SetEmulatorFolder(FunnyMuPath);
-        dialog.show();
-        ASSERT_TRUE(dialog.isVisible());
+        if (session->Settings().emulatorFolder != FunnyMuPath)
+            TakeFunnyMuPath();
+        main->show();
+        session->ConfigureEmulator();
+        ASSERT_TRUE(dialog->isVisible());
+    }
+    // The session takes FunnyMuPath as a user makes it: the settings file
+    // edited, Configure Zelvani-UI shown (which reads it) and cancelled.
+    void TakeFunnyMuPath()
+    {
+        IniWriteString(zelvaniIni, "Interface", "funnymupath", FunnyMuPath);
+        session->ConfigureFrontEnd();
+        session->FrontEndDialog()->reject();
+        ASSERT_EQ(session->Settings().emulatorFolder, FunnyMuPath);
     }
     std::string File() const { return ReadFile(file); }
     std::string Box(QLineEdit* box) const { return FromQ(box->text()); }
-    std::pair<int, int> Items() const { return {dialog.BiosItemIndex(), dialog.ScreenModeItemIndex()}; }
+    std::pair<int, int> Items() const { return {dialog->BiosItemIndex(), dialog->ScreenModeItemIndex()}; }
 
-    std::string FunnyMuPath;  // the emulator folder in use, as the session would hold it
-    TempDir emu;
+    std::string FunnyMuPath;  // the emulator folder for the next showing
+    TempDir home, emu;
+    const std::string zelvaniIni = home.file("Zelvani.ini");
     const std::string file = emu.file("FunnyMu.ini");
     MessageLog log;
-    QWidget main;
-    EmulatorSettingsDialog dialog{DialogDesktop(log)};
+    std::unique_ptr<Session> session;
+    EmulatorSettingsDialog* dialog = nullptr;
+    MainWindow* main = nullptr;
 };
 
 const std::string kNewFile =
@@ -65,16 +90,16 @@ TEST_F(EmulatorSettingsDialogTest, ShowingCreatesAMissingFileWithTheDefaultsInOr
     Open();
     // The emulator folder's FunnyMu.ini, made with every default: BIOS names, choices and folders.
     EXPECT_EQ(File(), NewFileText(kNewFile));
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "BIOS/");
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "ROMS/");
-    EXPECT_EQ(Child<FolderPicker>(&dialog, "biosFolderPicker")->Folder(), "BIOS/");
-    EXPECT_EQ(Child<FolderPicker>(&dialog, "romFolderPicker")->Folder(), "ROMS/");
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "biosFolderEdit")), "BIOS/");
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "romFolderEdit")), "ROMS/");
+    EXPECT_EQ(Child<FolderPicker>(dialog, "biosFolderPicker")->Folder(), "BIOS/");
+    EXPECT_EQ(Child<FolderPicker>(dialog, "romFolderPicker")->Folder(), "ROMS/");
     EXPECT_EQ(Items(), std::make_pair(0, 0));
 
     // The defaults stay when the user cancels.
-    Child<QPushButton>(&dialog, "cancelButton")->click();
-    EXPECT_TRUE(dialog.isHidden());
-    EXPECT_TRUE(main.isVisible());
+    Child<QPushButton>(dialog, "cancelButton")->click();
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(File(), NewFileText(kNewFile));
     EXPECT_TRUE(log.messages.empty());
 }
@@ -88,8 +113,8 @@ TEST_F(EmulatorSettingsDialogTest, ALowerCaseSectionIsFoundAndCompletedInPlace)
     EXPECT_EQ(File(),
               "; FunnyMu settings\r\n[bios]\r\nPATH=bios files/\r\nbios_cv=MY.ROM\r\nbios_fv=BIOS.ROM\r\n"
               "usebios=bios_cv\r\n\r\n[Input]\r\nkey=A\r\n[roms]\r\npath=carts/\r\n[Video]\r\nmode=windowed\r\n");
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "bios files/");
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "carts/");
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "biosFolderEdit")), "bios files/");
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "romFolderEdit")), "carts/");
 }
 
 TEST_F(EmulatorSettingsDialogTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
@@ -117,7 +142,7 @@ TEST_F(EmulatorSettingsDialogTest, UseBiosAndModeAreRecognisedOnlyAsSpelled)
         EXPECT_EQ(Items(), c.items) << what;
         // A value not spelled as recognised is written back as its default.
         EXPECT_EQ(File(), content(c.usebiosAfter, c.modeAfter)) << what;
-        dialog.hide();
+        dialog->hide();
     }
 }
 
@@ -130,42 +155,42 @@ TEST_F(EmulatorSettingsDialogTest, OkWritesTheSixKeysAndLeavesEverythingElse)
 
     // Cancel, Escape and the close box write nothing: other BIOS names stay.
     const std::pair<const char*, std::function<void()>> cancels[] = {
-        {"Cancel", [&] { Child<QPushButton>(&dialog, "cancelButton")->click(); }},
+        {"Cancel", [&] { Child<QPushButton>(dialog, "cancelButton")->click(); }},
         {"Escape", [&] {
-             Child<QLineEdit>(&dialog, "biosFolderEdit")->setFocus();
-             PressKey(Child<QLineEdit>(&dialog, "biosFolderEdit"), Qt::Key_Escape);
+             Child<QLineEdit>(dialog, "biosFolderEdit")->setFocus();
+             PressKey(Child<QLineEdit>(dialog, "biosFolderEdit"), Qt::Key_Escape);
          }},
-        {"close box", [&] { dialog.close(); }},
+        {"close box", [&] { dialog->close(); }},
     };
     for (const auto& [how, cancel] : cancels) {
         Open();
         EXPECT_EQ(File(), before) << how << ": the showing found every key, other BIOS names too";
-        Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("changed/"));
-        Child<QRadioButton>(&dialog, "biosGroupItem1")->setChecked(true);
+        Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("changed/"));
+        Child<QRadioButton>(dialog, "biosGroupItem1")->setChecked(true);
         cancel();
-        EXPECT_TRUE(dialog.isHidden()) << how;
-        EXPECT_TRUE(main.isVisible()) << how;
+        EXPECT_TRUE(dialog->isHidden()) << how;
+        EXPECT_TRUE(main->isVisible()) << how;
         EXPECT_EQ(File(), before) << how;
     }
 
     Open();
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("C:/Carts"));
-    Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(QStringLiteral("D:\\bios"));
-    Child<QRadioButton>(&dialog, "biosGroupItem1")->setChecked(true);
-    Child<QRadioButton>(&dialog, "screenModeGroupItem1")->setChecked(true);
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("C:/Carts"));
+    Child<QLineEdit>(dialog, "biosFolderEdit")->setText(QStringLiteral("D:\\bios"));
+    Child<QRadioButton>(dialog, "biosGroupItem1")->setChecked(true);
+    Child<QRadioButton>(dialog, "screenModeGroupItem1")->setChecked(true);
+    Child<QPushButton>(dialog, "okButton")->click();
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(File(),
               "# comment\n[Bios]\npath=D:\\bios\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_fv\nextra=keep me\n\n"
               "[ROMs]\npath=C:/Carts\n[Video]\nmode=fullscreen\nscale=2\n[Sound]\nvolume = 7 ; loud\n");
-    EXPECT_TRUE(dialog.isHidden());
-    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_TRUE(main->isVisible());
 
     // And back to item 0 of both.
     Open();
-    Child<QRadioButton>(&dialog, "biosGroupItem0")->setChecked(true);
-    Child<QRadioButton>(&dialog, "screenModeGroupItem0")->setChecked(true);
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QRadioButton>(dialog, "biosGroupItem0")->setChecked(true);
+    Child<QRadioButton>(dialog, "screenModeGroupItem0")->setChecked(true);
+    Child<QPushButton>(dialog, "okButton")->click();
     EXPECT_EQ(IniReadString(file, "Bios", "usebios", ""), "bios_cv");
     EXPECT_EQ(IniReadString(file, "Video", "mode", ""), "windowed");
 }
@@ -182,15 +207,15 @@ TEST_F(EmulatorSettingsDialogTest, OkChecksTheRomFolderThenTheBiosFolder)
     const std::string before = File();
     for (const Case& c : cases) {
         log.messages.clear();
-        Child<QLineEdit>(&dialog, "romFolderEdit")->setText(c.rom);
-        Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(c.bios);
-        Child<QPushButton>(&dialog, "okButton")->click();
+        Child<QLineEdit>(dialog, "romFolderEdit")->setText(c.rom);
+        Child<QLineEdit>(dialog, "biosFolderEdit")->setText(c.bios);
+        Child<QPushButton>(dialog, "okButton")->click();
         ASSERT_EQ(log.messages.size(), 1u) << c.message.toStdString();
         EXPECT_EQ(log.messages[0].kind, "validation");
         EXPECT_EQ(log.messages[0].title, QStringLiteral("Error"));
         EXPECT_EQ(log.messages[0].text, c.message);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_FALSE(main.isVisible());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(main->isVisible());
         EXPECT_EQ(File(), before);
     }
 }
@@ -215,9 +240,9 @@ TEST_F(EmulatorSettingsDialogTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFun
         EXPECT_EQ(ReadFile(c.onDisk), NewFileText(kNewFile)) << c.onDisk;
         // OK writes to the file of this showing, even after FunnyMuPath changed.
         FunnyMuPath = emu.path();
-        dialog.SetEmulatorFolder(FunnyMuPath);
-        Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("mine/"));
-        Child<QPushButton>(&dialog, "okButton")->click();
+        TakeFunnyMuPath();
+        Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("mine/"));
+        Child<QPushButton>(dialog, "okButton")->click();
         EXPECT_EQ(IniReadString(c.onDisk, "ROMs", "path", ""), "mine/") << c.onDisk;
     }
     EXPECT_FALSE(FileExists(file));
@@ -227,31 +252,32 @@ TEST_F(EmulatorSettingsDialogTest, TheFileNameIsFunnyMuPathFollowedDirectlyByFun
 TEST_F(EmulatorSettingsDialogTest, AMissingEmulatorFolderGivesTheWriteError)
 {
     FunnyMuPath = emu.file("missing/");
-    const QString error = ToQ("Unable to write to " + emu.file("missing/FunnyMu.ini") + ".");
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("old roms/"));
-    Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(QStringLiteral("old bios/"));
+    const QString error =
+        ToQ(WithFullStop(UnableToWriteMessage(emu.file("missing/FunnyMu.ini"), WriteFailure::NoFolder)));
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("old roms/"));
+    Child<QLineEdit>(dialog, "biosFolderEdit")->setText(QStringLiteral("old bios/"));
     Open();
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].kind, "error");
     EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));
     EXPECT_EQ(log.messages[0].text, error);
     // The show stopped at its first write: the boxes keep what they showed.
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "old bios/");
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "old roms/");
-    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "biosFolderEdit")), "old bios/");
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "romFolderEdit")), "old roms/");
+    EXPECT_TRUE(dialog->isVisible());
 
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QPushButton>(dialog, "okButton")->click();
     ASSERT_EQ(log.messages.size(), 2u);
     EXPECT_EQ(log.messages[1].text, error);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(fs::exists(emu.file("missing")));
 
     // Once the folder is there, OK writes the boxes as they stood.
     fs::create_directory(emu.file("missing"));
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QPushButton>(dialog, "okButton")->click();
     EXPECT_EQ(log.messages.size(), 2u);
-    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_TRUE(dialog->isHidden());
     EXPECT_EQ(IniReadString(emu.file("missing/FunnyMu.ini"), "ROMs", "path", ""), "old roms/");
     EXPECT_EQ(IniReadString(emu.file("missing/FunnyMu.ini"), "Bios", "path", ""), "old bios/");
 }
@@ -268,11 +294,11 @@ TEST_F(EmulatorSettingsDialogTest, AGroupLeftWithNoChoiceKeepsItsKeyAsItIs)
     fs::create_directory(emu.file("later"));
     const std::string later = emu.file("later/FunnyMu.ini");
     WriteFile(later, "[Bios]\nusebios=bios_cv\n[Video]\nmode=windowed\n");
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(QStringLiteral("R/"));
-    Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(QStringLiteral("B/"));
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("R/"));
+    Child<QLineEdit>(dialog, "biosFolderEdit")->setText(QStringLiteral("B/"));
+    Child<QPushButton>(dialog, "okButton")->click();
     ASSERT_EQ(log.messages.size(), 1u);
-    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_TRUE(dialog->isHidden());
     EXPECT_EQ(ReadFile(later),
               "[Bios]\nusebios=bios_cv\npath=B/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\n[Video]\nmode=windowed\n"
               "[ROMs]\npath=R/\n");
@@ -286,17 +312,17 @@ TEST_F(EmulatorSettingsDialogTest, LongValuesAreShownAndStoredWhole)
                         + "\n[Video]\nmode=windowed\n");
     const std::string before = File();
     Open();
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), bios);
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), roms);
-    Child<QPushButton>(&dialog, "okButton")->click();
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "biosFolderEdit")), bios);
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "romFolderEdit")), roms);
+    Child<QPushButton>(dialog, "okButton")->click();
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(File(), before);
 
     // Typed text is not cut either.
     const std::string typed(50000, 't');
     Open();
-    Child<QLineEdit>(&dialog, "romFolderEdit")->setText(ToQ(typed));
-    Child<QPushButton>(&dialog, "okButton")->click();
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(ToQ(typed));
+    Child<QPushButton>(dialog, "okButton")->click();
     EXPECT_EQ(IniReadString(file, "ROMs", "path", ""), typed);
 }
 
@@ -306,7 +332,7 @@ TEST_F(EmulatorSettingsDialogTest, AWriteFailingMidShowLeavesTheLaterControlsAsT
         GTEST_SKIP() << "cannot make a file read-only for root here (no chattr +i)";
     WriteFile(file, "[Bios]\npath=B1/\nbios_cv=CV\nbios_fv=FV\nusebios=bios_cv\n[ROMs]\npath=R1/\n[Video]\nmode=fullscreen\n");
     Open();
-    dialog.hide();
+    dialog->hide();
     // No ROM folder now: step 7 has to write its default, and cannot.
     const std::string second = "[Bios]\npath=B2/\nbios_cv=CV\nbios_fv=FV\nusebios=bios_fv\n[Video]\nmode=windowed\n";
     WriteFile(file, second);
@@ -314,11 +340,11 @@ TEST_F(EmulatorSettingsDialogTest, AWriteFailingMidShowLeavesTheLaterControlsAsT
     ASSERT_TRUE(readOnly.on());
     Open();
     ASSERT_EQ(log.messages.size(), 1u);
-    EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + file + "."));
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), "B2/");  // steps before the failure ran
-    EXPECT_EQ(dialog.BiosItemIndex(), 1);
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), "R1/");  // the later ones did not
-    EXPECT_EQ(dialog.ScreenModeItemIndex(), 1);
+    EXPECT_EQ(log.messages[0].text, ToQ(WithFullStop(UnableToWriteMessage(file, WriteFailure::Immutable))));
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "biosFolderEdit")), "B2/");  // steps before the failure ran
+    EXPECT_EQ(dialog->BiosItemIndex(), 1);
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "romFolderEdit")), "R1/");  // the later ones did not
+    EXPECT_EQ(dialog->ScreenModeItemIndex(), 1);
     EXPECT_EQ(File(), second);
 }
 
@@ -328,13 +354,13 @@ TEST_F(EmulatorSettingsDialogTest, BrowseFillsTheBoxesFromTheirOwnPickers)
     const std::string before = File();
     Open();
     PickerScript picker;
-    Child<QLineEdit>(&dialog, "biosFolderEdit")->setText(QStringLiteral("typed"));
+    Child<QLineEdit>(dialog, "biosFolderEdit")->setText(QStringLiteral("typed"));
     picker.Cancel();
-    Child<QToolButton>(&dialog, "biosFolderBrowse")->click();
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "biosFolderEdit")), StoredFormOfBackslashFolder("D", "bios"));
+    Child<QToolButton>(dialog, "biosFolderBrowse")->click();
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "biosFolderEdit")), StoredFormOfBackslashFolder("D", "bios"));
     picker.Accept(emu.file("carts"));
-    Child<QToolButton>(&dialog, "romFolderBrowse")->click();
-    EXPECT_EQ(Box(Child<QLineEdit>(&dialog, "romFolderEdit")), emu.file("carts/"));
+    Child<QToolButton>(dialog, "romFolderBrowse")->click();
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "romFolderEdit")), emu.file("carts/"));
     ASSERT_EQ(picker.calls.size(), 2u);
     EXPECT_EQ(picker.calls[0].headline, QStringLiteral("Please locate the folder where the BIOS images are stored"));
     EXPECT_EQ(picker.calls[0].openedOn, "D:\\bios");
@@ -343,3 +369,90 @@ TEST_F(EmulatorSettingsDialogTest, BrowseFillsTheBoxesFromTheirOwnPickers)
     EXPECT_EQ(File(), before);
 }
 
+// A folder FunnyMu.ini cannot hold (one pasted with a line break) is refused
+// by its box before anything is written: the file keeps every byte.
+TEST_F(EmulatorSettingsDialogTest, AFolderTheFileCannotHoldIsRefusedAndNothingIsWritten)
+{
+    struct Case {
+        std::string rom, bios;
+        const char* box;
+        QString message;
+    };
+    const QString reason = QStringLiteral(": a settings file cannot hold a line break.");
+    const Case cases[] = {
+        {"C:/Carts/\n", "B/", "romFolderEdit", "\"Folder where ROMs are stored\"" + reason},
+        {"C:/Carts/", "D:\\bios\r\n", "biosFolderEdit", "\"Folder where BIOSes are stored\"" + reason},
+        {"R/\r", "B/\n", "romFolderEdit", "\"Folder where ROMs are stored\"" + reason},  // the boxes' order
+    };
+    WriteFile(file, "[Bios]\npath=B/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_cv\n[ROMs]\npath=R/\n"
+                    "[Video]\nmode=windowed\n");
+    const std::string before = File();
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        log.messages.clear();
+        Child<QLineEdit>(dialog, "romFolderEdit")->setText(ToQ(c.rom));
+        Child<QLineEdit>(dialog, "biosFolderEdit")->setText(ToQ(c.bios));
+        Child<QRadioButton>(dialog, "biosGroupItem1")->setChecked(true);
+        Child<QRadioButton>(dialog, "screenModeGroupItem1")->setChecked(true);
+        Child<QPushButton>(dialog, "okButton")->click();
+        ExpectRefusedBox(log, dialog, c.box, c.message);
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_EQ(File(), before);
+    }
+    // Mended, the same OK stores everything.
+    log.messages.clear();
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("C:/Carts/"));
+    Child<QLineEdit>(dialog, "biosFolderEdit")->setText(QStringLiteral("B/"));
+    Child<QPushButton>(dialog, "okButton")->click();
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_EQ(File(), "[Bios]\npath=B/\nbios_cv=BIOSCV.ROM\nbios_fv=BIOS.ROM\nusebios=bios_fv\n[ROMs]\npath=C:/Carts/\n"
+                      "[Video]\nmode=fullscreen\n");
+}
+
+// A write the system refuses is told as "Unable to write to" the file, with
+// the system's reason on a line of its own, and changes nothing.
+TEST_F(EmulatorSettingsDialogTest, AWriteTheSystemRefusesIsToldWithItsReason)
+{
+    // A folder where the file should be: the showing's first write fails.
+    fs::create_directories(emu.file("folder/FunnyMu.ini"));
+    FunnyMuPath = emu.file("folder/");
+    Open();
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].kind, "error");
+    EXPECT_EQ(log.messages[0].text,
+              ToQ(WithFullStop(UnableToWriteMessage(emu.file("folder/FunnyMu.ini"), WriteFailure::FolderInPlace))));
+    EXPECT_TRUE(fs::is_directory(emu.file("folder/FunnyMu.ini")));
+    dialog->hide();
+
+    // A disk that fills up, then one mounted read-only: OK's first write fails.
+    fs::create_directory(emu.file("disk"));
+    ScratchMount disk(emu.file("disk"), 64 * 1024);
+    if (!disk.on())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    FunnyMuPath = emu.file("disk/");
+    log.messages.clear();
+    Open();  // the showing completes the file while there is room
+    ASSERT_TRUE(log.messages.empty());
+    const std::string ini = emu.file("disk/FunnyMu.ini");
+    const std::string before = ReadFile(ini);
+    ASSERT_TRUE(disk.Fill("filler"));
+    const std::pair<const char*, std::function<bool()>> disks[] = {
+        {"No space left on device", [] { return true; }},
+        {"Read-only file system", [&] { return disk.MakeReadOnly(); }},
+    };
+    for (const auto& [reason, make] : disks) {
+        SCOPED_TRACE(reason);
+        ASSERT_TRUE(make());
+        log.messages.clear();
+        Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral("C:/Carts/"));
+        Child<QPushButton>(dialog, "okButton")->click();
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0].kind, "error");
+        EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));
+        EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + ini + "\n" + reason + "."));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ReadFile(ini), before);
+    }
+}

@@ -66,17 +66,18 @@ protected:
             IniWriteString(IniFile(), "Interface", "funnymupath", "./");
         }
         IniWriteString(IniFile(), c.section, c.key, stored);
+        // The session reads and stores both dialogs' values; the emulator's
+        // file lies in the emulator folder, beside Zelvani.ini.
+        if (!IsFrontEnd())
+            IniWriteString(dir.file("Zelvani.ini"), "Interface", "funnymupath", dir.path());
+        session_ = std::make_unique<Session>(dir.file("Zelvani.ini"), DialogDesktop(log));
+        session_->Start();
         if (IsFrontEnd()) {
-            // The session reads and stores the front-end's folders.
-            session_ = std::make_unique<Session>(IniFile(), DialogDesktop(log));
-            session_->Start();
             session_->ConfigureFrontEnd();
             dialog_ = session_->FrontEndDialog();
         } else {
-            emulator_ = std::make_unique<EmulatorSettingsDialog>(DialogDesktop(log));
-            emulator_->SetEmulatorFolder(dir.path());
-            dialog_ = emulator_.get();
-            emulator_->show();
+            session_->ConfigureEmulator();
+            dialog_ = session_->EmulatorDialog();
         }
         ASSERT_TRUE(dialog_->isVisible());
     }
@@ -105,7 +106,6 @@ protected:
     const std::string greek = dir.file("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC");  // Ελληνικά
     MessageLog log;
     std::unique_ptr<Session> session_;
-    std::unique_ptr<EmulatorSettingsDialog> emulator_;
     SettingsDialog* dialog_ = nullptr;
 };
 

@@ -15,7 +15,9 @@
 
 #include "SettingsDialogTestKit.h"
 #include "SystemForms.h"
+#include "core/ErrorText.h"
 #include "core/Ini.h"
+#include "helpers/Fixtures.h"
 #include "launch/QtText.h"
 #include "ui/FrontEndSettingsDialog.h"
 #include "ui/MainWindow.h"
@@ -378,7 +380,7 @@ TEST_F(FrontEndSettingsDialogTest, ASettingsFileThatCannotBeWrittenKeepsTheDialo
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0].kind, "error");
     EXPECT_EQ(log.messages[0].title, QStringLiteral("Zelvani User Interface"));
-    EXPECT_EQ(log.messages[0].text, ToQ("Unable to write to " + IniFileName + "."));
+    EXPECT_EQ(log.messages[0].text, ToQ(WithFullStop(UnableToWriteMessage(IniFileName, WriteFailure::Immutable))));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(scans, 0);
@@ -386,3 +388,36 @@ TEST_F(FrontEndSettingsDialogTest, ASettingsFileThatCannotBeWrittenKeepsTheDialo
     EXPECT_EQ(Ini(), stored);
 }
 
+
+// A folder Zelvani.ini cannot hold (one pasted with a line break) is refused
+// by its box before anything is taken or written.
+TEST_F(FrontEndSettingsDialogTest, AFolderTheFileCannotHoldIsRefusedAndNothingIsWritten)
+{
+    struct Case {
+        std::string rom, funnyMu;
+        const char* box;
+        QString message;
+    };
+    const QString reason = QStringLiteral(": a settings file cannot hold a line break.");
+    const Case cases[] = {
+        {dir.file("roms/") + "\n", "./", "romFolderEdit", "\"Folder where ROMs are stored\"" + reason},
+        {"ROMS/", "C:/Emu/\r\n", "emulatorFolderEdit", "\"Folder where FunnyMu.exe is stored\"" + reason},
+        {"a\rb", "C:/Emu/\n", "romFolderEdit", "\"Folder where ROMs are stored\"" + reason},
+    };
+    const std::string stored = "[Interface]\nrompath=ROMS/\nfunnymupath=./\n";
+    WriteFile(IniFileName, stored);
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        log.messages.clear();
+        Child<QLineEdit>(dialog, "romFolderEdit")->setText(ToQ(c.rom));
+        Child<QLineEdit>(dialog, "emulatorFolderEdit")->setText(ToQ(c.funnyMu));
+        Child<QPushButton>(dialog, "okButton")->click();
+        ExpectRefusedBox(log, dialog, c.box, c.message);
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_EQ(Ini(), stored);
+        EXPECT_EQ(RomPath(), "ROMS/");  // nothing taken either
+        EXPECT_EQ(FunnyMuPath(), "./");
+        EXPECT_EQ(scans, 0);
+    }
+}

@@ -1,6 +1,7 @@
 // The main window's list: what it shows, its highlight across rescans, the
 // selection and the details panel it fills; and start-up.
 #include "MainWindowFixture.h"
+#include "core/ErrorText.h"
 
 namespace zel {
 namespace {
@@ -332,7 +333,7 @@ TEST_F(MainWindowTest, UnwritableSettingsAreReportedAndStartUpGoesOn)
     Open(ini);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].kind, "error");
-    EXPECT_EQ(messages_[0].text, ToQ("Unable to write to " + ini + "."));
+    EXPECT_EQ(messages_[0].text, ToQ(WithFullStop(test::UnableToWriteMessage(ini, test::WriteFailure::NoFolder))));
     EXPECT_EQ(session_->SettingsFile(), ini);
     EXPECT_EQ(session_->Settings().romFolder, "ROMS/");
     EXPECT_EQ(session_->Settings().emulatorFolder, "./");

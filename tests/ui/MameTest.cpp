@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "MameStandIn.h"
 #include "SettingsDialogTestKit.h"
@@ -493,6 +494,42 @@ TEST_F(MameLaunchTest, OkRefusesWhatMameCouldNotTake)
     ASSERT_EQ(log_.messages.size(), 1u);
     EXPECT_EQ(log_.messages[0].text, "Please choose the system MAME runs the games on.");
     EXPECT_EQ(test::ReadFile(ini_), before);
+}
+
+// A value Zelvani.ini cannot hold (a folder pasted with a line break) is
+// refused by its box before anything is written, the choice of MAME too.
+TEST_F(MameLaunchTest, AValueTheFileCannotHoldIsRefusedAndNothingIsWritten)
+{
+    Begin("system=crvision\n", "FunnyMu");
+    const std::string before = test::ReadFile(ini_);
+    session_->ShowMainWindow();
+    const QString reason = QStringLiteral(": a settings file cannot hold a line break.");
+    const std::tuple<const char*, std::string, QString> cases[] = {
+        {"biosFolderEdit", dir_.file("bios/") + "\n", "\"Folder where the BIOS is stored\"" + reason},
+        {"programEdit", program_ + "\n", "\"MAME program\"" + reason},
+        {"optionsEdit", "-speed 2\r\n", "\"More options\"" + reason},
+    };
+    for (const auto& [box, text, message] : cases) {
+        SCOPED_TRACE(box);
+        log_.messages.clear();
+        session_->ConfigureMame();
+        QWidget* dialog = MameDialog();
+        Child<QRadioButton>(dialog, "emulatorGroupItem1")->setChecked(true);
+        Child<QLineEdit>(dialog, box)->setText(ToQ(text));
+        QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        test::ExpectRefusedBox(log_, dialog, box, message);
+        EXPECT_EQ(test::ReadFile(ini_), before);
+    }
+    // Mended, the same OK stores the choice and the folder.
+    log_.messages.clear();
+    QWidget* dialog = MameDialog();
+    Child<QLineEdit>(dialog, "biosFolderEdit")->setText(ToQ(dir_.file("bios/")));
+    Child<QLineEdit>(dialog, "optionsEdit")->setText(QString());
+    QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(log_.messages.empty());
+    EXPECT_EQ(IniReadString(ini_, "Interface", "emulator", ""), "MAME");
+    EXPECT_EQ(IniReadString(ini_, "MAME", "biospath", ""), dir_.file("bios/"));
 }
 
 TEST_F(MameLaunchTest, TheBiosLineSaysWhenMameCannotBeAsked)

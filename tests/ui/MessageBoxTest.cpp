@@ -13,7 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "core/ErrorText.h"
 #include "core/Ini.h"
+#include "helpers/Fixtures.h"
 #include "helpers/TestFiles.h"
 #include "ui/Messages.h"
 #include "launch/QtText.h"
@@ -85,7 +87,8 @@ TEST(MessageBoxes, ShowTheirTextAsPlainTextNeverAsMarkup)
         // A write into a folder named a<b>c fails: the error box names it as it is.
         {"error box",
          [&] { boxes.Guard([&] { IniWriteString(unwritable, "Interface", "rompath", "ROMS/"); }); },
-         QStringLiteral("Zelvani User Interface"), ToQ("Unable to write to " + unwritable + ".")},
+         QStringLiteral("Zelvani User Interface"),
+         ToQ(WithFullStop(test::UnableToWriteMessage(unwritable, test::WriteFailure::NoFolder)))},
         {"validation error", [&] { boxes.ShowValidationError(markup); }, QStringLiteral("Error"), markup},
         {"notice", [&] { boxes.ShowNotice(markup); }, QStringLiteral("Zelvani User Interface"), markup},
     };

@@ -113,6 +113,18 @@ W* Child(QObject* parent, const char* name)
     return child;
 }
 
+// OK refused for a value its file cannot hold: one "Error" box saying `text`,
+// the box named `box` given the focus to be mended, the dialog still up.
+inline void ExpectRefusedBox(const MessageLog& log, QWidget* dialog, const char* box, const QString& text)
+{
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].kind, "validation");
+    EXPECT_EQ(log.messages[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(log.messages[0].text, text);
+    EXPECT_EQ(dialog->focusWidget(), Child<QWidget>(dialog, box));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 // The picker window's parts, found by their names as a user finds them by sight.
 inline QTreeView* PickerTree(const QWidget* window)
 {

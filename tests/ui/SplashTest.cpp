@@ -15,7 +15,9 @@
 
 #include "TestDesktop.h"
 #include "SystemForms.h"
+#include "core/ErrorText.h"
 #include "core/Ini.h"
+#include "helpers/Fixtures.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 #include "ui/Centring.h"
@@ -347,7 +349,8 @@ TEST_F(FirstRunTest, UnwritableSettingsFileShowsTheErrorAndNothingElse)
     ASSERT_EQ(log_.messages.size(), 1u);
     EXPECT_EQ(log_.messages[0].kind, "error");
     EXPECT_EQ(log_.messages[0].title, QStringLiteral("Zelvani User Interface"));
-    EXPECT_EQ(log_.messages[0].text, QString::fromStdString("Unable to write to " + iniFileName_ + "."));
+    EXPECT_EQ(log_.messages[0].text, QString::fromStdString(WithFullStop(
+                                         test::UnableToWriteMessage(iniFileName_, test::WriteFailure::Immutable))));
     EXPECT_TRUE(watch_->showings.empty());
     EXPECT_EQ(test::ReadFile(iniFileName_), content);
     EXPECT_EQ(session_->FirstRun(), 1);

@@ -62,7 +62,7 @@ TEST(IniWin, AValueTheCodePageCannotHoldIsRefusedAndNothingIsWritten)
             ADD_FAILURE() << "stored " << value;
         } catch (const IniWriteError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      "Unable to write to " + ini + ": code page 1252 cannot represent \"" + value + "\"");
+                      "Unable to write to " + ini + "\ncode page 1252 cannot represent \"" + value + "\"");
         }
         EXPECT_EQ(test::win::ReadFile(ini), before);
         EXPECT_EQ(test::ListDir(dir.path()), std::vector<std::string>{"Zelvani.ini"});
@@ -115,7 +115,9 @@ TEST(IniWin, ReadOnlyFileIsRefusedForWriting)
         IniWriteString(ini, "Video", "fullscreen", "1");
         ADD_FAILURE() << "wrote a read-only file";
     } catch (const IniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
+        // In the system's words, as opening it for writing says.
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + ini + "\n" + platform::win::ErrorMessage(ERROR_ACCESS_DENIED));
     }
     EXPECT_EQ(IniReadString(ini, "Video", "fullscreen", ""), "0");  // still readable
     test::win::SetAttribute(ini, FILE_ATTRIBUTE_READONLY, false);
