@@ -51,6 +51,8 @@ if(ZELVANI_BUILD_UI)
   install(FILES ${ZELVANI_GENERATED}/zelvani.txt DESTINATION ${ZELVANI_DOCDIR})
   install(FILES packaging/${ZELVANI_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
   # The screenshot is published at the web address; the file is docs/screenshot-main.png.
+  include(cmake/WebAddress.cmake)
+  zelvani_web_file_url("${ZELVANI_WEB_URL}" screenshot-main.png ZELVANI_SCREENSHOT_URL)
   configure_file(packaging/${ZELVANI_APP_ID}.metainfo.xml.in ${ZELVANI_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ZELVANI_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
