@@ -245,7 +245,10 @@ std::string MameFailedText(int exitCode, bool crashed, const std::string& output
                 continue;
             if (folders.empty())
                 folders.push_back(settings.system);
-            places += "\n" + Places(searched, file, folders);
+            // Appended in two steps: GCC 12 warns falsely (-Wrestrict) on
+            // a literal + a temporary string.
+            places += '\n';
+            places += Places(searched, file, folders);
         }
         if (!places.empty()) {
             text += "\n\nMAME looked for them ";

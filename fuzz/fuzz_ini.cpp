@@ -1,7 +1,8 @@
 // Arbitrary settings-file content, then a random run of reads and writes.
 // Nothing may crash; a write must change only the addressed value (or add the
 // key or section), leave every other byte alone, read back as written, and
-// leave every other key reading as before. A refused write changes nothing.
+// leave every other key reading what it read before the write. A refused
+// write changes nothing.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 # line of its output; a second run finds it at once. An interrupted run
 # resumes where it stopped: the prefix counts only once its stamp is written.
 # Usage: build-qt-windows.sh            (all progress goes to stderr)
+#        build-qt-windows.sh --describe 
 # Cache: $ZELVANI_QT_WIN_CACHE, else ${XDG_CACHE_HOME:-~/.cache}/zelvani-ui
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -39,6 +40,14 @@ cache="${ZELVANI_QT_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvani-ui}"
 work="$cache/qt-$upstream-win64-$key"
 prefix="$work/qt"
 stamp="$work/complete"
+
+# --describe: what the Windows packages' notices name (the Qt version, the
+# Debian source package and the options), without building anything.
+if [ "${1:-}" = --describe ]; then
+  printf 'version %s\nsource qt6-base %s\n' "$upstream" "$host_version"
+  printf 'option %s\n' "-DCMAKE_TOOLCHAIN_FILE=cmake/${toolchain##*/}" "${options[@]}"
+  exit 0
+fi
 
 if [ -f "$stamp" ] && [ -f "$prefix/bin/Qt6Widgets.dll" ]; then
   echo "$prefix"

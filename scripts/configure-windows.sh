@@ -14,5 +14,5 @@ cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.c
   -DCMAKE_BUILD_TYPE=Release -DZELVANI_WIN_SHARED_RUNTIME=ON \
   -DZELVANI_BUILD_UI=ON -DZELVANI_QT_WIN_PREFIX="$qt" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DZELVANI_BUILD_TESTS=ON >&2
+  -DZELVANI_BUILD_TESTS=ON -DZELVANI_WERROR=ON >&2
 printf '%s\n' "$qt" >build-win/qt-prefix

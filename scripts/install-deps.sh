@@ -8,8 +8,9 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkb
       fonts-liberation xvfb xauth x11-utils libx11-dev libxtst-dev)
 case "$what" in
   # The Windows side: MinGW-w64 (posix threads), GoogleTest's sources for it, Wine;
-  # Debian's MAME (no BIOS comes with it) for the tests that run it.
-  test)  pkgs+=(libgtest-dev libgmock-dev zlib1g-dev e2fsprogs clang libclang-rt-14-dev python3
+  # Debian's MAME (no BIOS comes with it) for the tests that run it; lintian for
+  # the Debian package.
+  test)  pkgs+=(libgtest-dev libgmock-dev zlib1g-dev e2fsprogs clang libclang-rt-14-dev python3 lintian
                desktop-file-utils appstream man-db groff dpkg-dev openbox
                g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine strace nsis
                mame xdotool) ;;

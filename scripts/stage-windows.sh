@@ -3,7 +3,9 @@
 # when its cache is missing) in build-win/ and stages it in STAGE_DIR:
 # zelvani.exe and zelvani-scan.exe with everything they need beside them
 # (Qt's DLLs, the compiler's runtime DLLs, the windows platform plugin and the
-# Windows style) and the user guide. Nothing else is needed on the target.
+# Windows style), the user guide, the licence and the notices of what else
+# is shipped (packaging/windows/notices.py). Nothing else is needed on the
+# target.
 # Usage: stage-windows.sh STAGE_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +25,11 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")" "$stage/"
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll "$stage"/styles/*.dll
+# LICENSE, THIRD-PARTY-NOTICES.txt and licenses\: the Qt the DLLs come from
+# as its build script describes it, the runtime DLLs' Debian packages.
+bash scripts/build-qt-windows.sh --describe >build-win/qt-description.txt
+web_url="$(sed -n 's/^ZELVANI_WEB_URL:STRING=//p' build-win/CMakeCache.txt)"
+python3 packaging/windows/notices.py "$stage" build-win/qt-description.txt "$(bash scripts/version.sh)" "$web_url"
 
 # Every DLL any of them imports is either staged or part of Windows.
 missing="$(for f in "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll; do

@@ -4,8 +4,9 @@
 # (scripts/build-qt-windows.sh; built once into its cache) zelvani.exe and
 # ui_tests.exe. Then, under Wine in a temporary prefix: the core tests, the
 # Linux launcher through real Wine, the scan comparison with the Linux build
-# and the window tests (offscreen). Run by scripts/test.sh after the Linux
-# build.
+# and the window tests (offscreen); the real program end to end, the
+# packages with their licence and notices, and the installer's licence page.
+# Run by scripts/test.sh after the Linux build.
 # Usage: test-windows.sh [LINUX_BUILD_DIR]   (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ linux_build="${1:-build}"
 
 bash scripts/configure-windows.sh
 qt="$(cat build-win/qt-prefix)"
-cmake --build build-win -j2 --target core_tests zelvani-scan funnymu_standin window_style zelvani ui_tests launch_tests
+cmake --build build-win -j2 --target core_tests zelvani-scan funnymu_standin window_style page_text zelvani ui_tests launch_tests
 cmake --build "$linux_build" -j2 --target zelvani-scan make_scan_folder launch_tests zelvani-shot zelvani-input
 
 # Quiet, no display, no Mono or Gecko installers; the ANSI code page of a
@@ -54,4 +55,7 @@ bash tests/win32/run_e2e_wine.sh build-win/stage "$linux_build" build-win/tests/
 echo "The packages: made, installed silently, started, uninstalled; the zip unpacked and started"
 ZELVANI_WIN_STAGE=build-win/stage bash scripts/package-windows.sh
 ZELVANI_CHECK_PROGRAM="bash $PWD/tests/win32/check_settings_place.sh" bash tests/win32/check_packages.sh build-win/package
+echo "The installer as a user sees it: its licence page (Xvfb, openbox)"
+bash tests/win32/check_installer_pages.sh "build-win/package/zelvani-ui-$(bash scripts/version.sh)-setup.exe" \
+  build-win/tests/page-text.exe
 echo "Windows tests passed"

@@ -13,7 +13,7 @@ ctest_args=(--output-on-failure --no-tests=error --timeout 600 -j"$jobs")
 # The window tests that run Debian's MAME itself (installed above).
 export ZELVANI_REAL_MAME=/usr/games/mame
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVANI_BUILD_TESTS=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVANI_BUILD_TESTS=ON -DZELVANI_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest "${ctest_args[@]}")
 
@@ -26,7 +26,7 @@ bash tests/install/check_deb.sh build/package/zelvani-ui_*.deb
 # The Windows build (MinGW-w64) and its tests under Wine.
 bash scripts/test-windows.sh build
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVANI_SANITIZE=ON -DZELVANI_BUILD_TESTS=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVANI_SANITIZE=ON -DZELVANI_BUILD_TESTS=ON -DZELVANI_WERROR=ON
 cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}"
@@ -37,7 +37,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # seed corpus; any finding ends the run with a failure and its input is kept
 # in build-fuzz/findings/<target>/.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZELVANI_BUILD_UI=OFF -DZELVANI_BUILD_TESTS=OFF -DZELVANI_BUILD_FUZZ=ON
+  -DZELVANI_BUILD_UI=OFF -DZELVANI_BUILD_TESTS=OFF -DZELVANI_BUILD_FUZZ=ON -DZELVANI_WERROR=ON
 cmake --build build-fuzz -j"$jobs"
 fuzz_seconds="${ZELVANI_FUZZ_SECONDS:-30}"
 for target in ini sort; do

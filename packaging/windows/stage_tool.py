@@ -14,7 +14,9 @@ import sys
 import time
 import zipfile
 
-REQUIRED = ('zelvani.exe', 'platforms/qwindows.dll')
+# The program, its platform plugin, its licence and the notices of what
+# else it ships (packaging/windows/notices.py writes the last two).
+REQUIRED = ('zelvani.exe', 'platforms/qwindows.dll', 'LICENSE', 'THIRD-PARTY-NOTICES.txt')
 # uninstall.exe marks an installed copy and Zelvani.ini a portable one's
 # settings: in the stage either would make every copy misjudge its place.
 FORBIDDEN = ('uninstall.exe', 'zelvani.ini')

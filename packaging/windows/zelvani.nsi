@@ -28,6 +28,11 @@ VIAddVersionKey FileDescription "${PRODUCT} ${VERSION} setup"
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_WELCOME
+; Our licence, as the stage carries it. The GPL asks no acceptance to
+; install or run the program, so the page informs and goes on with Next.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "You need not accept this licence to install or run ${PRODUCT}: it says what you may do when you pass the program on or change it. Click Next to continue."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH

@@ -213,12 +213,20 @@ TEST(ScanTest, FolderWithoutSeparatorIsANamePrefix)
 TEST(ScanTest, RescanSeesTheFolderAsItIsNow)
 {
     TempDir dir;
+    // Built by appending: GCC 12 for MinGW warns falsely (-Wrestrict) on a
+    // literal + a temporary string.
+    const auto name = [](int i) {
+        std::string n = "f";
+        n += std::to_string(i);
+        n += ".bin";
+        return n;
+    };
     for (int i = 0; i < 20; ++i)
-        MakeRom(dir.file("f" + std::to_string(i) + ".bin"), kNotInCatalogue);
+        MakeRom(dir.file(name(i)), kNotInCatalogue);
     EXPECT_EQ(zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue()).rows.size(), 20u);
 
     for (int i = 2; i < 20; ++i)
-        fs::remove(dir.file("f" + std::to_string(i) + ".bin"));
+        fs::remove(dir.file(name(i)));
     MakeRom(dir.file("f1.bin"), kSoccerCrc);
     const RomList list = zel::ScanRomFolder(dir.path(), zel::BuiltInCatalogue());
     ASSERT_EQ(Filenames(list), (std::vector<std::string>{"f0.bin", "f1.bin"}));

@@ -44,7 +44,8 @@ install_to() {  # $1: prefix
 prefix="$work/prefix"
 install_to "$prefix"
 expect=(bin/zelvani bin/zelvani-scan "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-        share/doc/zelvani-ui/zelvani.txt share/man/man1/zelvani.1 share/man/man1/zelvani-scan.1)
+        share/doc/zelvani-ui/zelvani.txt share/man/man1/zelvani.1.gz share/man/man1/zelvani-scan.1.gz
+        share/doc/zelvani-ui/copyright share/doc/zelvani-ui/changelog.gz)
 for size in 16 32 48 64 128 256; do expect+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for f in "${expect[@]}"; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done
 for f in bin/zelvani bin/zelvani-scan; do [ -x "$prefix/$f" ] || fail "not executable: $f"; done
@@ -63,13 +64,14 @@ grep -qx 'Exec=zelvani' "$prefix/share/applications/$id.desktop" || fail "deskto
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "desktop entry Icon"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 for page in zelvani zelvani-scan; do
-  f="$prefix/share/man/man1/$page.1"
+  f="$prefix/share/man/man1/$page.1.gz"
   warn="$( { MANWIDTH=80 man --warnings -l "$f" >/dev/null; } 2>&1)"
   [ -z "$warn" ] || fail "man $page: $warn"
-  warn="$(groff -ww -z -man "$f" 2>&1)"
+  text="$(gzip -dc "$f")"
+  warn="$(groff -ww -z -man <<<"$text" 2>&1)"
   [ -z "$warn" ] || fail "groff $page: $warn"
   for section in OPTIONS "EXIT STATUS" FILES; do
-    grep -q "^\.SH \"\{0,1\}$section" "$f" || fail "man $page has no $section section"
+    grep -q "^\.SH \"\{0,1\}$section" <<<"$text" || fail "man $page has no $section section"
   done
 done
 echo "desktop entry, metainfo and manual pages validate"

@@ -26,8 +26,11 @@ std::string WithoutPosixOnly(std::string filter)
     const auto dash = filter.find('-');
     std::string positive = dash == std::string::npos ? filter : filter.substr(0, dash);
     std::string negative = dash == std::string::npos ? std::string() : filter.substr(dash + 1);
-    for (const auto& t : kPosixOnly)
-        negative += (negative.empty() ? "" : ":") + std::string(t.test);
+    for (const auto& t : kPosixOnly) {
+        if (!negative.empty())
+            negative += ':';
+        negative += t.test;
+    }
     return (positive.empty() ? "*" : positive) + "-" + negative;
 }
 #endif

@@ -9,7 +9,10 @@
 # ships), the installer leaves none of the older files behind and keeps a file
 # of the user's. While the installed program runs, a silent install and a
 # silent uninstall both fail and change nothing; once it has ended both work.
-# A folder chosen with /D= is where the next install goes without it.
+# A folder chosen with /D= is where the next install goes without it. Both
+# carry the licence and the notices of what they ship (every DLL named, Qt's
+# version as its DLL gives it, the licence texts whole) and the Windows copy
+# of the guide, all in CRLF lines; the installer shows the licence.
 # With ZELVANI_CHECK_PROGRAM set, that command runs between install and
 # uninstall with the install folder and the unpacked zip folder (Linux paths)
 # as arguments (the command split at blanks), in the same prefix (WINEPREFIX
@@ -75,11 +78,49 @@ if [ -n "$(find "$work/zip" -iname uninstall.exe)" ]; then
   fail "the zip holds an uninstall.exe: a portable copy would take itself for installed"
 fi
 
+# The licence, the notices and the texts they name; the Windows guide.
+root="$(realpath "$(dirname "$0")/../..")"
+texts=(LICENSE THIRD-PARTY-NOTICES.txt licenses/LGPL-3.0.txt licenses/GCC-exception-3.1.txt
+       licenses/qt-third-party.txt licenses/gcc-mingw-w64.copyright.txt licenses/mingw-w64.copyright.txt
+       zelvani.txt)
+lf_text() { sed '1s/^\xef\xbb\xbf//' "$1" | tr -d '\r'; }
+for f in "${texts[@]}"; do
+  if [ ! -f "$unpacked/$f" ]; then fail "the zip has no zelvani-ui-$version/$f"; continue; fi
+  # Every line ends in CRLF: no LF without its CR.
+  if [ "$(grep -c $'\r$' "$unpacked/$f")" -ne "$(wc -l < "$unpacked/$f")" ]; then
+    fail "$f has lines without CRLF ends"
+  fi
+done
+same_text() {  # $1 in the zip, $2 the text it must hold
+  [ -f "$unpacked/$1" ] && ! cmp -s <(lf_text "$unpacked/$1") "$2" && fail "$1 is not the text of $2"
+  return 0
+}
+same_text LICENSE "$root/LICENSE"
+same_text LICENSE /usr/share/common-licenses/GPL-3
+same_text licenses/LGPL-3.0.txt /usr/share/common-licenses/LGPL-3
+same_text licenses/GCC-exception-3.1.txt "$root/packaging/windows/licenses/GCC-exception-3.1.txt"
+notices="$(lf_text "$unpacked/THIRD-PARTY-NOTICES.txt" 2>/dev/null || true)"
+while read -r dll; do
+  grep -qF "${dll##*/}" <<<"$notices" || fail "THIRD-PARTY-NOTICES.txt does not name ${dll#./}"
+done < <(cd "$unpacked" && find . -iname '*.dll')
+qt_version="$(strings -el "$unpacked/Qt6Core.dll" | grep -A1 -x FileVersion | sed -n 2p)"
+qt_version="${qt_version%.0}"
+grep -qx "1\. Qt $qt_version" <<<"$notices" || fail "THIRD-PARTY-NOTICES.txt does not name Qt $qt_version, the version of Qt6Core.dll"
+for want in 'apt-get source qt6-base=' 'GNU Lesser General Public License, version 3' \
+            'GCC Runtime Library Exception, version 3.1' 'apt-get source mingw-w64=' \
+            'Portions of this software are copyright'; do
+  grep -qF "$want" <<<"$notices" || fail "THIRD-PARTY-NOTICES.txt lacks '$want'"
+done
+guide="$(lf_text "$unpacked/zelvani.txt" 2>/dev/null || true)"
+grep -qF '%APPDATA%\Zelvani UI\Zelvani.ini' <<<"$guide" || fail "the guide does not name %APPDATA%\Zelvani UI\Zelvani.ini"
+grep -qF -e '$XDG_CONFIG_HOME' -e '/usr/' <<<"$guide" && fail "the Windows guide speaks of Linux places"
+echo "licence, notices (Qt $qt_version) and the Windows guide in the zip"
+
 # An older version: a few of the same files, and a DLL and a plugin folder
 # that this version no longer ships.
 older_stage="$work/older-stage" older_setup="$work/zelvani-ui-older-setup.exe"
 mkdir -p "$older_stage/platforms" "$older_stage/imageformats"
-cp "$unpacked/zelvani.exe" "$older_stage/"
+cp "$unpacked/zelvani.exe" "$unpacked/LICENSE" "$unpacked/THIRD-PARTY-NOTICES.txt" "$older_stage/"
 cp "$unpacked/platforms/qwindows.dll" "$older_stage/platforms/"
 echo 'retired' > "$older_stage/Qt6Retired.dll"
 echo 'retired' > "$older_stage/imageformats/qretired.dll"
@@ -104,7 +145,7 @@ if [ "$(cat "$user_file" 2>/dev/null)" != $'mine\r' ]; then
   fail "the upgrade removed or changed 'my notes.txt', which no installer put there"
 fi
 for f in zelvani.exe zelvani-scan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
-         libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll uninstall.exe; do
+         libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll uninstall.exe "${texts[@]}"; do
   [ -f "$program/$f" ] || fail "not installed: C:\\Program Files\\Zelvani UI\\${f//\//\\}"
 done
 # Both programs carry the application manifest that lets them use names

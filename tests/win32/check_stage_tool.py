@@ -13,7 +13,7 @@ ROOT = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 and not sys.argv[1].
 TOOL = os.path.join(ROOT, 'packaging', 'windows', 'stage_tool.py')
 FILES = {'zelvani.exe': b'MZ program', 'Qt6Core.dll': b'MZ core', 'qt.conf': b'[Paths]\n',
          'platforms/qwindows.dll': b'MZ platform', 'styles/qwindowsvistastyle.dll': b'MZ style',
-         'price$list.txt': b'$'}
+         'price$list.txt': b'$', 'LICENSE': b'GPL', 'THIRD-PARTY-NOTICES.txt': b'Qt'}
 
 
 def run(*args, env=None):
@@ -58,9 +58,12 @@ class StageTool(unittest.TestCase):
         self.add('ZELVANI.ini')
         self.assert_refused('zelvani.ini: must not be beside zelvani.exe')
 
-    def test_refuses_a_stage_without_the_program_or_its_platform_plugin(self):
-        os.remove(os.path.join(self.stage, 'platforms', 'qwindows.dll'))
-        self.assert_refused('platforms/qwindows.dll: missing')
+    def test_refuses_a_stage_without_the_program_its_platform_plugin_or_its_notices(self):
+        for rel in ('zelvani.exe', 'platforms/qwindows.dll', 'LICENSE', 'THIRD-PARTY-NOTICES.txt'):
+            with self.subTest(rel=rel):
+                os.remove(os.path.join(self.stage, rel))
+                self.assert_refused(f'{rel}: missing')
+                self.add(rel, FILES[rel])
 
     def test_refuses_names_windows_cannot_hold_apart_or_at_all(self):
         self.add('styles/QWindowsVistaStyle.dll')
