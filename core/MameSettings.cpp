@@ -13,6 +13,7 @@ constexpr const char* kInterfaceSection = "Interface";
 constexpr const char* kEmulatorKey = "emulator";
 constexpr const char* kMameChoice = "MAME";
 constexpr const char* kFunnyMuChoice = "FunnyMu";
+constexpr const char* kHowToPlayKey = "howtoplay";
 
 std::string ReadText(const std::string& file, const char* key, const char* defaultValue)
 {
@@ -43,6 +44,7 @@ MameSettings ReadMameSettings(const std::string& iniFileName)
     settings.window = IniReadInteger(iniFileName, kMameSection, "window", 1) != 0;
     settings.sound = IniReadInteger(iniFileName, kMameSection, "sound", 1) != 0;
     settings.options = IniReadString(iniFileName, kMameSection, "options", "");
+    settings.howToPlay = IniReadInteger(iniFileName, kMameSection, kHowToPlayKey, 1) != 0;
     return settings;
 }
 
@@ -56,6 +58,12 @@ void SaveMameSettings(const std::string& iniFileName, const MameSettings& settin
     IniWriteInteger(iniFileName, kMameSection, "window", settings.window ? 1 : 0);
     IniWriteInteger(iniFileName, kMameSection, "sound", settings.sound ? 1 : 0);
     IniWriteString(iniFileName, kMameSection, "options", settings.options);
+    SaveMameHowToPlay(iniFileName, settings.howToPlay);
+}
+
+void SaveMameHowToPlay(const std::string& iniFileName, bool show)
+{
+    IniWriteInteger(iniFileName, kMameSection, kHowToPlayKey, show ? 1 : 0);
 }
 
 }  // namespace zel

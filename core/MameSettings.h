@@ -19,6 +19,7 @@ struct MameSettings {
     bool window = true;
     bool sound = true;
     std::string options;     // more options, split like a command line
+    bool howToPlay = true;   // the note on how to start play, when a game starts
 };
 
 // "mame", or "mame.exe" on Windows.
@@ -27,11 +28,14 @@ inline constexpr const char* kDefaultMameSystem = "crvision";
 
 // Every key read afresh; a missing or empty one takes its default, and
 // nothing is written. "emulator" is MAME in any letter case, else FunnyMu;
-// "window" and "sound" are on unless they read 0.
+// "window", "sound" and "howtoplay" are on unless they read 0.
 MameSettings ReadMameSettings(const std::string& iniFileName);
 
 // The choice, then each [MAME] key; the first write that fails stops it
 // (IniWriteError). The BIOS folder is stored in the form the file can hold.
 void SaveMameSettings(const std::string& iniFileName, const MameSettings& settings);
+
+// The how-to-play note's "do not show this again": that key alone.
+void SaveMameHowToPlay(const std::string& iniFileName, bool show);
 
 }  // namespace zel
