@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMessageBox>
 
 #include "FolderPicker.h"
 #include "QtText.h"
@@ -18,6 +19,14 @@ Desktop::Desktop()
           if (file.isEmpty())
               return std::nullopt;
           return FileNameBytes(file);
+      }),
+      confirm([](QWidget* owner, const QString& question) {
+          QMessageBox box(QMessageBox::Question, QString::fromLatin1(kApplicationTitle), QString(),
+                          QMessageBox::Yes | QMessageBox::No, owner);
+          box.setTextFormat(Qt::PlainText);
+          box.setText(question);
+          box.setDefaultButton(QMessageBox::No);
+          return box.exec() == QMessageBox::Yes;
       })
 {
 }

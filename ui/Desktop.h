@@ -1,6 +1,7 @@
 // What a session's windows ask of the desktop around them: message boxes,
-// the shell's "open", the end of the run and the folder and file pickers. Passed in,
-// so that a run can be watched and answered whole.
+// the shell's "open", the end of the run, the folder and file pickers and
+// Yes-or-No questions. Passed in, so that a run can be watched and answered
+// whole.
 #pragma once
 
 #include <QString>
@@ -26,6 +27,10 @@ using PickFolder =
 using PickFile =
     std::function<std::optional<std::string>(QWidget* owner, const QString& caption, const std::string& start)>;
 
+// Asks the user a question over `owner`, Yes or No, No the default: true
+// only for a Yes.
+using Confirm = std::function<bool(QWidget* owner, const QString& question)>;
+
 struct Desktop {
     Messages messages;
     // The shell's "open"; its answer is not looked at.
@@ -34,6 +39,7 @@ struct Desktop {
     std::function<void()> exit;
     PickFolder pickFolder;
     PickFile pickFile;
+    Confirm confirm;
 
     // Real boxes, the shell, the event loop's end and the picker window.
     Desktop();

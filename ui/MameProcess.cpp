@@ -49,9 +49,8 @@ void StartInOwnFolder(QProcess& process, const QString& program, const std::vect
     process.start();
 }
 
-// Starts `process` as StartInOwnFolder does, its output gathered; `failed`
-// hears a start that never happened, `ended` the end with what it said.
-// Both are connected through `context`, so disconnecting it silences them.
+}  // namespace
+
 void StartGathering(QObject* context, QProcess* process, const QString& program,
                     const std::vector<std::string>& arguments, std::function<void(const QString&)> failed,
                     std::function<void(int, bool, const std::string&)> ended)
@@ -71,8 +70,6 @@ void StartGathering(QObject* context, QProcess* process, const QString& program,
                      });
     StartInOwnFolder(*process, program, arguments);
 }
-
-}  // namespace
 
 QString FindMameProgram(const std::string& program)
 {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ namespace zel {
 // anything else a path from the folder we were started in. Empty when no
 // such program is there.
 QString FindMameProgram(const std::string& program);
+
+// Starts `process` in the program's own folder (stdin empty, output merged,
+// on POSIX the arguments byte for byte), its output gathered; `failed`
+// hears a start that never happened, `ended` the end with what it said.
+// Both are connected through `context`, so disconnecting it silences them.
+void StartGathering(QObject* context, QProcess* process, const QString& program,
+                    const std::vector<std::string>& arguments, std::function<void(const QString&)> failed,
+                    std::function<void(int, bool, const std::string&)> ended);
 
 // One MAME game, started in its program's folder without waiting for it,
 // its output kept (the start of it, as much as an error box can show) until

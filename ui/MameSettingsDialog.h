@@ -1,10 +1,13 @@
 // "Configure MAME": which emulator starts the games, and how MAME runs. It
 // shows the settings it is given and reports the ones the user chose; the
 // session reads and stores them. A line under the BIOS folder says whether
-// MAME itself finds the chosen system's BIOS there.
+// MAME itself finds the chosen system's BIOS there, with a button beside it
+// that installs one; a note says how to start play on the chosen system.
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "SettingsDialog.h"
 #include "core/MameSettings.h"
@@ -14,12 +17,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTimer;
 
 namespace zel {
 
-class BiosCheck;
+class BiosInstall;
+class BiosLine;
 class FolderPicker;
 
 class MameSettingsDialog : public SettingsDialog {
@@ -30,6 +35,9 @@ public:
 
     // The settings as stored, for the coming showing.
     void ShowSettings(const MameSettings& settings);
+    // The BIOS files FunnyMu.ini names, which Install BIOS offers when MAME
+    // knows one as the chosen system's.
+    void OfferBiosFiles(std::vector<std::string> files);
 
 signals:
     // OK with the values past their checks. The dialog stays up until they
@@ -48,20 +56,29 @@ private:
     // Asks MAME again, a moment after the last change.
     void CheckBiosSoon();
     void CheckBios();
+    void InstallBios();
+    // The note for the chosen system; `parent` as MAME names it, if known.
+    void ShowNote(const std::string& parent);
 
     PickFile pickFile_;
+    std::vector<std::string> funnyMuBiosFiles_;
+    std::string offeredBios_;
     QRadioButton* emulatorItems_[2];
     QButtonGroup* emulatorGroup_;
     QLineEdit* programEdit_;
     QComboBox* systemBox_;
     QLineEdit* biosFolderEdit_;
     QLabel* biosStatus_;
+    QPushButton* installButton_;
+    QLabel* note_;
+    QCheckBox* howToPlayBox_;
     QCheckBox* windowBox_;
     QCheckBox* soundBox_;
     QLineEdit* optionsEdit_;
     FolderPicker* biosFolderPicker_;
     QTimer* checkTimer_;
-    BiosCheck* biosCheck_;
+    BiosLine* biosLine_;
+    BiosInstall* install_;
 };
 
 }  // namespace zel

@@ -16,10 +16,12 @@
 #include "MainWindow.h"
 #include "MameProcess.h"
 #include "MameSettingsDialog.h"
+#include "PlayNote.h"
 #include "QtText.h"
 #include "RomListModel.h"
 #include "RomTable.h"
 #include "SplashScreen.h"
+#include "core/EmulatorSettings.h"
 #include "core/MameCommand.h"
 #include "core/UserGuide.h"
 #include "core/Settings.h"
@@ -35,6 +37,7 @@ Session::Session(std::string iniFileName, Desktop desktop)
 
 Session::~Session()
 {
+    playNote_.reset();
     game_.reset();
     mameDialog_.reset();
     emulatorDialog_.reset();
@@ -84,7 +87,8 @@ void Session::LoadAndScan()
     // without these keys the file stays as it was.
     if (!settingsFile_.empty())
         mame_ = ReadMameSettings(settingsFile_);
-    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_));
+    listedImages_ = ListedImages();
+    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_, listedImages_));
     if (settingsError)
         std::rethrow_exception(settingsError);
 }
@@ -130,12 +134,18 @@ void Session::BuildWindows()
 
     game_ = std::make_unique<MameGame>();
     QObject::connect(game_.get(), &MameGame::StartFailed, game_.get(), [this](const QString& reason) {
+        if (playNote_)
+            playNote_->Cancel();
         desktop_.messages.ShowError(MameNotStartedText(gameSettings_.program, FromQ(reason)));
     });
     QObject::connect(game_.get(), &MameGame::Ended, game_.get(),
                      [this](int exitCode, bool crashed, const std::string& output) {
-                         if (crashed || exitCode != 0)
-                             desktop_.messages.ShowError(MameFailedText(exitCode, crashed, output, gameSettings_));
+                         if (!crashed && exitCode == 0)
+                             return;
+                         // No game to play: the error says why.
+                         if (playNote_)
+                             playNote_->Cancel();
+                         desktop_.messages.ShowError(MameFailedText(exitCode, crashed, output, gameSettings_));
                      });
 }
 
@@ -164,7 +174,8 @@ void Session::Rescan()
     main->move(-OuterSize(main).width() - 100, main->pos().y());
     const auto moveBack = qScopeGuard([main, left] { main->move(left, main->pos().y()); });
 
-    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_));
+    listedImages_ = ListedImages();
+    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_, listedImages_));
     ShowList();
     FollowSelectedRomFile();
 }
@@ -219,8 +230,30 @@ void Session::LaunchMame()
             return;
         }
         gameSettings_ = mame_;
-        game_->Start(program, MameArguments(mame_, CartridgePath(settings_.romFolder, selectedRomFile_)));
+        const RomRow* row = nullptr;
+        for (const RomRow& listed : List().rows)
+            if (!row && listed.filename == selectedRomFile_)
+                row = &listed;
+        game_->Start(program, MameArguments(mame_, CartridgePath(settings_.romFolder, selectedRomFile_),
+                                            row ? row->entry : nullptr));
+        // Asked for once the game is on its way, so it never waits for the note.
+        if (mame_.howToPlay && row)
+            ShowPlayNote(program, *row);
     });
+}
+
+void Session::ShowPlayNote(const QString& program, const RomRow& row)
+{
+    if (!playNote_) {
+        playNote_ = std::make_unique<PlayNote>();
+        QObject::connect(playNote_.get(), &PlayNote::ShowingChosen, playNote_.get(), [this](bool show) {
+            desktop_.messages.Guard([this, show] {
+                mame_.howToPlay = show;
+                SaveMameHowToPlay(settingsFile_, show);
+            }, playNote_.get());
+        });
+    }
+    playNote_->Show(program, mame_, row, main_.get());
 }
 
 void Session::LaunchFunnyMu()
@@ -230,7 +263,11 @@ void Session::LaunchFunnyMu()
             return;
         LaunchResult result = LaunchEmulator({settings_.emulatorFolder, selectedRomFile_, settings_.romFolder});
         if (result.error == LaunchError::EmulatorMissing) {
-            desktop_.messages.ShowNotice(ToQ(result.message));
+            QString text = ToQ(result.message);
+            // A way on for a user who has MAME but no FunnyMu.
+            if (const QString mame = FindMameProgram(mame_.program); !mame.isEmpty())
+                text += QLatin1Char('\n') + ToQ(MameFoundText(FileNameBytes(QDir::toNativeSeparators(mame))));
+            desktop_.messages.ShowNotice(text);
             return;
         }
         if (result.pending) {
@@ -327,6 +364,7 @@ void Session::ConfigureMame()
         if (!settingsFile_.empty())
             mame_ = ReadMameSettings(settingsFile_);
         mameDialog_->ShowSettings(mame_);
+        mameDialog_->OfferBiosFiles(FunnyMuBiosFiles(settings_.emulatorFolder));
         OpenSettingsDialog(mameDialog_.get());
     });
 }
@@ -339,7 +377,17 @@ void Session::StoreMameSettings(const MameSettings& chosen)
         SaveMameSettings(settingsFile_, chosen);
         mame_ = chosen;
         dialog->accept();
+        if (ListedImages() != listedImages_) {
+            Rescan();
+            // The rescan moved it out of sight and back.
+            ShowMainAgain();
+        }
     }, dialog);
+}
+
+RomImages Session::ListedImages() const
+{
+    return mame_.emulator == EmulatorChoice::Mame ? RomImages::BinAndRom : RomImages::Bin;
 }
 
 void Session::OpenUserGuide()

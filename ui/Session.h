@@ -23,6 +23,7 @@ class FrontEndSettingsDialog;
 class MainWindow;
 class MameGame;
 class MameSettingsDialog;
+class PlayNote;
 class SplashScreen;
 
 class Session {
@@ -86,11 +87,16 @@ private:
     void ShowMainAgain();
     // The front-end dialog's OK: the folders taken, stored, then the list rescanned.
     void StoreFolders(const FrontEndSettings& chosen);
-    // The MAME dialog's OK: stored, then in use.
+    // The MAME dialog's OK: stored, then in use; another emulator rescans,
+    // as the two take different files.
     void StoreMameSettings(const MameSettings& chosen);
+    // The files the list takes for the emulator in use.
+    RomImages ListedImages() const;
     void LaunchFunnyMu();
     // MAME runs beside us; its end is reported when it fails.
     void LaunchMame();
+    // The how-to-play note for the game just started on `row`.
+    void ShowPlayNote(const QString& program, const RomRow& row);
     // The main window's activation: only the first one after ShowMainWindow does anything.
     void OnMainWindowActivated();
     // The splash has gone: the phase ends, then the first-run check. At a
@@ -110,6 +116,7 @@ private:
     MameSettings gameSettings_;  // what the running or last MAME game was started with
     const Catalogue& catalogue_ = BuiltInCatalogue();
     std::shared_ptr<const RomList> list_;
+    RomImages listedImages_ = RomImages::Bin;  // what list_ was scanned for
     std::string selectedRomFile_;
     bool splashPending_ = false;
     int firstRun_ = 0;
@@ -123,6 +130,7 @@ private:
     std::unique_ptr<EmulatorSettingsDialog> emulatorDialog_;
     std::unique_ptr<MameSettingsDialog> mameDialog_;
     std::unique_ptr<MameGame> game_;
+    std::unique_ptr<PlayNote> playNote_;  // made at the first game's start
 };
 
 // The splash phase, begun by the main window's first activation: the main

@@ -2,7 +2,7 @@
 # The real program with Debian's real MAME under Xvfb and openbox, end to
 # end: MAME chosen in "Configure MAME" by mouse, a row chosen and Enter, the
 # MAME window showing the cartridge (a BIOS of zeros stands in for the real
-# one), Escape held in it ending MAME, the front-end usable again (Enter
+# one) with the note on how to start play beside it, Escape held in it ending MAME, the front-end usable again (Enter
 # starts MAME once more, no error box), and Escape ending the program.
 # Usage: run_e2e_mame.sh PATH/TO/zelvani   ($ZELVANI_REAL_MAME: the MAME; default /usr/games/mame)
 set -euo pipefail
@@ -72,7 +72,7 @@ viewable "$title" >/dev/null && fail "the main window stayed up under Configure 
 # The MAME item of "Start games with", then OK.
 click $((x + 10 + 8 + 12)) $((y + 6 + 34 + 10))
 sleep 0.3
-click $((x + 80 + 37)) $((y + 320 + 12))
+click $((x + 80 + 37)) $((y + 444 + 12))
 for _ in $(seq 1 50); do viewable "Configure MAME" >/dev/null || break; sleep 0.1; done
 viewable "Configure MAME" >/dev/null && fail "OK did not close Configure MAME"
 grep -qx 'emulator=MAME' "$work/app/Zelvani.ini" || fail "OK did not store emulator=MAME: $(cat "$work/app/Zelvani.ini")"
@@ -92,6 +92,9 @@ play() {  # $1: what started it
   [ -n "$id" ] || fail "$1 brought up no MAME window"
   pgrep -f -- "-cart $work/ROMS/Zero Cart.bin" >/dev/null || fail "MAME runs, but not on the selected cartridge"
   echo "$1 started MAME on \"Zero Cart.bin\" (window $id)"
+  # The note on how to start play comes beside it; the keys stay the game's.
+  for _ in $(seq 1 50); do viewable "How to play" >/dev/null && break; sleep 0.1; done
+  viewable "How to play" >/dev/null || fail "no note on how to start play came with the game"
   sleep 1
   # MAME reads its keys once a frame: hold Escape a moment.
   xdotool windowactivate --sync "$id" 2>/dev/null || true

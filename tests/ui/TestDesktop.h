@@ -23,7 +23,8 @@ inline Messages FailingBoxes()
     });
 }
 
-// Boxes fail the test; exit, the shell and the picker are not expected.
+// Boxes fail the test; exit, the shell, the pickers and questions are not
+// expected.
 inline Desktop TestDesktop()
 {
     Desktop desktop;
@@ -37,6 +38,10 @@ inline Desktop TestDesktop()
     desktop.pickFile = [](QWidget*, const QString& caption, const std::string&) -> std::optional<std::string> {
         ADD_FAILURE() << "unexpected file picker: " << caption.toStdString();
         return std::nullopt;
+    };
+    desktop.confirm = [](QWidget*, const QString& question) {
+        ADD_FAILURE() << "unexpected question: " << question.toStdString();
+        return false;
     };
     return desktop;
 }
