@@ -132,13 +132,28 @@ std::string ActionKeys(const std::string& system, const std::string& parent)
     return "Shift and Ctrl";
 }
 
+std::string UiModeKeyName(const std::string& uiModeKey)
+{
+    static constexpr std::array<std::pair<const char*, const char*>, 13> kNames{{
+        {"SCRLOCK", "Scroll Lock"}, {"INSERT", "Insert"}, {"DEL", "Delete"}, {"HOME", "Home"}, {"END", "End"},
+        {"PGUP", "Page Up"}, {"PGDN", "Page Down"}, {"TAB", "Tab"}, {"BACKSPACE", "Backspace"}, {"ENTER", "Enter"},
+        {"SPACE", "Space"}, {"ESC", "Escape"}, {"PAUSE", "Pause"},
+    }};
+    if (uiModeKey.empty() || uiModeKey == "auto")
+        return "Scroll Lock";
+    for (const auto& [code, name] : kNames)
+        if (uiModeKey == code)
+            return name;
+    return uiModeKey;
+}
+
 std::string PlayNoteText(const PlayNoteFacts& facts)
 {
     const std::string game = "Cartridges start in attract mode. To play: press F10, set the options (level, "
                              "players) with the action keys, "
                            + ActionKeys(facts.system, facts.parent) + ", then press R. Escape ends the game.";
-    const std::string keyboard = " every key typed, as the console's keyboard does: Scroll Lock gives MAME its keys "
-                                 "back, and Escape then ends the game.";
+    const std::string keyboard = " every key typed, as the console's keyboard does: " + facts.uiModeKey
+                               + " gives MAME its keys back, and Escape then ends the game.";
     std::string text;
     if (facts.cartridge.empty())
         text = game + "\nBASIC and Music Maker get" + keyboard;

@@ -33,12 +33,19 @@ bool TakesKeyboard(const CatalogueEntry* cartridge);
 // or the parent MAME names for it).
 std::string ActionKeys(const std::string& system, const std::string& parent);
 
+// The key that gives MAME its own keys back from a keyboard cartridge, by
+// the name MAME's -showconfig gives (uimodekey): "SCRLOCK" is "Scroll Lock",
+// "INSERT" "Insert" (as Debian's mame.ini sets it); "auto" or nothing means
+// MAME's own default, Scroll Lock.
+std::string UiModeKeyName(const std::string& uiModeKey);
+
 struct PlayNoteFacts {
     std::string system;
     std::string parent;       // MAME's parent of the system; may be empty
     std::string cartridge;    // the game's name; empty: the note for any game
     bool keyboard = false;    // the cartridge takes the keyboard
     std::string usage;        // MAME's hash file's line for the cartridge
+    std::string uiModeKey = "Scroll Lock";  // UiModeKeyName's
 };
 
 // The note for starting play on the system (Configure MAME: any cartridge;

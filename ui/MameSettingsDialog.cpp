@@ -16,7 +16,9 @@
 #include "BiosLine.h"
 #include "FolderPicker.h"
 #include "MameProcess.h"
+#include "MameQuery.h"
 #include "QtText.h"
+#include "core/MameAnswers.h"
 #include "core/MameCommand.h"
 #include "core/MamePlay.h"
 #include "core/PathForm.h"
@@ -45,7 +47,7 @@ QLabel* MakeTextLine(QWidget* parent, const char* name, int left, int top, int w
 }  // namespace
 
 MameSettingsDialog::MameSettingsDialog(const Desktop& desktop)
-    : SettingsDialog("mameSettingsDialog", 330, 480, QStringLiteral("Configure MAME"), desktop),
+    : SettingsDialog("mameSettingsDialog", 330, 494, QStringLiteral("Configure MAME"), desktop),
       pickFile_(desktop.pickFile)
 {
     // Fixed pixels, like the other two dialogs; created in tab order.
@@ -79,12 +81,12 @@ MameSettingsDialog::MameSettingsDialog(const Desktop& desktop)
     MakeLabel(this, "optionsLabel", QStringLiteral("More options"), 10, 284, 200, 13);
     optionsEdit_ = MakeEdit(this, "optionsEdit", 10, 300, 310, 21);
     MakeLabel(this, "noteLabel", QStringLiteral("How to start play"), 10, 330, 200, 13);
-    note_ = MakeTextLine(this, "howToPlayNote", 10, 346, 310, 70);
+    note_ = MakeTextLine(this, "howToPlayNote", 10, 346, 310, 84);
     howToPlayBox_ = new QCheckBox(QStringLiteral("Show this when a game starts"), this);
     howToPlayBox_->setObjectName(QStringLiteral("howToPlayBox"));
-    howToPlayBox_->setGeometry(10, 418, 310, 20);
-    QPushButton* ok = MakePushButton(this, "okButton", QStringLiteral("OK"), 80, 444, 75, 25, true);
-    QPushButton* cancel = MakePushButton(this, "cancelButton", QStringLiteral("Cancel"), 176, 444, 75, 25, false);
+    howToPlayBox_->setGeometry(10, 432, 310, 20);
+    QPushButton* ok = MakePushButton(this, "okButton", QStringLiteral("OK"), 80, 458, 75, 25, true);
+    QPushButton* cancel = MakePushButton(this, "cancelButton", QStringLiteral("Cancel"), 176, 458, 75, 25, false);
 
     biosFolderPicker_ =
         MakePicker("biosFolderPicker", QStringLiteral("Please locate the folder where the BIOS images are stored"));
@@ -93,6 +95,7 @@ MameSettingsDialog::MameSettingsDialog(const Desktop& desktop)
     checkTimer_->setInterval(kCheckDelayMs);
     biosLine_ = new BiosLine(this);
     install_ = new BiosInstall(this, desktop);
+    configQuery_ = new MameQuery(this);
 
     ConnectButtons(ok, cancel);
     connect(browseProgram, &QToolButton::clicked, this, &MameSettingsDialog::BrowseProgram);
@@ -102,13 +105,16 @@ MameSettingsDialog::MameSettingsDialog(const Desktop& desktop)
     for (QLineEdit* box : {programEdit_, biosFolderEdit_})
         connect(box, &QLineEdit::textChanged, this, &MameSettingsDialog::CheckBiosSoon);
     connect(systemBox_, &QComboBox::currentTextChanged, this, [this] {
-        ShowNote({});
+        parent_.clear();
+        ShowNote();
         CheckBiosSoon();
     });
     connect(biosLine_, &BiosLine::Said, biosStatus_, &QLabel::setText);
     connect(biosLine_, &BiosLine::MachineKnown, this, [this](const MameMachine& machine) {
-        if (machine.name == Chosen().system)
-            ShowNote(machine.cloneOf);
+        if (machine.name != Chosen().system)
+            return;
+        parent_ = machine.cloneOf;
+        ShowNote();
     });
     connect(biosLine_, &BiosLine::Offered, this, [this](const std::string& file) { offeredBios_ = file; });
     connect(install_, &BiosInstall::Progress, biosStatus_, &QLabel::setText);
@@ -134,7 +140,8 @@ void MameSettingsDialog::ShowSettings(const MameSettings& settings)
     soundBox_->setChecked(settings.sound);
     SetBoxBytes(optionsEdit_, settings.options);
     howToPlayBox_->setChecked(settings.howToPlay);
-    ShowNote({});
+    parent_.clear();
+    ShowNote();
 }
 
 void MameSettingsDialog::OfferBiosFiles(std::vector<std::string> files)
@@ -187,6 +194,7 @@ void MameSettingsDialog::hideEvent(QHideEvent* event)
     checkTimer_->stop();
     biosLine_->Stop();
     install_->Stop();
+    configQuery_->Stop();
     installButton_->setEnabled(true);
     SettingsDialog::hideEvent(event);
 }
@@ -235,6 +243,13 @@ void MameSettingsDialog::CheckBios()
         return;
     }
     biosLine_->Check(program, chosen, funnyMuBiosFiles_);
+    if (!configQuery_->Asking())
+        configQuery_->Ask(program, ShowConfigArguments(), [this](const MameAnswer& answer) {
+            if (!answer.started)
+                return;
+            uiModeKey_ = UiModeKeyName(ShowConfigValue(answer.output, "uimodekey").value_or(std::string()));
+            ShowNote();
+        });
 }
 
 void MameSettingsDialog::InstallBios()
@@ -273,11 +288,12 @@ void MameSettingsDialog::InstallBios()
     }, this);
 }
 
-void MameSettingsDialog::ShowNote(const std::string& parent)
+void MameSettingsDialog::ShowNote()
 {
     PlayNoteFacts facts;
     facts.system = Chosen().system;
-    facts.parent = parent;
+    facts.parent = parent_;
+    facts.uiModeKey = uiModeKey_;
     note_->setText(ToQ(PlayNoteText(facts)));
 }
 

@@ -26,6 +26,7 @@ namespace zel {
 class BiosInstall;
 class BiosLine;
 class FolderPicker;
+class MameQuery;
 
 class MameSettingsDialog : public SettingsDialog {
     Q_OBJECT
@@ -57,8 +58,8 @@ private:
     void CheckBiosSoon();
     void CheckBios();
     void InstallBios();
-    // The note for the chosen system; `parent` as MAME names it, if known.
-    void ShowNote(const std::string& parent);
+    // The note for the chosen system, with what MAME has said of it so far.
+    void ShowNote();
 
     PickFile pickFile_;
     std::vector<std::string> funnyMuBiosFiles_;
@@ -79,6 +80,9 @@ private:
     QTimer* checkTimer_;
     BiosLine* biosLine_;
     BiosInstall* install_;
+    MameQuery* configQuery_;    // MAME's settings, for the note's keys
+    std::string parent_;        // of the system shown, as MAME names it
+    std::string uiModeKey_ = "Scroll Lock";
 };
 
 }  // namespace zel

@@ -92,23 +92,24 @@ void PlayNote::Show(const QString& program, const MameSettings& settings, const 
 void PlayNote::OnMachine(const MameAnswer& answer)
 {
     const std::optional<MameMachine> machine = answer.started ? ParseMachine(answer.output, system_) : std::nullopt;
-    parent_ = machine ? machine->cloneOf : std::string();
-    lists_ = machine ? machine->softwareLists : std::vector<std::string>();
-    if (!machine || lists_.empty()) {
-        Known known{parent_, {}};
-        if (machine)
-            known_[{program_, system_}] = known;
-        Present(known);
+    if (!machine) {
+        Present(Known{});
         return;
     }
+    parent_ = machine->cloneOf;
+    lists_ = machine->softwareLists;
     query_->Ask(program_, ShowConfigArguments(), [this](const MameAnswer& config) { OnConfig(config); });
 }
 
 void PlayNote::OnConfig(const MameAnswer& answer)
 {
     Known known{parent_, {}};
-    const std::optional<std::string> hashPath = answer.started ? ShowConfigValue(answer.output, "hashpath")
-                                                               : std::nullopt;
+    if (!answer.started) {
+        Present(known);
+        return;
+    }
+    known.uiModeKey = UiModeKeyName(ShowConfigValue(answer.output, "uimodekey").value_or(std::string()));
+    const std::optional<std::string> hashPath = ShowConfigValue(answer.output, "hashpath");
     // MAME runs in its program's folder: its relative folders are that one's.
     const QDir mameFolder = QFileInfo(program_).absoluteDir();
     for (const std::string& list : lists_) {
@@ -117,19 +118,20 @@ void PlayNote::OnConfig(const MameAnswer& answer)
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             const QByteArray xml = file.readAll();
-            std::vector<SoftwareItem> items = ParseSoftwareList(std::string(xml.constData(), static_cast<std::size_t>(xml.size())));
+            std::vector<SoftwareItem> items =
+                ParseSoftwareList(std::string(xml.constData(), static_cast<std::size_t>(xml.size())));
             known.software.insert(known.software.end(), items.begin(), items.end());
             break;
         }
     }
-    if (answer.started)
-        known_[{program_, system_}] = known;
+    known_[{program_, system_}] = known;
     Present(known);
 }
 
 void PlayNote::Present(const Known& known)
 {
     facts_.parent = known.parent;
+    facts_.uiModeKey = known.uiModeKey;
     const SoftwareItem* item = crcOk_ ? FindSoftware(known.software, crc_) : nullptr;
     facts_.usage = item ? item->usage : std::string();
     text_->setText(ToQ(PlayNoteText(facts_)));

@@ -1,7 +1,8 @@
 // The note on how to start play that comes up beside a MAME game as it
 // starts: the machine's action keys, what a keyboard cartridge does with the
-// keys, and the cartridge's own line from MAME's hash file (found by the
-// whole file's checksum). Never modal, never activated over the game, and
+// keys (and the key MAME's settings name to get its own back), and the
+// cartridge's own line from MAME's hash file (found by the whole file's
+// checksum). Never modal, never activated over the game, and
 // asked for only after the game has been started; a box in it stops it
 // coming, which the session remembers.
 #pragma once
@@ -45,6 +46,7 @@ private:
     struct Known {
         std::string parent;
         std::vector<SoftwareItem> software;
+        std::string uiModeKey = "Scroll Lock";
     };
 
     void OnMachine(const MameAnswer& answer);

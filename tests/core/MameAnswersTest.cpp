@@ -402,14 +402,20 @@ TEST(MamePlay, TheNoteNamesTheMachinesActionKeys)
               "Cartridges start in attract mode. To play: press F10, set the options (level, players) with the "
               "action keys, Ctrl and Alt, then press R. Escape ends the game.\n"
               "MAME's note for Soccer: Press F10 then R. If the ball goes out-of-bounds, press Right-Shift.");
+    // The key MAME's settings name for it.
+    for (const auto& [code, name] : std::vector<std::pair<std::string, std::string>>{
+             {"SCRLOCK", "Scroll Lock"}, {"INSERT", "Insert"}, {"DEL", "Delete"}, {"auto", "Scroll Lock"},
+             {"", "Scroll Lock"}, {"F12", "F12"}})
+        EXPECT_EQ(UiModeKeyName(code), name) << code;
     PlayNoteFacts basic;
+    basic.uiModeKey = "Insert";
     basic.system = "crvision";
     basic.cartridge = "Basic CreatiVision 1983";
     basic.keyboard = true;
     basic.usage = "Not for manager or lasr2001";
     EXPECT_EQ(PlayNoteText(basic),
-              "Basic CreatiVision 1983 gets every key typed, as the console's keyboard does: Scroll Lock gives MAME "
-              "its keys back, and Escape then ends the game.\n"
+              "Basic CreatiVision 1983 gets every key typed, as the console's keyboard does: Insert gives MAME its "
+              "keys back, and Escape then ends the game.\n"
               "MAME's note for Basic CreatiVision 1983: Not for manager or lasr2001");
 }
 

@@ -72,7 +72,7 @@ viewable "$title" >/dev/null && fail "the main window stayed up under Configure 
 # The MAME item of "Start games with", then OK.
 click $((x + 10 + 8 + 12)) $((y + 6 + 34 + 10))
 sleep 0.3
-click $((x + 80 + 37)) $((y + 444 + 12))
+click $((x + 80 + 37)) $((y + 458 + 12))
 for _ in $(seq 1 50); do viewable "Configure MAME" >/dev/null || break; sleep 0.1; done
 viewable "Configure MAME" >/dev/null && fail "OK did not close Configure MAME"
 grep -qx 'emulator=MAME' "$work/app/Zelvani.ini" || fail "OK did not store emulator=MAME: $(cat "$work/app/Zelvani.ini")"

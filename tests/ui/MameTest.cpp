@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,7 +28,9 @@
 #include "core/Launcher.h"
 #include "core/CRC.h"
 #include "core/MameBios.h"
+#include "core/MameAnswers.h"
 #include "core/MameCommand.h"
+#include "core/MamePlay.h"
 #include "helpers/Fixtures.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
@@ -773,14 +776,16 @@ TEST_F(MamePlayNoteTest, AGameStartsAndTheNoteComesBesideItUntilTheUserStopsIt)
 TEST_F(MamePlayNoteTest, AKeyboardCartridgeGetsEveryKeyAndItsNoteSaysHowToGetMamesBack)
 {
     test::WriteFileWithCRC(dir_.file("ROMS/music.bin"), 12288, test::kMusicMakerCrc);
+    // The key MAME's settings give for its own keys back (Debian's mame.ini names Insert).
+    test::AnswerMame(mame_, "showconfig", "uimodekey                 INSERT\n");
     Begin("system=lasr2001\n");
     const std::optional<MameRecord> record = Play("music.bin");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->args, (Args{"lasr2001", "-cart", CartridgePath(dir_.file("ROMS/"), "music.bin"), "-window",
                                   "-skip_gameinfo"}));
     ASSERT_TRUE(QTest::qWaitFor(NoteShown, kWaitMs));
-    EXPECT_EQ(NoteText(), "Music Maker gets every key typed, as the console's keyboard does: Scroll Lock gives MAME "
-                          "its keys back, and Escape then ends the game.");
+    EXPECT_EQ(NoteText(), "Music Maker gets every key typed, as the console's keyboard does: Insert gives MAME its "
+                          "keys back, and Escape then ends the game.");
     ASSERT_TRUE(AwaitEnd());
 }
 
@@ -888,6 +893,17 @@ TEST_F(RealMameTest, TheDialogAsksMameAboutTheBios)
     EXPECT_EQ(status->text(),
               ToQ("MAME finds a BIOS for wizzard in \"" + dir_.file("bios") + "\" (as crvision's), but not the right one."));
 }
+// What Debian's MAME says of one of its settings, asked here directly.
+std::string MameSetting(const std::string& key)
+{
+    QProcess mame;
+    mame.start(QString::fromLocal8Bit(std::getenv("ZELVANI_REAL_MAME")), {QStringLiteral("-showconfig")});
+    mame.waitForFinished(30000);
+    const QByteArray output = mame.readAllStandardOutput();
+    return ShowConfigValue(std::string(output.constData(), static_cast<std::size_t>(output.size())), key)
+        .value_or(std::string());
+}
+
 // The words of the running MAME child of ours that plays `cart`, from
 // /proc; empty while there is none.
 std::vector<std::string> RunningGameWords(const std::string& cart)
@@ -938,14 +954,14 @@ TEST_F(RealMameTest, AKeyboardCartridgeRunsWithoutUiActiveAndAGameWithIt)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !(words = RunningGameWords(cart)).empty(); }, 30000));
         EXPECT_EQ(std::find(words.begin(), words.end(), "-ui_active") != words.end(), !keyboard);
         EXPECT_EQ(words[1], "crvision");
-        // MAME's hash file says how to play the game; its 12 KB are two chips there.
-        if (!keyboard) {
-            ASSERT_TRUE(QTest::qWaitFor(NoteShown, 30000));
-            const QString note = Child<QLabel>(PlayNoteWindow(), "playNoteText")->text();
-            EXPECT_TRUE(note.endsWith("MAME's note for Soccer: Press F10 then R. If the ball goes out-of-bounds, "
-                                      "press Right-Shift."))
-                << note.toStdString();
-        }
+        // MAME's hash file says how to play the game (its 12 KB are two chips
+        // there); the keyboard's note names the key MAME's settings give.
+        ASSERT_TRUE(QTest::qWaitFor(NoteShown, 30000));
+        const QString note = Child<QLabel>(PlayNoteWindow(), "playNoteText")->text();
+        const std::string expected =
+            keyboard ? UiModeKeyName(MameSetting("uimodekey")) + " gives MAME its keys back, and Escape then ends the game."
+                     : "MAME's note for Soccer: Press F10 then R. If the ball goes out-of-bounds, press Right-Shift.";
+        EXPECT_NE(note.indexOf(ToQ(expected)), -1) << note.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return RunningGameWords(cart).empty(); }, 30000));
     }
 }
