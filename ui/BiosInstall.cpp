@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSaveFile>
+#include <QWidget>
 
 #include "MameQuery.h"
 #include "QtText.h"
@@ -32,7 +33,8 @@ QString Shown(const QString& path)
 }  // namespace
 
 BiosInstall::BiosInstall(QWidget* owner, const Desktop& desktop)
-    : owner_(owner), messages_(desktop.messages), confirm_(desktop.confirm), query_(new MameQuery(this))
+    : QObject(owner), owner_(owner), messages_(desktop.messages), confirm_(desktop.confirm),
+      query_(new MameQuery(this))
 {
 }
 

@@ -25,7 +25,7 @@ struct MameAnswer;
 class BiosInstall : public QObject {
     Q_OBJECT
 public:
-    // Boxes and questions go over `owner`.
+    // Boxes and questions go over `owner`, which owns it.
     BiosInstall(QWidget* owner, const Desktop& desktop);
 
     void Install(const QString& program, const MameSettings& settings, const std::string& file);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -22,6 +23,22 @@ namespace {
 
 // As wide as a settings dialog; as tall as the note needs.
 constexpr int kWidth = 330;
+
+// Out of the way: below the main window, else above it, else over it.
+void PlaceBeside(QWidget* note, const QWidget* main)
+{
+    const QRect mainOuter(main->frameGeometry().topLeft(), OuterSize(main));
+    const QSize noteOuter = OuterSize(note, main);
+    const QScreen* screen = main->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const int left = mainOuter.left() + (mainOuter.width() - noteOuter.width()) / 2;
+    if (room.isValid() && mainOuter.bottom() + 1 + noteOuter.height() <= room.bottom() + 1)
+        note->move(left, mainOuter.bottom() + 1);
+    else if (room.isValid() && mainOuter.top() - noteOuter.height() >= room.top())
+        note->move(left, mainOuter.top() - noteOuter.height());
+    else
+        PlaceOver(note, main);
+}
 
 }  // namespace
 
@@ -139,7 +156,7 @@ void PlayNote::Present(const Known& known)
     never_->setChecked(false);
     adjustSize();
     if (near_)
-        PlaceOver(this, near_);
+        PlaceBeside(this, near_);
     show();
 }
 

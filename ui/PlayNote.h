@@ -32,7 +32,7 @@ public:
     ~PlayNote() override;
 
     // Asks MAME (`program`) what it knows of the machine and the cartridge of
-    // `row`, then shows the note over `near`.
+    // `row`, then shows the note beside `near` (the main window).
     void Show(const QString& program, const MameSettings& settings, const RomRow& row, QWidget* near);
     // The game did not start after all: no note, nothing more asked.
     void Cancel();

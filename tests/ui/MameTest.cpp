@@ -914,22 +914,26 @@ std::vector<std::string> RunningGameWords(const std::string& cart)
         const std::string pid = entry.path().filename().string();
         if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream statFile(entry.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream fields(stat.substr(close + 1));
-        std::string state, parent;
-        fields >> state >> parent;
-        if (parent != self)
-            continue;
-        std::ifstream cmdline(entry.path() / "cmdline");
-        std::vector<std::string> words;
-        for (std::string word; std::getline(cmdline, word, '\0');)
-            words.push_back(word);
-        if (std::find(words.begin(), words.end(), cart) != words.end())
-            return words;
+        // A process may end while it is read: the stream then fails (and may throw).
+        try {
+            std::ifstream statFile(entry.path() / "stat");
+            std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+            const std::size_t close = stat.rfind(')');
+            if (close == std::string::npos)
+                continue;
+            std::istringstream fields(stat.substr(close + 1));
+            std::string state, parent;
+            fields >> state >> parent;
+            if (parent != self)
+                continue;
+            std::ifstream cmdline(entry.path() / "cmdline");
+            std::vector<std::string> words;
+            for (std::string word; std::getline(cmdline, word, '\0');)
+                words.push_back(word);
+            if (std::find(words.begin(), words.end(), cart) != words.end())
+                return words;
+        } catch (const std::ios_base::failure&) {
+        }
     }
     return {};
 }
