@@ -171,17 +171,24 @@ void MameSettingsDialog::OnOkClicked()
         const MameSettings chosen = Chosen();
         if (!RequireBox(programEdit_, QStringLiteral("Please set the MAME program.")))
             return;
-        if (chosen.system.empty()) {
-            MessageBoxes().ShowValidationError(QStringLiteral("Please choose the system MAME runs the games on."), this);
+        if (!SystemAndFolderUsable(chosen))
             return;
-        }
-        if (SplitsRomPath(chosen.biosFolder)) {
-            MessageBoxes().ShowValidationError(
-                QStringLiteral("The BIOS folder cannot contain \";\": MAME would take it for two folders."), this);
-            return;
-        }
         emit SettingsChosen(chosen);
     }, this);
+}
+
+bool MameSettingsDialog::SystemAndFolderUsable(const MameSettings& chosen)
+{
+    if (chosen.system.empty()) {
+        MessageBoxes().ShowValidationError(QStringLiteral("Please choose the system MAME runs the games on."), this);
+        return false;
+    }
+    if (SplitsRomPath(chosen.biosFolder)) {
+        MessageBoxes().ShowValidationError(
+            QStringLiteral("The BIOS folder cannot contain \";\": MAME would take it for two folders."), this);
+        return false;
+    }
+    return true;
 }
 
 void MameSettingsDialog::OnShown()
@@ -256,15 +263,8 @@ void MameSettingsDialog::InstallBios()
 {
     MessageBoxes().Guard([this] {
         const MameSettings chosen = Chosen();
-        if (chosen.system.empty()) {
-            MessageBoxes().ShowValidationError(QStringLiteral("Please choose the system MAME runs the games on."), this);
+        if (!SystemAndFolderUsable(chosen))
             return;
-        }
-        if (SplitsRomPath(chosen.biosFolder)) {
-            MessageBoxes().ShowValidationError(
-                QStringLiteral("The BIOS folder cannot contain \";\": MAME would take it for two folders."), this);
-            return;
-        }
         const QString program = FindMameProgram(chosen.program);
         if (program.isEmpty()) {
             MessageBoxes().ShowError(MameMissingText(chosen.program), this);

@@ -52,6 +52,8 @@ protected:
 
 private:
     MameSettings Chosen() const;
+    // False, after its "Error" box, for a system or BIOS folder MAME cannot take.
+    bool SystemAndFolderUsable(const MameSettings& chosen);
     void BrowseProgram();
     void BrowseBiosFolder();
     // Asks MAME again, a moment after the last change.
