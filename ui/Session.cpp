@@ -248,8 +248,9 @@ void Session::ShowPlayNote(const QString& program, const RomRow& row)
         playNote_ = std::make_unique<PlayNote>();
         QObject::connect(playNote_.get(), &PlayNote::ShowingChosen, playNote_.get(), [this](bool show) {
             desktop_.messages.Guard([this, show] {
-                mame_.howToPlay = show;
+                // Only what was stored is used: a write that fails is told.
                 SaveMameHowToPlay(settingsFile_, show);
+                mame_.howToPlay = show;
             }, playNote_.get());
         });
     }
