@@ -311,4 +311,41 @@ bool FolderCRC32::File(const std::string& name, std::uint32_t& crc, bool listedR
     return file.Open(s.folder, s.path) && FileCRC32Of(file, crc);
 }
 
+namespace {
+
+// The product of two polynomials modulo the CRC's, both in the reflected
+// order the checksum uses (bit 31 is x^0).
+std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b)
+{
+    std::uint32_t product = 0;
+    for (std::uint32_t bit = 1u << 31; bit != 0; bit >>= 1) {
+        if (a & bit)
+            product ^= b;
+        b = (b & 1u) ? (b >> 1) ^ 0xEDB88320u : b >> 1;
+    }
+    return product;
+}
+
+// x^(8 * bytes) modulo the CRC's polynomial, by repeated squaring.
+std::uint32_t ShiftForBytes(std::uint64_t bytes)
+{
+    std::uint32_t result = 1u << 31;  // 1
+    std::uint32_t square = 1u << 23;  // x^8: one byte
+    for (; bytes != 0; bytes >>= 1) {
+        if (bytes & 1u)
+            result = MultiplyModP(result, square);
+        square = MultiplyModP(square, square);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::uint32_t CombineCRC32(std::uint32_t crcA, std::uint32_t crcB, std::uint64_t lengthB)
+{
+    // The pre- and post-conditioning cancel out: A's register is carried
+    // over B's bytes as if they were zeros, and B's own checksum added.
+    return MultiplyModP(ShiftForBytes(lengthB), crcA) ^ crcB;
+}
+
 }  // namespace zel

@@ -15,6 +15,11 @@ std::uint32_t CalcCRC32(std::uint32_t crc, const void* data, std::size_t count);
 // The byte-at-a-time table algorithm; the reference the fast path must equal.
 std::uint32_t CalcCRC32Bytewise(std::uint32_t crc, const void* data, std::size_t count);
 
+// The checksum of A followed by B from the checksums of each (both final,
+// complemented values) and B's length: how a cartridge listed as several
+// chips gets the checksum of the whole file, the chips in offset order.
+std::uint32_t CombineCRC32(std::uint32_t crcA, std::uint32_t crcB, std::uint64_t lengthB);
+
 // CRC-32 of a whole regular file, opened read-only and streamed with bounded
 // memory. On false `crc` is untouched (missing, unreadable, not a regular
 // file, read error, or the file delivered fewer bytes than its size). An

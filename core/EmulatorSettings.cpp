@@ -1,5 +1,9 @@
 #include "EmulatorSettings.h"
 
+#include "SettingsKey.h"
+#include "platform/WinPath.h"
+#include "platform/WorkDir.h"
+
 namespace zel {
 
 namespace {
@@ -65,6 +69,24 @@ void SaveEmulatorSettings(const std::string& file, const EmulatorSettings& setti
     WriteKey(file, kRomFolderKey, settings.romFolder);
     WriteKey(file, kUseBiosKey, settings.useBios);
     WriteKey(file, kVideoModeKey, settings.videoMode);
+}
+
+std::vector<std::string> FunnyMuBiosFiles(const std::string& emulatorFolder)
+{
+    const std::string file = EmulatorIniFileName(emulatorFolder);
+    const auto read = [&](const TextKey& key) {
+        std::string value = ReadKey(file, key);
+        return value.empty() ? std::string(key.defaultValue) : value;
+    };
+    std::string folder = read(kBiosFolderKey);
+#ifdef _WIN32
+    const bool rooted = platform::WinRootLength(folder) > 0;
+#else
+    const bool rooted = folder.front() == '/';
+#endif
+    if (!rooted)
+        folder = platform::JoinPath(emulatorFolder, folder);
+    return {platform::JoinPath(folder, read(kBiosCvKey)), platform::JoinPath(folder, read(kBiosFvKey))};
 }
 
 int UseBiosItem(const std::string& useBios)

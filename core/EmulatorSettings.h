@@ -51,6 +51,11 @@ std::optional<Refusal<EmulatorField>> CheckEmulatorSettings(const std::string& f
 // VideoMode (no item chosen) leaves its key as it is in the file.
 void SaveEmulatorSettings(const std::string& file, const EmulatorSettings& settings);
 
+// The BIOS files FunnyMu.ini of `emulatorFolder` names (bios_cv, then
+// bios_fv, in the [Bios] path folder; a relative folder is the emulator
+// folder's, where FunnyMu runs), defaults for missing keys; read only.
+std::vector<std::string> FunnyMuBiosFiles(const std::string& emulatorFolder);
+
 // The radio item a value selects (1 only for item 1's exact text), and back;
 // no item (-1) gives the empty text.
 int UseBiosItem(const std::string& useBios);

@@ -24,6 +24,7 @@ constexpr TextKey kMameBiosFolderKey{.section = kMame, .name = "biospath", .path
 constexpr IntegerKey kMameWindowKey{kMame, "window", 1};
 constexpr IntegerKey kMameSoundKey{kMame, "sound", 1};
 constexpr TextKey kMameOptionsKey{.section = kMame, .name = "options"};
+constexpr IntegerKey kMameHowToPlayKey{kMame, "howtoplay", 1};
 
 }  // namespace
 
@@ -98,6 +99,7 @@ MameSettings ReadMameSettings(const std::string& iniFileName)
     settings.window = ReadKey(iniFileName, kMameWindowKey) != 0;
     settings.sound = ReadKey(iniFileName, kMameSoundKey) != 0;
     settings.options = ReadKey(iniFileName, kMameOptionsKey);
+    settings.howToPlay = ReadKey(iniFileName, kMameHowToPlayKey) != 0;
     return settings;
 }
 
@@ -117,6 +119,12 @@ void SaveMameSettings(const std::string& iniFileName, const MameSettings& settin
     WriteKey(iniFileName, kMameWindowKey, settings.window ? 1 : 0);
     WriteKey(iniFileName, kMameSoundKey, settings.sound ? 1 : 0);
     WriteKey(iniFileName, kMameOptionsKey, settings.options);
+    SaveMameHowToPlay(iniFileName, settings.howToPlay);
+}
+
+void SaveMameHowToPlay(const std::string& iniFileName, bool show)
+{
+    WriteKey(iniFileName, kMameHowToPlayKey, show ? 1 : 0);
 }
 
 }  // namespace zel

@@ -60,4 +60,7 @@ std::optional<Refusal<MameField>> CheckMameSettings(const std::string& iniFileNa
 // program and the BIOS folder are stored in the form the file can hold.
 void SaveMameSettings(const std::string& iniFileName, const MameSettings& settings);
 
+// The how-to-play note's "do not show this again": that key alone.
+void SaveMameHowToPlay(const std::string& iniFileName, bool show);
+
 }  // namespace zel

@@ -1,6 +1,7 @@
 #include "MameCommand.h"
 
 #include "ErrorText.h"
+#include "MamePlay.h"
 #include "platform/WinPath.h"
 #include "platform/WorkDir.h"
 
@@ -39,7 +40,8 @@ std::string CartridgePath(const std::string& romFolder, const std::string& file)
     return platform::FullPathName(platform::JoinPath(romFolder, file));
 }
 
-std::vector<std::string> MameArguments(const MameSettings& settings, const std::string& cartridgePath)
+std::vector<std::string> MameArguments(const MameSettings& settings, const std::string& cartridgePath,
+                                       const CatalogueEntry* cartridge)
 {
     std::vector<std::string> args{settings.system, "-cart", cartridgePath};
     if (!settings.biosFolder.empty()) {
@@ -51,10 +53,12 @@ std::vector<std::string> MameArguments(const MameSettings& settings, const std::
         args.push_back("-sound");
         args.push_back("none");
     }
-    // The CreatiVision has a keyboard: without -ui_active MAME's own keys
-    // (Escape to end) would go to the console.
     args.push_back("-skip_gameinfo");
-    args.push_back("-ui_active");
+    // The CreatiVision has a keyboard: without -ui_active MAME's own keys
+    // (Escape to end) would go to the console. That is what BASIC and
+    // Music Maker want; Scroll Lock gives MAME its keys back.
+    if (!TakesKeyboard(cartridge))
+        args.push_back("-ui_active");
     for (std::string& option : SplitOptions(settings.options))
         args.push_back(std::move(option));
     return args;
@@ -262,19 +266,65 @@ std::string MameFailedText(int exitCode, bool crashed, const std::string& output
     return text;
 }
 
+namespace {
+
+// MAME's verdict on a set: "romset <name> is good", or for a clone
+// "romset <name> [<parent>] is good".
+bool SaysRomset(const std::string& output, const std::string& system, const std::string& verdict)
+{
+    const std::string set = "romset " + system + " ";
+    for (std::size_t at = output.find(set); at != std::string::npos; at = output.find(set, at + 1)) {
+        std::size_t rest = at + set.size();
+        if (rest < output.size() && output[rest] == '[') {
+            const std::size_t close = output.find("] ", rest);
+            if (close == std::string::npos || output.find('\n', rest) < close)
+                continue;
+            rest = close + 2;
+        }
+        if (output.compare(rest, verdict.size() + 3, "is " + verdict) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+RomsetState RomsetStateOf(const std::string& output, const std::string& system)
+{
+    if (SaysRomset(output, system, "good") || SaysRomset(output, system, "best available"))
+        return RomsetState::Found;
+    if (SaysRomset(output, system, "bad"))
+        return RomsetState::Wrong;
+    if (Contains(output, "romset \"" + system + "\" not found"))
+        return RomsetState::Missing;
+    return RomsetState::Unknown;
+}
+
 std::string BiosCheckText(int exitCode, const std::string& output, const MameSettings& settings)
 {
-    const std::string set = "romset " + settings.system + " is ";
-    if (Contains(output, set + "good") || Contains(output, set + "best available"))
+    const RomsetState state = RomsetStateOf(output, settings.system);
+    if (state == RomsetState::Found)
         return "MAME finds the BIOS for " + settings.system + " " + Where(settings) + ".";
-    if (Contains(output, set + "bad"))
+    if (state == RomsetState::Wrong)
         return "MAME finds a BIOS for " + settings.system + " " + Where(settings) + ", but not the right one.";
     if (exitCode == 5)
         return "MAME does not know the system \"" + settings.system + "\".";
-    if (Contains(output, "romset \"" + settings.system + "\" not found"))
+    if (state == RomsetState::Missing)
         return "MAME does not find the BIOS for " + settings.system + " " + Where(settings) + ".";
     const std::vector<std::string> lines = MameLines(output);
     return "MAME's check ended with exit code " + std::to_string(exitCode) + (lines.empty() ? "." : ": " + lines.front());
+}
+
+std::string CloneBiosCheckText(const std::string& output, const MameSettings& settings, const std::string& parent)
+{
+    const std::string as = " (as " + parent + "'s)";
+    const RomsetState state = RomsetStateOf(output, parent);
+    if (state == RomsetState::Found)
+        return "MAME finds the BIOS for " + settings.system + " " + Where(settings) + as + ": it runs "
+             + settings.system + ", although its check of " + settings.system + " says \"not found\".";
+    if (state == RomsetState::Wrong)
+        return "MAME finds a BIOS for " + settings.system + " " + Where(settings) + as + ", but not the right one.";
+    return {};
 }
 
 bool IsBareProgramName(const std::string& program)
@@ -294,6 +344,11 @@ std::string MameMissingText(const std::string& program)
     return "MAME was not found: \"" + program + "\" is "
          + (IsBareProgramName(program) ? searched : "not a program file that can be run") + ". Install MAME ("
          + howToGet + "), or choose its program in Configure > Configure MAME";
+}
+
+std::string MameFoundText(const std::string& program)
+{
+    return "MAME is installed (\"" + program + "\"): Configure > Configure MAME can choose it to start the games.";
 }
 
 std::string MameNotStartedText(const std::string& program, const std::string& reason)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Catalogue.h"
 #include "MameSettings.h"
 
 namespace zel {
@@ -38,8 +39,11 @@ std::string CartridgePath(const std::string& romFolder, const std::string& file)
 
 // Everything after the program: system, -cart, the optional -rompath,
 // window, sound, the two options that make MAME's own keys and start
-// usable, then the user's options.
-std::vector<std::string> MameArguments(const MameSettings& settings, const std::string& cartridgePath);
+// usable, then the user's options. A cartridge that takes the keyboard
+// (`cartridge`, the row's catalogue entry) goes without -ui_active, so every
+// key reaches the console.
+std::vector<std::string> MameArguments(const MameSettings& settings, const std::string& cartridgePath,
+                                       const CatalogueEntry* cartridge = nullptr);
 
 // MAME asked whether the BIOS of the chosen system is in the BIOS folder.
 std::vector<std::string> BiosCheckArguments(const MameSettings& settings);
@@ -64,6 +68,14 @@ std::string MameFailedText(int exitCode, bool crashed, const std::string& output
 
 // The text of the dialog's BIOS line for MAME's -verifyroms answer.
 std::string BiosCheckText(int exitCode, const std::string& output, const MameSettings& settings);
+// MAME's answer on the set of `parent`, asked for a clone that shares all of
+// its ROMs (whose own check always says "not found"): the line when MAME
+// finds them, else empty.
+std::string CloneBiosCheckText(const std::string& output, const MameSettings& settings, const std::string& parent);
+// What -verifyroms said of one set: good (or the best available), bad,
+// "not found", or none of these.
+enum class RomsetState { Found, Wrong, Missing, Unknown };
+RomsetState RomsetStateOf(const std::string& output, const std::string& system);
 
 // A program setting with no folder in it, which is looked up on the search
 // path; anything else is a path.
@@ -74,5 +86,8 @@ bool IsBareProgramName(const std::string& program);
 std::string MameMissingText(const std::string& program);
 // MAME could not be started at all; `reason` is the system's word.
 std::string MameNotStartedText(const std::string& program, const std::string& reason);
+
+// The line added to FunnyMu's "not found" notice when MAME is there.
+std::string MameFoundText(const std::string& program);
 
 }  // namespace zel

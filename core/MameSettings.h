@@ -15,6 +15,7 @@ struct MameSettings {
     bool window = true;
     bool sound = true;
     std::string options;     // more options, split like a command line
+    bool howToPlay = true;   // the note on how to start play, when a game starts
 };
 
 // "mame", or "mame.exe" on Windows.

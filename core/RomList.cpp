@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
@@ -156,12 +157,19 @@ void SortRomRows(std::vector<RomRow>& rows)
     }
 }
 
-RomList ScanRomFolder(const std::string& romFolder, const Catalogue& catalogue)
+RomList ScanRomFolder(const std::string& romFolder, const Catalogue& catalogue, RomImages images)
 {
     RomList list;
     list.folder = romFolder;
     std::vector<char> regular;
     std::vector<std::string> names = platform::ListDirectory(romFolder + "*.bin", &regular);
+    if (images == RomImages::BinAndRom) {
+        // No name matches both patterns, so the two listings never share an entry.
+        std::vector<char> moreRegular;
+        std::vector<std::string> more = platform::ListDirectory(romFolder + "*.rom", &moreRegular);
+        names.insert(names.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        regular.insert(regular.end(), moreRegular.begin(), moreRegular.end());
+    }
     list.rows.reserve(names.size());
     // Each file is the folder text followed by its name, opened relative to the folder.
     FolderCRC32 files(romFolder);

@@ -33,10 +33,15 @@ struct RomList {
     int RowCount() const { return rows.empty() ? 2 : static_cast<int>(rows.size()) + 1; }
 };
 
-// Lists romFolder + "*.bin" (no separator inserted), identifies each entry by
-// CRC-32 in the catalogue and orders the rows (stable by name bytes, then
-// upper-cased filename). Rows point into the catalogue.
-RomList ScanRomFolder(const std::string& romFolder, const Catalogue& catalogue);
+// The images a list takes: FunnyMu's "*.bin" only; with MAME, which plays
+// both, No-Intro's "*.rom" as well.
+enum class RomImages { Bin, BinAndRom };
+
+// Lists romFolder + "*.bin" (no separator inserted), and with BinAndRom
+// romFolder + "*.rom" after it, identifies each entry by CRC-32 in the
+// catalogue and orders the rows (stable by name bytes, then upper-cased
+// filename). Rows point into the catalogue.
+RomList ScanRomFolder(const std::string& romFolder, const Catalogue& catalogue, RomImages images = RomImages::Bin);
 
 // The ordering on its own (stable sort by the two keys).
 void SortRomRows(std::vector<RomRow>& rows);

@@ -8,11 +8,15 @@
 
 namespace zel {
 
+struct CatalogueEntry;
+
 // The row to play, as the list shows it: the folder the list was scanned
-// from (a prefix, "" for ours) and the file's name there.
+// from (a prefix, "" for ours), the file's name there, and the game the
+// scan identified it as (nullptr: none).
 struct GameRequest {
     std::string romFolder;
     std::string romFile;
+    const CatalogueEntry* game = nullptr;
 };
 
 enum class LaunchError {

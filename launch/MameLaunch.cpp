@@ -83,7 +83,8 @@ void MameLaunch::Start(const GameRequest& request)
         const std::string output = game->Output(kOutputKept);
         emit Ended(LaunchFailure(LaunchError::Start, MameFailedText(exitCode, crashed, output, gameSettings_), output));
     });
-    game->Start(FileNameBytes(program), MameArguments(settings, CartridgePath(request.romFolder, request.romFile)),
+    game->Start(FileNameBytes(program),
+                MameArguments(settings, CartridgePath(request.romFolder, request.romFile), request.game),
                 FileNameBytes(QFileInfo(program).absolutePath()));
 }
 
@@ -93,26 +94,6 @@ void MameLaunch::EndGame()
         return;
     endedByUs_ = true;
     game_->End(kEndGraceMs);
-}
-
-BiosCheck::BiosCheck(QObject* parent) : QObject(parent) {}
-
-void BiosCheck::Stop()
-{
-    // Killed, and gone once it has ended: nothing waits for that.
-    delete run_;
-    run_ = nullptr;
-}
-
-void BiosCheck::Ask(const QString& program, const std::vector<std::string>& arguments)
-{
-    Stop();
-    ProgramRun* run = run_ = new ProgramRun(ProgramRun::AtOurEnd::Kill, this);
-    connect(run, &ProgramRun::FailedToStart, this, &BiosCheck::NotStarted);
-    connect(run, &ProgramRun::Finished, this, [this, run](int exitCode, bool) {
-        emit Answered(exitCode, run->Output(kOutputKept));
-    });
-    run->Start(FileNameBytes(program), arguments, FileNameBytes(QFileInfo(program).absolutePath()));
 }
 
 }  // namespace zel

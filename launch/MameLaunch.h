@@ -1,11 +1,10 @@
-// MAME as the emulator: finding its program, the one game that may run at a
-// time, and MAME asked about a BIOS.
+// MAME as the emulator: finding its program and the one game that may run
+// at a time.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <string>
-#include <vector>
 
 #include "GameLaunch.h"
 #include "core/MameSettings.h"
@@ -46,23 +45,6 @@ private:
     ProgramRun* game_ = nullptr;
     bool starting_ = false;
     bool endedByUs_ = false;
-};
-
-// MAME asked whether it finds a system's BIOS (-verifyroms), one question at
-// a time: a new one, or Stop, silences the one before, which is killed.
-class BiosCheck : public QObject {
-    Q_OBJECT
-public:
-    explicit BiosCheck(QObject* parent = nullptr);
-    void Ask(const QString& program, const std::vector<std::string>& arguments);
-    void Stop();
-
-signals:
-    void Answered(int exitCode, const std::string& output);
-    void NotStarted(const QString& reason);
-
-private:
-    ProgramRun* run_ = nullptr;
 };
 
 }  // namespace zel

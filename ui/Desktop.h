@@ -1,6 +1,6 @@
-// What a session's windows ask of the desktop around them: message boxes,
-// the shell's "open", the end of the run and the folder and file pickers. Passed in,
-// so that a run can be watched and answered whole.
+// What a session's windows ask of the desktop around them: message boxes
+// and questions, the shell's "open", the end of the run and the folder and
+// file pickers. Passed in, so that a run can be watched and answered whole.
 #pragma once
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +12,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "BiosInstall.h"
+#include "BiosLine.h"
 #include "FolderPicker.h"
 #include "launch/MameLaunch.h"
+#include "launch/MameQuery.h"
 #include "launch/QtText.h"
+#include "core/MameAnswers.h"
 #include "core/MameCommand.h"
+#include "core/MamePlay.h"
 #include "core/PathForm.h"
 
 namespace zel {
@@ -29,10 +35,19 @@ QString SystemItemText(const MameSystem& system)
     return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(system.description), QString::fromLatin1(system.driver));
 }
 
+QLabel* MakeTextLine(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    QLabel* label = MakeLabel(parent, name, QString(), left, top, width, height);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
 }  // namespace
 
 MameSettingsDialog::MameSettingsDialog(const Desktop& desktop)
-    : SettingsDialog("mameSettingsDialog", 330, 356, QStringLiteral("Configure MAME"), desktop),
+    : SettingsDialog("mameSettingsDialog", 330, 494, QStringLiteral("Configure MAME"), desktop),
       pickFile_(desktop.pickFile)
 {
     // Fixed pixels, like the other two dialogs; created in tab order.
@@ -54,40 +69,58 @@ MameSettingsDialog::MameSettingsDialog(const Desktop& desktop)
               310, 13);
     biosFolderEdit_ = MakeEdit(this, "biosFolderEdit", 10, 182, 269, 21);
     QToolButton* browseBios = MakeBrowseButton(this, "biosFolderBrowse", 290, 182, 30, 21);
-    biosStatus_ = MakeLabel(this, "biosStatus", QString(), 10, 208, 310, 28);
-    biosStatus_->setWordWrap(true);
-    biosStatus_->setTextFormat(Qt::PlainText);
-    biosStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    biosStatus_ = MakeTextLine(this, "biosStatus", 10, 208, 214, 42);
+    installButton_ = MakePushButton(this, "installBiosButton", QStringLiteral("&Install BIOS..."), 230, 208, 90, 23,
+                                    false);
     windowBox_ = new QCheckBox(QStringLiteral("Run in a window"), this);
     windowBox_->setObjectName(QStringLiteral("windowBox"));
-    windowBox_->setGeometry(10, 242, 150, 20);
+    windowBox_->setGeometry(10, 256, 150, 20);
     soundBox_ = new QCheckBox(QStringLiteral("Sound"), this);
     soundBox_->setObjectName(QStringLiteral("soundBox"));
-    soundBox_->setGeometry(170, 242, 150, 20);
-    MakeLabel(this, "optionsLabel", QStringLiteral("More options"), 10, 270, 200, 13);
-    optionsEdit_ = MakeEdit(this, "optionsEdit", 10, 286, 310, 21);
-    QPushButton* ok = MakePushButton(this, "okButton", QStringLiteral("OK"), 80, 320, 75, 25, true);
-    QPushButton* cancel = MakePushButton(this, "cancelButton", QStringLiteral("Cancel"), 176, 320, 75, 25, false);
+    soundBox_->setGeometry(170, 256, 150, 20);
+    MakeLabel(this, "optionsLabel", QStringLiteral("More options"), 10, 284, 200, 13);
+    optionsEdit_ = MakeEdit(this, "optionsEdit", 10, 300, 310, 21);
+    MakeLabel(this, "noteLabel", QStringLiteral("How to start play"), 10, 330, 200, 13);
+    note_ = MakeTextLine(this, "howToPlayNote", 10, 346, 310, 84);
+    howToPlayBox_ = new QCheckBox(QStringLiteral("Show this when a game starts"), this);
+    howToPlayBox_->setObjectName(QStringLiteral("howToPlayBox"));
+    howToPlayBox_->setGeometry(10, 432, 310, 20);
+    QPushButton* ok = MakePushButton(this, "okButton", QStringLiteral("OK"), 80, 458, 75, 25, true);
+    QPushButton* cancel = MakePushButton(this, "cancelButton", QStringLiteral("Cancel"), 176, 458, 75, 25, false);
 
     biosFolderPicker_ =
         MakePicker("biosFolderPicker", QStringLiteral("Please locate the folder where the BIOS images are stored"));
     checkTimer_ = new QTimer(this);
     checkTimer_->setSingleShot(true);
     checkTimer_->setInterval(kCheckDelayMs);
-    biosCheck_ = new BiosCheck(this);
+    biosLine_ = new BiosLine(this);
+    install_ = new BiosInstall(this, desktop);
+    configQuery_ = new MameQuery(this);
 
     ConnectButtons(ok, cancel);
     connect(browseProgram, &QToolButton::clicked, this, &MameSettingsDialog::BrowseProgram);
     connect(browseBios, &QToolButton::clicked, this, &MameSettingsDialog::BrowseBiosFolder);
+    connect(installButton_, &QPushButton::clicked, this, &MameSettingsDialog::InstallBios);
     connect(checkTimer_, &QTimer::timeout, this, &MameSettingsDialog::CheckBios);
     for (QLineEdit* box : {programEdit_, biosFolderEdit_})
         connect(box, &QLineEdit::textChanged, this, &MameSettingsDialog::CheckBiosSoon);
-    connect(systemBox_, &QComboBox::currentTextChanged, this, &MameSettingsDialog::CheckBiosSoon);
-    connect(biosCheck_, &BiosCheck::Answered, this, [this](int exitCode, const std::string& output) {
-        biosStatus_->setText(ToQ(BiosCheckText(exitCode, output, Chosen())));
+    connect(systemBox_, &QComboBox::currentTextChanged, this, [this] {
+        parent_.clear();
+        ShowNote();
+        CheckBiosSoon();
     });
-    connect(biosCheck_, &BiosCheck::NotStarted, this, [this](const QString& reason) {
-        biosStatus_->setText(QStringLiteral("MAME could not be asked about the BIOS: %1").arg(reason));
+    connect(biosLine_, &BiosLine::Said, biosStatus_, &QLabel::setText);
+    connect(biosLine_, &BiosLine::MachineKnown, this, [this](const MameMachine& machine) {
+        if (machine.name != Chosen().system)
+            return;
+        parent_ = machine.cloneOf;
+        ShowNote();
+    });
+    connect(biosLine_, &BiosLine::Offered, this, [this](const std::string& file) { offeredBios_ = file; });
+    connect(install_, &BiosInstall::Progress, biosStatus_, &QLabel::setText);
+    connect(install_, &BiosInstall::Finished, this, [this] {
+        installButton_->setEnabled(true);
+        CheckBios();
     });
 }
 
@@ -106,6 +139,14 @@ void MameSettingsDialog::ShowSettings(const MameSettings& settings, EmulatorChoi
     windowBox_->setChecked(settings.window);
     soundBox_->setChecked(settings.sound);
     SetBoxBytes(optionsEdit_, settings.options);
+    howToPlayBox_->setChecked(settings.howToPlay);
+    parent_.clear();
+    ShowNote();
+}
+
+void MameSettingsDialog::OfferBiosFiles(std::vector<std::string> files)
+{
+    funnyMuBiosFiles_ = std::move(files);
 }
 
 MameSettings MameSettingsDialog::Chosen() const
@@ -119,6 +160,7 @@ MameSettings MameSettingsDialog::Chosen() const
     chosen.window = windowBox_->isChecked();
     chosen.sound = soundBox_->isChecked();
     chosen.options = BoxBytes(optionsEdit_);
+    chosen.howToPlay = howToPlayBox_->isChecked();
     return chosen;
 }
 
@@ -128,15 +170,8 @@ void MameSettingsDialog::OnOkClicked()
         const MameSettings chosen = Chosen();
         if (!RequireBox(programEdit_, QStringLiteral("Please set the MAME program.")))
             return;
-        if (chosen.system.empty()) {
-            MessageBoxes().ShowValidationError(QStringLiteral("Please choose the system MAME runs the games on."), this);
+        if (!SystemAndFolderUsable(chosen))
             return;
-        }
-        if (SplitsRomPath(chosen.biosFolder)) {
-            MessageBoxes().ShowValidationError(
-                QStringLiteral("The BIOS folder cannot contain \";\": MAME would take it for two folders."), this);
-            return;
-        }
         emit SettingsChosen(chosen, emulatorGroup_->checkedId() == 1 ? EmulatorChoice::Mame : EmulatorChoice::FunnyMu);
     }, this);
 }
@@ -159,6 +194,20 @@ void MameSettingsDialog::Refuse(const Refusal<MameField>& refusal)
     }
 }
 
+bool MameSettingsDialog::SystemAndFolderUsable(const MameSettings& chosen)
+{
+    if (chosen.system.empty()) {
+        MessageBoxes().ShowValidationError(QStringLiteral("Please choose the system MAME runs the games on."), this);
+        return false;
+    }
+    if (SplitsRomPath(chosen.biosFolder)) {
+        MessageBoxes().ShowValidationError(
+            QStringLiteral("The BIOS folder cannot contain \";\": MAME would take it for two folders."), this);
+        return false;
+    }
+    return true;
+}
+
 void MameSettingsDialog::OnShown()
 {
     CheckBios();
@@ -167,7 +216,10 @@ void MameSettingsDialog::OnShown()
 void MameSettingsDialog::hideEvent(QHideEvent* event)
 {
     checkTimer_->stop();
-    biosCheck_->Stop();
+    biosLine_->Stop();
+    install_->Stop();
+    configQuery_->Stop();
+    installButton_->setEnabled(true);
     SettingsDialog::hideEvent(event);
 }
 
@@ -196,26 +248,71 @@ void MameSettingsDialog::CheckBiosSoon()
 void MameSettingsDialog::CheckBios()
 {
     checkTimer_->stop();
+    offeredBios_.clear();
     const MameSettings chosen = Chosen();
     if (chosen.system.empty()) {
-        biosCheck_->Stop();
+        biosLine_->Stop();
         biosStatus_->setText(QStringLiteral("Choose a system to check its BIOS."));
         return;
     }
     if (SplitsRomPath(chosen.biosFolder)) {
-        biosCheck_->Stop();
+        biosLine_->Stop();
         biosStatus_->setText(QStringLiteral("A folder with \";\" cannot be given to MAME."));
         return;
     }
     const QString program = FindMameProgram(chosen.program);
     if (program.isEmpty()) {
-        biosCheck_->Stop();
+        biosLine_->Stop();
         biosStatus_->setText(QStringLiteral("MAME was not found, so it cannot say whether it finds the BIOS."));
         return;
     }
-    biosStatus_->setText(QStringLiteral("Asking MAME whether it finds the BIOS..."));
     // A relative BIOS folder means the folder we were started in, not MAME's.
-    biosCheck_->Ask(program, BiosCheckArguments(WithFullFolders(chosen)));
+    biosLine_->Check(program, WithFullFolders(chosen), funnyMuBiosFiles_);
+    if (!configQuery_->Asking())
+        configQuery_->Ask(program, ShowConfigArguments(), [this](const MameAnswer& answer) {
+            if (!answer.started)
+                return;
+            uiModeKey_ = UiModeKeyName(ShowConfigValue(answer.output, "uimodekey").value_or(std::string()));
+            ShowNote();
+        });
+}
+
+void MameSettingsDialog::InstallBios()
+{
+    MessageBoxes().Guard([this] {
+        const MameSettings chosen = Chosen();
+        if (!SystemAndFolderUsable(chosen))
+            return;
+        const QString program = FindMameProgram(chosen.program);
+        if (program.isEmpty()) {
+            MessageBoxes().ShowError(MameMissingText(chosen.program), this);
+            return;
+        }
+        if (!pickFile_)
+            return;
+        // FunnyMu's own BIOS file, where MAME knows one as this BIOS, or the
+        // first of them there is: a FunnyMu user owns them already.
+        std::string start = offeredBios_;
+        for (const std::string& file : funnyMuBiosFiles_)
+            if (start.empty() && QFileInfo(FileNameText(file)).isFile())
+                start = file;
+        const std::optional<std::string> file = pickFile_(this, QStringLiteral("Choose a BIOS file"), start);
+        if (!file)
+            return;
+        biosLine_->Stop();
+        checkTimer_->stop();
+        installButton_->setEnabled(false);
+        install_->Install(program, chosen, *file);
+    }, this);
+}
+
+void MameSettingsDialog::ShowNote()
+{
+    PlayNoteFacts facts;
+    facts.system = Chosen().system;
+    facts.parent = parent_;
+    facts.uiModeKey = uiModeKey_;
+    note_->setText(ToQ(PlayNoteText(facts)));
 }
 
 }  // namespace zel

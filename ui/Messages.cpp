@@ -58,17 +58,19 @@ void Messages::ShowError(const std::string& message, QWidget* parent, const std:
          ToQ(details));
 }
 
-bool Messages::Ask(const QString& text, QWidget* parent) const
+bool Messages::Ask(const QString& text, QWidget* parent, bool yesIsDefault) const
 {
     const QString title = QString::fromLatin1(kApplicationTitle);
+    if (answer_)
+        return answer_(text);
     if (sink_) {
         sink_("question", title, text);
-        return answer_ && answer_(text);
+        return false;
     }
     QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

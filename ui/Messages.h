@@ -19,8 +19,8 @@ constexpr const char* kApplicationTitle = "Zelvani User Interface";
 // kind: "error" (error box), "validation" ("Error" box), "notice",
 // "question" (Yes and No).
 using MessageSink = std::function<void(const std::string& kind, const QString& title, const QString& text)>;
-// A watched run's answer to a question; without one, a question recorded in
-// a sink is answered No.
+// A watched run's answer to each question; without one, a question goes to
+// the sink and is answered No.
 using AnswerSink = std::function<bool(const QString& text)>;
 
 // Where a session's boxes go. By default they are shown; with a sink they go
@@ -34,8 +34,9 @@ public:
     // holds, and the whole of it (with `details`, what another program
     // said) behind the box's details button: the box never outgrows the screen.
     void ShowError(const std::string& message, QWidget* parent = nullptr, const std::string& details = {}) const;
-    // Application title, a question icon, Yes (the default) and No; true for Yes.
-    bool Ask(const QString& text, QWidget* parent = nullptr) const;
+    // Application title, a question icon, Yes and No (the default as
+    // `yesIsDefault` says); true for Yes.
+    bool Ask(const QString& text, QWidget* parent = nullptr, bool yesIsDefault = true) const;
     // Validation failure of a settings dialog: title "Error", error icon, OK.
     void ShowValidationError(const QString& text, QWidget* parent = nullptr) const;
     // Notice: application title, no icon, OK.

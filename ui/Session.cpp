@@ -12,12 +12,15 @@
 #include "GameDetailsPanel.h"
 #include "MainWindow.h"
 #include "MameSettingsDialog.h"
-#include "launch/QtText.h"
+#include "PlayNote.h"
 #include "RomListModel.h"
 #include "RomTable.h"
 #include "SplashScreen.h"
+#include "core/EmulatorSettings.h"
+#include "core/MameCommand.h"
 #include "launch/FunnyMuLaunch.h"
 #include "launch/MameLaunch.h"
+#include "launch/QtText.h"
 #include "core/UserGuide.h"
 #include "core/Settings.h"
 
@@ -32,6 +35,7 @@ Session::Session(std::string iniFileName, Desktop desktop)
 
 Session::~Session()
 {
+    playNote_.reset();
     mameDialog_.reset();
     emulatorDialog_.reset();
     about_.reset();
@@ -82,7 +86,8 @@ void Session::LoadAndScan()
         emulator_ = ReadEmulatorChoice(settingsFile_);
         mame_ = ReadMameSettings(settingsFile_);
     }
-    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_));
+    listedImages_ = ListedImages();
+    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_, listedImages_));
     if (settingsError)
         std::rethrow_exception(settingsError);
 }
@@ -133,6 +138,11 @@ void Session::BuildWindows()
     funnyMuLaunch_->setObjectName(QStringLiteral("funnyMuLaunch"));
     mameLaunch_ = new MameLaunch(main);
     mameLaunch_->setObjectName(QStringLiteral("mameLaunch"));
+    // Asked for once the game is on its way, so it never waits for the note.
+    QObject::connect(mameLaunch_, &GameLaunch::Started, main, [this] {
+        if (mame_.howToPlay && playingRow_)
+            ShowPlayNote(*playingRow_);
+    });
     for (GameLaunch* launch : {static_cast<GameLaunch*>(funnyMuLaunch_), static_cast<GameLaunch*>(mameLaunch_)}) {
         QObject::connect(launch, &GameLaunch::Failed, main, [this](const LaunchResult& why) { ShowLaunchFailure(why); });
         QObject::connect(launch, &GameLaunch::Ended, main, [this, launch](const LaunchResult& why) {
@@ -171,7 +181,8 @@ void Session::Rescan()
     main->move(-OuterSize(main).width() - 100, main->pos().y());
     const auto moveBack = qScopeGuard([main, left] { main->move(left, main->pos().y()); });
 
-    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_));
+    listedImages_ = ListedImages();
+    list_ = std::make_shared<const RomList>(ScanRomFolder(settings_.romFolder, catalogue_, listedImages_));
     ShowList();
     FollowSelectedRomFile();
 }
@@ -205,8 +216,12 @@ void Session::LaunchSelectedRom()
     desktop_.messages.Guard([this] {
         GameLaunch& launch = CurrentLaunch();
         // The row's file where the list found it, whatever the ROM folder
-        // setting says by now.
-        const GameRequest request{List().folder, selectedRomFile_};
+        // setting says by now, and the game it was identified as.
+        playingRow_.reset();
+        for (const RomRow& row : List().rows)
+            if (!playingRow_ && row.filename == selectedRomFile_)
+                playingRow_ = row;
+        const GameRequest request{List().folder, selectedRomFile_, playingRow_ ? playingRow_->entry : nullptr};
         if (launch.Running()) {
             if (desktop_.messages.Ask(ToQ(launch.EndGameQuestion()))) {
                 nextGame_ = request;
@@ -230,10 +245,34 @@ GameLaunch& Session::CurrentLaunch()
 
 void Session::ShowLaunchFailure(const LaunchResult& why)
 {
+    // No game to play: the box says why.
+    if (playNote_)
+        playNote_->Cancel();
+    QString text = ToQ(why.message);
+    // A way on for a user who has MAME but no FunnyMu.
+    if (why.error == LaunchError::EmulatorMissing) {
+        if (const QString mame = FindMameProgram(WithFullFolders(mame_).program); !mame.isEmpty())
+            text += QLatin1Char('\n') + ToQ(MameFoundText(FileNameBytes(QDir::toNativeSeparators(mame))));
+    }
     if (why.IsNotice())
-        desktop_.messages.ShowNotice(ToQ(why.message));
+        desktop_.messages.ShowNotice(text);
     else
         desktop_.messages.ShowError(why.message, nullptr, why.details);
+}
+
+void Session::ShowPlayNote(const RomRow& row)
+{
+    if (!playNote_) {
+        playNote_ = std::make_unique<PlayNote>();
+        QObject::connect(playNote_.get(), &PlayNote::ShowingChosen, playNote_.get(), [this](bool show) {
+            desktop_.messages.Guard([this, show] {
+                // Only what was stored is used: a write that fails is told.
+                SaveMameHowToPlay(settingsFile_, show);
+                mame_.howToPlay = show;
+            }, playNote_.get());
+        });
+    }
+    playNote_->Show(FindMameProgram(WithFullFolders(mame_).program), mame_, row, main_.get());
 }
 
 void Session::Exit()
@@ -343,6 +382,7 @@ void Session::ConfigureMame()
             mame_ = ReadMameSettings(settingsFile_);
         }
         mameDialog_->ShowSettings(mame_, emulator_);
+        mameDialog_->OfferBiosFiles(FunnyMuBiosFiles(settings_.emulatorFolder));
         OpenSettingsDialog(mameDialog_.get());
     });
 }
@@ -362,7 +402,17 @@ void Session::StoreMameSettings(const MameSettings& chosen, EmulatorChoice emula
         emulator_ = emulator;
         mame_ = chosen;
         dialog->accept();
+        if (ListedImages() != listedImages_) {
+            Rescan();
+            // The rescan moved it out of sight and back.
+            ShowMainAgain();
+        }
     }, dialog);
+}
+
+RomImages Session::ListedImages() const
+{
+    return emulator_ == EmulatorChoice::Mame ? RomImages::BinAndRom : RomImages::Bin;
 }
 
 void Session::OpenUserGuide()

@@ -26,6 +26,7 @@ class FunnyMuLaunch;
 class MainWindow;
 class MameLaunch;
 class MameSettingsDialog;
+class PlayNote;
 class SplashScreen;
 
 class Session {
@@ -91,12 +92,17 @@ private:
     void StoreFolders(const FrontEndSettings& chosen);
     // The FunnyMu dialog's OK: checked, then written to this showing's file.
     void StoreEmulatorSettings(const EmulatorSettings& chosen);
-    // The MAME dialog's OK: checked, stored, then in use.
+    // The MAME dialog's OK: checked, stored, then in use; another emulator
+    // rescans, as the two take different files.
     void StoreMameSettings(const MameSettings& chosen, EmulatorChoice emulator);
+    // The files the list takes for the emulator in use.
+    RomImages ListedImages() const;
     // The chosen emulator's launch, given the settings in use.
     GameLaunch& CurrentLaunch();
     // A launch's failure, as a notice or an error box.
     void ShowLaunchFailure(const LaunchResult& why);
+    // The how-to-play note for the game just started on `row`.
+    void ShowPlayNote(const RomRow& row);
     // The main window's activation: only the first one after ShowMainWindow does anything.
     void OnMainWindowActivated();
     // The splash has gone: the phase ends, then the first-run check. At a
@@ -118,11 +124,14 @@ private:
     std::string emulatorIniFileName_;
     const Catalogue& catalogue_ = BuiltInCatalogue();
     std::shared_ptr<const RomList> list_;
+    RomImages listedImages_ = RomImages::Bin;  // what list_ was scanned for
     std::string selectedRomFile_;
     bool splashPending_ = false;
     int firstRun_ = 0;
     // The game to start once the running one, asked to end for it, has ended.
     std::optional<GameRequest> nextGame_;
+    // The row of the last start, for the note on how to play it.
+    std::optional<RomRow> playingRow_;
 
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<SplashScreen> splash_;
@@ -133,6 +142,7 @@ private:
     // Children of the main window, found there by name.
     FunnyMuLaunch* funnyMuLaunch_ = nullptr;
     MameLaunch* mameLaunch_ = nullptr;
+    std::unique_ptr<PlayNote> playNote_;  // made at the first game's start
 };
 
 // The splash phase, begun by the main window's first activation: the main

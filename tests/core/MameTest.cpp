@@ -1,9 +1,12 @@
 // MAME as the second emulator, without a window: its keys in Zelvani.ini,
 // the argument vector a setting gives, and what each of MAME's answers says.
+#include "core/EmulatorSettings.h"
 #include "core/FrontEndSettings.h"
 #include "core/Ini.h"
 #include "core/MameCommand.h"
+#include "core/RomList.h"
 #include "core/MameSettings.h"
+#include "helpers/Fixtures.h"
 #include "helpers/Guards.h"
 #include "helpers/TestFiles.h"
 
@@ -34,6 +37,7 @@ TEST(MameSettings, NoKeysMeanFunnyMuAndTheDefaultsAndNothingIsWritten)
     EXPECT_TRUE(s.window);
     EXPECT_TRUE(s.sound);
     EXPECT_EQ(s.options, "");
+    EXPECT_TRUE(s.howToPlay);
     EXPECT_EQ(test::ReadFile(file), before);
     // No file at all reads the same, and stays missing.
     EXPECT_EQ(ReadEmulatorChoice(dir.path() + "none.ini"), EmulatorChoice::FunnyMu);
@@ -69,12 +73,13 @@ TEST(MameSettings, SaveWritesEveryKeyAndReadsBackWhatWasSaved)
     s.window = false;
     s.sound = false;
     s.options = "-speed 2 -snapname \"a b\"";
+    s.howToPlay = false;
     SaveEmulatorChoice(file, EmulatorChoice::Mame);
     SaveMameSettings(file, s);
     EXPECT_EQ(test::ReadFile(file),
               "[Interface]\nrompath=ROMS/\nfunnymupath=./\nfirstrun=0\nemulator=MAME\n"
               "[MAME]\nprogram=/opt/mame/mame\nsystem=fnvision\nbiospath=/home/me/bios/\nwindow=0\nsound=0\n"
-              "options=-speed 2 -snapname \"a b\"\n");
+              "options=-speed 2 -snapname \"a b\"\nhowtoplay=0\n");
     const MameSettings back = ReadMameSettings(file);
     EXPECT_EQ(ReadEmulatorChoice(file), EmulatorChoice::Mame);
     EXPECT_EQ(back.program, s.program);
@@ -83,12 +88,19 @@ TEST(MameSettings, SaveWritesEveryKeyAndReadsBackWhatWasSaved)
     EXPECT_EQ(back.window, s.window);
     EXPECT_EQ(back.sound, s.sound);
     EXPECT_EQ(back.options, s.options);
+    EXPECT_EQ(back.howToPlay, s.howToPlay);
 
     s.window = true;
     SaveEmulatorChoice(file, EmulatorChoice::FunnyMu);
     SaveMameSettings(file, s);
     EXPECT_EQ(IniReadString(file, "Interface", "emulator", ""), "FunnyMu");
     EXPECT_EQ(IniReadString(file, "MAME", "window", ""), "1");
+
+    // The note's own box writes its key alone.
+    const std::string before = test::ReadFile(file);
+    SaveMameHowToPlay(file, true);
+    EXPECT_EQ(test::ReadFile(file), before.substr(0, before.size() - 2) + "1\n");
+    EXPECT_TRUE(ReadMameSettings(file).howToPlay);
 }
 
 TEST(MameSettings, OnlyZeroTurnsWindowOrSoundOff)
@@ -97,10 +109,11 @@ TEST(MameSettings, OnlyZeroTurnsWindowOrSoundOff)
     const std::string file = dir.path() + "Zelvani.ini";
     for (const auto& [value, on] : std::vector<std::pair<std::string, bool>>{
              {"0", false}, {"1", true}, {"2", true}, {"", true}, {"no", true}, {"0x0", false}}) {
-        test::WriteFile(file, "[MAME]\nwindow=" + value + "\nsound=" + value + "\n");
+        test::WriteFile(file, "[MAME]\nwindow=" + value + "\nsound=" + value + "\nhowtoplay=" + value + "\n");
         const MameSettings s = ReadMameSettings(file);
         EXPECT_EQ(s.window, on) << value;
         EXPECT_EQ(s.sound, on) << value;
+        EXPECT_EQ(s.howToPlay, on) << value;
     }
 }
 
@@ -164,6 +177,21 @@ TEST(MameArguments, FromSettingsToTheArgumentVector)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MameArguments(c.settings, cart), c.expected) << c.what;
+
+    // BASIC and Music Maker get every key: no -ui_active. Other games keep it.
+    const Catalogue& catalogue = BuiltInCatalogue();
+    for (const auto& [name, keyboard] : std::vector<std::pair<std::string, bool>>{
+             {"Basic CreatiVision 1982 R1", true}, {"Basic CreatiVision 1983", true}, {"Basic VTL 1983", true},
+             {"Basic CreatiVision 1982 R2", true}, {"Basic CreatiVision 1983 (speed hack)", true},
+             {"Music Maker", true}, {"Soccer", false}, {"Astro Pinball", false}}) {
+        const CatalogueEntry* entry = catalogue.FindByName(name);
+        ASSERT_NE(entry, nullptr) << name;
+        const Args expected = keyboard ? Args{"crvision", "-cart", cart, "-window", "-skip_gameinfo", "-speed", "1.5",
+                                              "-snapname", "a b"}
+                                       : Args{"crvision", "-cart", cart, "-window", "-skip_gameinfo", "-ui_active",
+                                              "-speed", "1.5", "-snapname", "a b"};
+        EXPECT_EQ(MameArguments(options, cart, entry), expected) << name;
+    }
 
     EXPECT_EQ(BiosCheckArguments(plain), (Args{"-verifyroms", "crvision"}));
     EXPECT_EQ(BiosCheckArguments(bios), (Args{"-verifyroms", "crvisioj", "-rompath", "/home/me/my bios/"}));
@@ -317,6 +345,79 @@ TEST(BiosCheckText, MamesVerdictInOneLine)
         EXPECT_EQ(BiosCheckText(code, output, s), text) << output;
     EXPECT_EQ(BiosCheckText(2, "romset \"crvision\" not found!\n", WithBios("")),
               "MAME does not find the BIOS for crvision in MAME's own ROM folders.");
+    // A clone's verdict names its parent in brackets.
+    const MameSettings fun = WithBios("/bios/", "fnvision");
+    EXPECT_EQ(BiosCheckText(0, "romset fnvision [crvision] is good\n", fun),
+              "MAME finds the BIOS for fnvision in \"/bios/\".");
+    EXPECT_EQ(BiosCheckText(2, "fnvision    : funboot.rom (2048 bytes) - INCORRECT CHECKSUM:\n"
+                               "romset fnvision [crvision] is bad\n", fun),
+              "MAME finds a BIOS for fnvision in \"/bios/\", but not the right one.");
+    EXPECT_EQ(BiosCheckText(2, "romset fnvision2 [crvision] is good\n", fun), "MAME's check ended with exit code 2: "
+                                                                            "romset fnvision2 [crvision] is good");
+}
+
+TEST(BiosCheckText, AClonesCheckSaysNotFoundWhereMameRunsItFromItsParentsSet)
+{
+    const MameSettings wizzard = WithBios("/bios/", "wizzard");
+    EXPECT_EQ(RomsetStateOf("romset \"wizzard\" not found!\n", "wizzard"), RomsetState::Missing);
+    EXPECT_EQ(RomsetStateOf("romset crvision is good\n", "crvision"), RomsetState::Found);
+    EXPECT_EQ(RomsetStateOf("romset crvision is bad\n", "crvision"), RomsetState::Wrong);
+    EXPECT_EQ(RomsetStateOf("romset crvision is good\n", "wizzard"), RomsetState::Unknown);
+    EXPECT_EQ(CloneBiosCheckText("romset crvision is good\n", wizzard, "crvision"),
+              "MAME finds the BIOS for wizzard in \"/bios/\" (as crvision's): it runs wizzard, although its check "
+              "of wizzard says \"not found\".");
+    EXPECT_EQ(CloneBiosCheckText("romset crvision is bad\n", wizzard, "crvision"),
+              "MAME finds a BIOS for wizzard in \"/bios/\" (as crvision's), but not the right one.");
+    EXPECT_EQ(CloneBiosCheckText("romset \"crvision\" not found!\n", wizzard, "crvision"), "");
+}
+
+TEST(MameFoundText, SaysWhereToChooseIt)
+{
+    EXPECT_EQ(MameFoundText("/usr/games/mame"),
+              "MAME is installed (\"/usr/games/mame\"): Configure > Configure MAME can choose it to start the games.");
+}
+
+TEST(MameImages, WithMameTheListTakesRomFilesAsWellByTheSameRules)
+{
+    TempDir dir;
+    const std::string roms = dir.path() + "ROMS/";
+    std::filesystem::create_directory(roms);
+    test::WriteFileWithCRC(roms + "Soccer (Europe).rom", 12288, test::kSoccerCrc);
+    test::WriteFileWithCRC(roms + "soccer.bin", 12288, test::kSoccerCrc);
+    test::WriteFile(roms + "b.ROM", "unknown");
+    test::WriteFile(roms + "a.bin", "unknown");
+    test::WriteFile(roms + "notes.txt", "no image");
+    test::WriteFile(roms + "x.romx", "no image");
+    const Catalogue& catalogue = BuiltInCatalogue();
+    const auto names = [](const RomList& list) {
+        std::vector<std::string> files;
+        for (const RomRow& row : list.rows)
+            files.push_back(row.filename);
+        return files;
+    };
+    // The unidentified first (empty name), then Soccer's two by upper-cased
+    // file name (a blank before the dot).
+    const RomList both = ScanRomFolder(roms, catalogue, RomImages::BinAndRom);
+    EXPECT_EQ(names(both), (std::vector<std::string>{"a.bin", "b.ROM", "Soccer (Europe).rom", "soccer.bin"}));
+    EXPECT_EQ(both.rows[2].Name(), "Soccer");
+    EXPECT_EQ(names(ScanRomFolder(roms, catalogue)), (std::vector<std::string>{"a.bin", "soccer.bin"}));
+    EXPECT_EQ(names(ScanRomFolder(roms, catalogue, RomImages::Bin)), names(ScanRomFolder(roms, catalogue)));
+}
+
+TEST(FunnyMuBios, TheFilesFunnyMuIniNamesReadWithoutWriting)
+{
+    TempDir dir;
+    const std::string emu = dir.path() + "emu/";
+    std::filesystem::create_directory(emu);
+    // No FunnyMu.ini: FunnyMu's defaults, in its folder, and nothing written.
+    EXPECT_EQ(FunnyMuBiosFiles(emu), (std::vector<std::string>{emu + "BIOS/BIOSCV.ROM", emu + "BIOS/BIOS.ROM"}));
+    EXPECT_FALSE(test::FileExists(emu + "FunnyMu.ini"));
+    const std::string ini = "[BIOS]\npath=roms/bios\nbios_cv=cv.rom\nbios_fv=\n";
+    test::WriteFile(emu + "FunnyMu.ini", ini);
+    EXPECT_EQ(FunnyMuBiosFiles(emu), (std::vector<std::string>{emu + "roms/bios/cv.rom", emu + "roms/bios/BIOS.ROM"}));
+    test::WriteFile(emu + "FunnyMu.ini", "[Bios]\npath=/srv/bios/\nbios_cv=A.ROM\nbios_fv=B.ROM\n");
+    EXPECT_EQ(FunnyMuBiosFiles(emu), (std::vector<std::string>{"/srv/bios/A.ROM", "/srv/bios/B.ROM"}));
+    EXPECT_EQ(test::ReadFile(emu + "FunnyMu.ini"), "[Bios]\npath=/srv/bios/\nbios_cv=A.ROM\nbios_fv=B.ROM\n");
 }
 
 TEST(MameMissingText, NamesTheProgramAndHowToGetIt)

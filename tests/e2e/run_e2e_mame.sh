@@ -2,10 +2,11 @@
 # The real program with Debian's real MAME under Xvfb and openbox, end to
 # end: MAME chosen in "Configure MAME" by mouse, a row chosen and Enter, the
 # MAME window showing the cartridge (a BIOS of zeros stands in for the real
-# one), Escape held in it ending MAME, the front-end usable again (Enter
-# starts MAME once more, no error box), and Escape ending the program while
-# a game runs: the game goes on whatever it prints (-verbose, keys pressed)
-# and saves its settings on its own end.
+# one) with the note on how to start play beside it, Escape held in it ending
+# MAME, the front-end usable again (Enter starts MAME once more, no error
+# box), and Escape ending the program while a game runs: the game goes on
+# whatever it prints (-verbose, keys pressed) and saves its settings on its
+# own end.
 # Usage: run_e2e_mame.sh PATH/TO/zelvani   ($ZELVANI_REAL_MAME: the MAME; default /usr/games/mame)
 set -euo pipefail
 
@@ -78,7 +79,7 @@ viewable "$title" >/dev/null && fail "the main window stayed up under Configure 
 # The MAME item of "Start games with", then OK.
 click $((x + 10 + 8 + 12)) $((y + 6 + 34 + 10))
 sleep 0.3
-click $((x + 80 + 37)) $((y + 320 + 12))
+click $((x + 80 + 37)) $((y + 458 + 12))
 for _ in $(seq 1 50); do viewable "Configure MAME" >/dev/null || break; sleep 0.1; done
 viewable "Configure MAME" >/dev/null && fail "OK did not close Configure MAME"
 grep -qx 'emulator=MAME' "$work/app/Zelvani.ini" || fail "OK did not store emulator=MAME: $(cat "$work/app/Zelvani.ini")"
@@ -98,6 +99,9 @@ await_mame() {  # $1: what started it; sets mame_window
   [ -n "$mame_window" ] || fail "$1 brought up no MAME window"
   pgrep -f -- "-cart $work/ROMS/Zero Cart.bin" >/dev/null || fail "MAME runs, but not on the selected cartridge"
   echo "$1 started MAME on \"Zero Cart.bin\" (window $mame_window)"
+  # The note on how to start play comes beside it; the keys stay the game's.
+  for _ in $(seq 1 50); do viewable "How to play" >/dev/null && break; sleep 0.1; done
+  viewable "How to play" >/dev/null || fail "no note on how to start play came with the game"
 }
 end_mame() {
   # MAME reads its keys once a frame: hold Escape a moment.

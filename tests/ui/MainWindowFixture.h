@@ -76,8 +76,11 @@ protected:
 
     void WriteIni(const std::string& romPath, const std::string& funnyMuPath)
     {
+        // A MAME that is not there: FunnyMu's missing-program notice stays
+        // its own line (MameTest shows the line a MAME found adds).
         test::WriteFile(dir_.file("Zelvani.ini"), "[Interface]\nrompath=" + romPath + "\nfunnymupath=" + funnyMuPath
-                                                      + "\nfirstrun=0\n");
+                                                      + "\nfirstrun=0\n[MAME]\nprogram=" + dir_.file("no-mame/mame")
+                                                      + "\n");
     }
 
     MainWindow& Open(const std::string& iniFile = {})

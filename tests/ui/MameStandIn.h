@@ -2,8 +2,16 @@
 // was started (its words, working folder, show state) to mame-record.txt
 // beside itself, prints mame-output.txt, waits while mame-wait exists and
 // ends with the code in mame-exit.txt, leaving mame-done just before; with
-// mame-stubborn there (POSIX) it ignores being asked to end. On Linux a shell script, on Windows
-// a copy of mame-standin.exe (built next to the tests). Never a real MAME.
+// mame-stubborn there (POSIX) it ignores being asked to end. MAME's
+// questions are answered as MAME prints its answers, from files beside it,
+// at once, each noted as a line of mame-queries.txt: -listxml prints
+// answer-listxml.txt (none: MAME's "no such machine", code 5), -showconfig
+// answer-showconfig.txt, -verifyroms X answer-verifyroms-X.txt with the code
+// in answer-verifyroms-X.exit (without that file it goes on as a game does),
+// and -romident identifies a file by its content (a zip: by its lines,
+// "member=content") in answer-romident.tsv, lines of content, ROM, machine,
+// description split by tabs. On Linux a shell script, on Windows a copy of
+// mame-standin.exe (built next to the tests). Never a real MAME.
 #pragma once
 
 #include <QCoreApplication>
@@ -38,6 +46,50 @@ inline std::string WriteMameStandIn(const std::string& folder)
     const std::string program = folder + "mame";
     WriteFile(program, R"sh(#!/bin/sh
 here=$(dirname "$0")
+# MAME's questions: answered from answer-* files, never waiting, noted in
+# mame-queries.txt; -verifyroms without an answer file of its own goes on
+# like a game.
+pad='                     '
+ident() {  # $1: the name shown, $2: the content
+  found=0
+  if [ -f "$here/answer-romident.tsv" ]; then
+    while IFS='	' read -r key rom machine description; do
+      [ "$key" = "$2" ] || continue
+      if [ $found = 0 ]; then printf '%-20s ' "$1"; else printf '%s' "$pad"; fi
+      printf '= %-20s  %-10s  %s\n' "$rom" "$machine" "$description"
+      found=1
+    done <"$here/answer-romident.tsv"
+  fi
+  [ $found = 1 ] || printf '%-20s NO MATCH\n' "$1"
+  [ $found = 1 ]
+}
+case "$1" in
+-listxml|-showconfig|-romident|-verifyroms)
+  q=${1#-}
+  [ "$q" = verifyroms ] && [ ! -f "$here/answer-verifyroms-$2.txt" ] && verify=1
+  if [ -z "$verify" ]; then
+    printf '%s\n' "$*" >>"$here/mame-queries.txt"
+    case "$q" in
+    romident)
+      echo "Identifying $2...."
+      [ -f "$2" ] || { echo "$2: error opening file (No such file or directory)" >&2; exit 2; }
+      any=1
+      case "$2" in
+      *.zip) while IFS='=' read -r member content; do ident "$member" "$content" && any=0; done <"$2" ;;
+      *) ident "$(basename "$2")" "$(cat "$2")" && any=0 ;;
+      esac
+      [ $any = 0 ] || { echo "No roms matched." >&2; exit 9; }
+      exit 0 ;;
+    verifyroms)
+      cat "$here/answer-verifyroms-$2.txt"
+      exit "$(cat "$here/answer-verifyroms-$2.exit" 2>/dev/null || echo 0)" ;;
+    *)
+      if [ -f "$here/answer-$q.txt" ]; then cat "$here/answer-$q.txt"; exit 0; fi
+      [ "$q" = listxml ] && { echo "No matching machines found for '$2'" >&2; exit 5; }
+      exit 0 ;;
+    esac
+  fi ;;
+esac
 if [ -f "$here/mame-stubborn" ]; then trap '' TERM; fi
 if [ -p /dev/stdout ]; then output='a pipe'; else output='not a pipe'; fi
 {
@@ -57,6 +109,29 @@ exit 0
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 #endif
     return program;
+}
+
+// MAME's answer to the stand-in's `question` ("listxml", "showconfig",
+// "verifyroms-<system>"), and what -romident knows: content, ROM, machine,
+// description.
+inline void AnswerMame(const std::string& folder, const std::string& question, const std::string& text,
+                       int exitCode = 0)
+{
+    WriteFile(folder + "answer-" + question + ".txt", text);
+    WriteFile(folder + "answer-" + question + ".exit", std::to_string(exitCode));
+}
+struct KnownRom {
+    std::string content;
+    std::string rom;
+    std::string machine;
+    std::string description;
+};
+inline void AnswerRomIdent(const std::string& folder, const std::vector<KnownRom>& known)
+{
+    std::string table;
+    for (const KnownRom& k : known)
+        table += k.content + "\t" + k.rom + "\t" + k.machine + "\t" + k.description + "\n";
+    WriteFile(folder + "answer-romident.tsv", table);
 }
 
 // The record in `folder`, or nothing when there is none (yet).

@@ -5,12 +5,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -20,7 +26,11 @@
 #include "TestDesktop.h"
 #include "core/Ini.h"
 #include "core/ErrorText.h"
+#include "core/CRC.h"
+#include "core/MameAnswers.h"
+#include "core/MameBios.h"
 #include "core/MameCommand.h"
+#include "core/MamePlay.h"
 #include "launch/FunnyMuLaunch.h"
 #include "launch/MameLaunch.h"
 #include "launch/ProgramRun.h"
@@ -31,6 +41,8 @@
 #include "ui/MainWindow.h"
 #include "ui/MameSettingsDialog.h"
 #include "launch/QtText.h"
+#include "ui/RomListModel.h"
+#include "ui/RomTable.h"
 #include "ui/Session.h"
 
 namespace fs = std::filesystem;
@@ -62,9 +74,38 @@ protected:
                                   + "\nfirstrun=0\nemulator=" + choice + "\n[MAME]\n"
                                   + (mameKeys.find("program=") == std::string::npos ? "program=" + program_ + "\n" : "")
                                   + mameKeys);
-        session_ = std::make_unique<Session>(ini_, log_.MakeDesktop());
+        session_ = std::make_unique<Session>(ini_, MakeDesktop());
         session_->Start();
         return *session_;
+    }
+
+    // The test desktop, whose file picker and questions answer from picks_
+    // and answers_ (each asked for once; one more fails the test).
+    Desktop MakeDesktop()
+    {
+        Desktop desktop = log_.MakeDesktop();
+        desktop.pickFile = [this](QWidget*, const QString& caption,
+                                  const std::string& start) -> std::optional<std::string> {
+            picked_.push_back({FromQ(caption), start});
+            if (picks_.empty()) {
+                ADD_FAILURE() << "unexpected file picker: " << caption.toStdString();
+                return std::nullopt;
+            }
+            std::string file = picks_.front();
+            picks_.erase(picks_.begin());
+            return file;
+        };
+        desktop.messages = Messages(log_.Sink(), [this](const QString& question) {
+            questions_.push_back(question);
+            if (answers_.empty()) {
+                ADD_FAILURE() << "unexpected question: " << question.toStdString();
+                return false;
+            }
+            const bool yes = answers_.front();
+            answers_.erase(answers_.begin());
+            return yes;
+        });
+        return desktop;
     }
 
     int Row(const std::string& file) const
@@ -113,6 +154,13 @@ protected:
         return QTest::qWaitFor([this] { return !log_.messages.empty(); }, kWaitMs);
     }
 
+    // FunnyMu's own notice, then the line that names the MAME found.
+    QString MissingFunnyMuWithMame() const
+    {
+        return QString::fromLatin1(kEmulatorMissingText) + QLatin1Char('\n')
+             + ToQ(MameFoundText(FromQ(QDir::toNativeSeparators(ToQ(program_)))));
+    }
+
     void StandInSays(const std::string& output, int exitCode)
     {
         test::WriteFile(dir_.file("mame/mame-output.txt"), output);
@@ -123,6 +171,10 @@ protected:
     std::string program_;
     std::string ini_;
     test::MessageLog log_;
+    std::vector<std::string> picks_;  // what the file picker returns, in turn
+    std::vector<std::pair<std::string, std::string>> picked_;  // its caption and start, each time
+    std::vector<bool> answers_;  // the Yes (true) or No of each question, in turn
+    std::vector<QString> questions_;
     std::unique_ptr<Session> session_;
 };
 
@@ -146,20 +198,22 @@ TEST_F(MameLaunchTest, EnterStartsMameOnTheSelectedFileInItsFolderAndTheFrontEnd
     // second start asks whether to end it; No keeps it and starts nothing.
     EXPECT_TRUE(session_->Main()->isEnabled());
     fs::remove(dir_.file("mame/mame-record.txt"));
+    answers_ = {false};
     session_->LaunchSelectedRom();
-    ASSERT_EQ(log_.messages.size(), 1u);
-    EXPECT_EQ(log_.messages[0].kind, "question");
-    EXPECT_EQ(log_.messages[0].text, QString::fromLatin1(kMameStillRunningText));
+    ASSERT_EQ(questions_.size(), 1u);
+    EXPECT_EQ(questions_[0], QString::fromLatin1(kMameStillRunningText));
+    EXPECT_TRUE(log_.messages.empty());
     EXPECT_TRUE(Launch()->Running());
     EXPECT_EQ(Runs(), 1) << "a second MAME was started";
 
     // An end with status 0 is no error, and the next start runs again.
     fs::remove(dir_.file("mame/mame-wait"));
     ASSERT_TRUE(AwaitEnd());
-    EXPECT_EQ(log_.messages.size(), 1u);
+    EXPECT_TRUE(log_.messages.empty());
     ASSERT_TRUE(Play("soccer.bin"));
     ASSERT_TRUE(AwaitEnd());
-    EXPECT_EQ(log_.messages.size(), 1u);
+    EXPECT_TRUE(log_.messages.empty());
+    EXPECT_EQ(questions_.size(), 1u);
 }
 
 TEST_F(MameLaunchTest, AGameGoesOnWhenTheProgramEnds)
@@ -184,7 +238,6 @@ TEST_F(MameLaunchTest, ASecondStartCanEndTheRunningGameForTheNewOne)
 {
     test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
     Begin("");
-    log_.answerYes = true;
     for (const bool ignoresTheAsk : {false, true}) {
         SCOPED_TRACE(ignoresTheAsk ? "a game that ignores being asked to end" : "a game that ends when asked");
         log_.messages.clear();
@@ -193,14 +246,16 @@ TEST_F(MameLaunchTest, ASecondStartCanEndTheRunningGameForTheNewOne)
             test::WriteFile(dir_.file("mame/mame-stubborn"), "");
         ASSERT_TRUE(Play("game.bin"));
         fs::remove(dir_.file("mame/mame-record.txt"));
+        questions_.clear();
+        answers_ = {true};
         session_->LaunchSelectedRom();
-        ASSERT_EQ(log_.messages.size(), 1u);
-        EXPECT_EQ(log_.messages[0].kind, "question");
+        ASSERT_EQ(questions_.size(), 1u);
+        EXPECT_EQ(questions_[0], QString::fromLatin1(kMameStillRunningText));
         // The running game is ended (so never reaches its own end) and the new one starts.
         ASSERT_TRUE(QTest::qWaitFor([this] { return test::FileExists(dir_.file("mame/mame-record.txt")); }, kWaitMs));
         EXPECT_FALSE(test::FileExists(dir_.file("mame/mame-done")));
         EXPECT_TRUE(Launch()->Running());
-        EXPECT_EQ(log_.messages.size(), 1u) << "a game ended on purpose is no error";
+        EXPECT_TRUE(log_.messages.empty()) << "a game ended on purpose is no error";
         fs::remove(dir_.file("mame/mame-stubborn"));
         fs::remove(dir_.file("mame/mame-wait"));
         ASSERT_TRUE(AwaitEnd());
@@ -343,9 +398,10 @@ TEST_F(MameLaunchTest, FunnyMuStaysTheEmulatorUnlessMameIsChosen)
         Begin("", choice);
         session_->SelectRow(0);
         session_->LaunchSelectedRom();
-        // The emulator folder holds MAME's stand-in only: FunnyMu's path answers.
+        // The emulator folder holds MAME's stand-in only: FunnyMu's path
+        // answers, and says where MAME is.
         ASSERT_EQ(log_.messages.size(), 1u);
-        EXPECT_EQ(log_.messages[0].text, QString::fromLatin1(kEmulatorMissingText));
+        EXPECT_EQ(log_.messages[0].text, MissingFunnyMuWithMame());
         EXPECT_EQ(Runs(), 0) << "MAME was started";
     }
 }
@@ -420,7 +476,7 @@ TEST_F(MameLaunchTest, TheDialogShowsTheStoredSettingsAndOkStoresWhatWasChosen)
     session_->SelectRow(0);
     session_->LaunchSelectedRom();
     ASSERT_EQ(log_.messages.size(), 1u);
-    EXPECT_EQ(log_.messages[0].text, QString::fromLatin1(kEmulatorMissingText));
+    EXPECT_EQ(log_.messages[0].text, MissingFunnyMuWithMame());
 }
 
 TEST_F(MameLaunchTest, CancelEscapeAndTheCloseBoxStoreNothing)
@@ -541,6 +597,315 @@ TEST_F(MameLaunchTest, TheBiosLineSaysWhenMameCannotBeAsked)
     EXPECT_EQ(status->text(), "MAME was not found, so it cannot say whether it finds the BIOS.");
 }
 
+// What MAME 0.251's -listxml says of the machines these tests choose, trimmed.
+constexpr const char* kMachinesXml = R"xml(<?xml version="1.0"?>
+<mame build="0.251 (unknown)" debug="no" mameconfig="10">
+	<machine name="crvision" sourcefile="vtech/crvision.cpp">
+		<description>CreatiVision</description>
+		<rom name="crvision.u20" size="2048" crc="c3c590c6" sha1="5ac620c529e4965efb5560fe824854a44c983757" region="u2" offset="0"/>
+		<softwarelist tag="cart_list" name="crvision" status="original"/>
+	</machine>
+	<machine name="wizzard" sourcefile="vtech/crvision.cpp" cloneof="crvision" romof="crvision">
+		<description>Wizzard (Oceania)</description>
+		<rom name="crvision.u20" merge="crvision.u20" size="2048" crc="c3c590c6" sha1="5ac620c529e4965efb5560fe824854a44c983757" region="u2" offset="0"/>
+		<softwarelist tag="cart_list" name="crvision" status="original"/>
+	</machine>
+	<machine name="lasr2001" sourcefile="vtech/crvision.cpp">
+		<description>Laser 2001</description>
+		<rom name="laser2001.rom" size="16384" crc="4dc35c39" sha1="c12e098c14ac0724869053df2b63277a3e413802" region="u2" offset="0"/>
+		<softwarelist tag="cart_list" name="crvision" status="original"/>
+	</machine>
+</mame>
+)xml";
+
+// MAME's stand-in knows the machines above, and files of these contents as
+// MAME would know them.
+class MameBiosTest : public MameLaunchTest {
+protected:
+    void SetUp() override
+    {
+        MameLaunchTest::SetUp();
+        mame_ = dir_.file("mame/");
+        test::AnswerMame(mame_, "listxml", kMachinesXml);
+        test::AnswerRomIdent(mame_, {{"cv-bios", "crvision.u20", "crvision", "CreatiVision"},
+                                     {"cv-bios", "crvision.u20", "wizzard", "Wizzard (Oceania)"},
+                                     {"cv-bios-alt", "crvision.u20", "crvision", "CreatiVision"},
+                                     {"cv-bios-alt", "crvision.u20", "wizzard", "Wizzard (Oceania)"},
+                                     {"fun-bios", "funboot.rom", "fnvision", "FunVision"},
+                                     {"fun-bios", "funboot.rom", "rameses", "Rameses HVC6502 (Oceania)"}});
+    }
+
+    QWidget* OpenDialog()
+    {
+        session_->ShowMainWindow();
+        session_->ConfigureMame();
+        return MameDialog();
+    }
+
+    QString Status() { return Child<QLabel>(MameDialog(), "biosStatus")->text(); }
+
+    bool AwaitStatus(const QString& text)
+    {
+        const bool came = QTest::qWaitFor([&] { return Status() == text; }, kWaitMs);
+        EXPECT_TRUE(came) << "the BIOS line says: " << Status().toStdString() << "\nnot: " << text.toStdString();
+        return came;
+    }
+
+    // Install BIOS... pressed with `file` picked; waits until it is done.
+    void Install(const std::string& file)
+    {
+        picks_.push_back(file);
+        QPushButton* button = Child<QPushButton>(MameDialog(), "installBiosButton");
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(picks_.empty()) << "the picker was not asked";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, kWaitMs)) << "the install never ended";
+    }
+
+    static std::string Native(const std::string& path)
+    {
+        return FromQ(QDir::toNativeSeparators(ToQ(path)));
+    }
+
+    std::string mame_;  // the stand-in's folder
+};
+
+TEST_F(MameBiosTest, InstallBiosCopiesTheMachinesBiosWhereMameLooksAndReplacesOnlyAfterAYes)
+{
+    Begin("system=wizzard\nbiospath=" + dir_.file("bios/") + "\n");
+    // A clone that shares its parent's BIOS: MAME's check of it says "not found" whatever is there.
+    test::AnswerMame(mame_, "verifyroms-wizzard", "romset \"wizzard\" not found!\n", 2);
+    test::AnswerMame(mame_, "verifyroms-crvision", "romset \"crvision\" not found!\n", 2);
+    // FunnyMu's own BIOS file where its defaults put it, in the emulator folder.
+    const std::string funnyMuBios = mame_ + "BIOS/BIOSCV.ROM";
+    fs::create_directories(mame_ + "BIOS");
+    test::WriteFile(funnyMuBios, "cv-bios");
+    OpenDialog();
+    const std::string notFound = "MAME does not find the BIOS for wizzard in \"" + dir_.file("bios/") + "\".";
+    ASSERT_TRUE(AwaitStatus(ToQ(notFound + "\nFunnyMu's \"" + funnyMuBios + "\" is this BIOS: Install BIOS... offers it.")));
+
+    // Once copied, MAME finds the parent's set, and the line says it runs the clone.
+    test::AnswerMame(mame_, "verifyroms-crvision", "romset crvision is good\n1 romsets found, 1 were OK.\n", 0);
+    Install(funnyMuBios);
+    ASSERT_EQ(picked_.size(), 1u);
+    EXPECT_EQ(picked_[0], (std::pair<std::string, std::string>{"Choose a BIOS file", funnyMuBios}));
+    const std::string placed = dir_.file("bios/crvision/crvision.u20");
+    ASSERT_EQ(log_.messages.size(), 1u);
+    EXPECT_EQ(log_.messages[0].kind, "notice");
+    EXPECT_EQ(log_.messages[0].text, ToQ(BiosCopiedText("crvision.u20", Native(placed))));
+    EXPECT_EQ(test::ReadFile(placed), "cv-bios");
+    EXPECT_NE(test::ReadFile(mame_ + "mame-queries.txt").find("-romident " + funnyMuBios + "\n"), std::string::npos);
+    AwaitStatus(ToQ(CloneBiosCheckText("romset crvision is good\n", ReadMameSettings(ini_), "crvision")));
+
+    // Another dump of the same BIOS: replaced only after a Yes.
+    const std::string other = dir_.file("other.rom");
+    test::WriteFile(other, "cv-bios-alt");
+    answers_ = {false};
+    Install(other);
+    ASSERT_EQ(questions_.size(), 1u);
+    EXPECT_EQ(questions_[0], ToQ(BiosReplaceQuestion(Native(placed))));
+    EXPECT_EQ(test::ReadFile(placed), "cv-bios");
+    EXPECT_EQ(log_.messages.size(), 1u);
+    answers_ = {true};
+    Install(other);
+    EXPECT_EQ(questions_.size(), 2u);
+    EXPECT_EQ(test::ReadFile(placed), "cv-bios-alt");
+    ASSERT_EQ(log_.messages.size(), 2u);
+    EXPECT_EQ(log_.messages[1].text, ToQ(BiosCopiedText("crvision.u20", Native(placed))));
+    // The very same bytes: nothing to ask.
+    Install(other);
+    EXPECT_EQ(questions_.size(), 2u);
+    ASSERT_EQ(log_.messages.size(), 3u);
+    EXPECT_EQ(log_.messages[2].text, ToQ(BiosInPlaceText(Native(placed))));
+}
+
+TEST_F(MameBiosTest, AFileThatIsNotTheMachinesBiosIsRefusedWithWhatMameKnowsItAs)
+{
+    Begin("system=crvision\nbiospath=" + dir_.file("bios/") + "\n");
+    test::AnswerMame(mame_, "verifyroms-crvision", "romset \"crvision\" not found!\n", 2);
+    OpenDialog();
+    ASSERT_TRUE(AwaitStatus(ToQ("MAME does not find the BIOS for crvision in \"" + dir_.file("bios/") + "\".")));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"fun-bios", "MAME knows \"BIOS.ROM\" as funboot.rom of fnvision (FunVision) and funboot.rom of rameses "
+                     "(Rameses HVC6502 (Oceania)), not as the BIOS of crvision (CreatiVision). Nothing was copied.\n"
+                     "To install another machine's BIOS, choose that system first."},
+        {"hello", "MAME does not know \"BIOS.ROM\": it is no BIOS or other ROM of any machine MAME emulates. "
+                  "Nothing was copied."},
+    };
+    for (const auto& [content, refusal] : cases) {
+        SCOPED_TRACE(content);
+        log_.messages.clear();
+        test::WriteFile(dir_.file("BIOS.ROM"), content);
+        Install(dir_.file("BIOS.ROM"));
+        ASSERT_EQ(log_.messages.size(), 1u);
+        EXPECT_EQ(log_.messages[0].kind, "notice");
+        EXPECT_EQ(log_.messages[0].text, ToQ(refusal));
+        EXPECT_TRUE(fs::is_empty(dir_.file("bios"))) << "something was copied";
+    }
+    EXPECT_TRUE(questions_.empty());
+}
+
+TEST_F(MameBiosTest, WithoutABiosFolderTheBiosGoesToMamesOwnFirstRomFolder)
+{
+    Begin("system=crvision\n");
+    test::AnswerMame(mame_, "verifyroms-crvision", "romset \"crvision\" not found!\n", 2);
+    // Relative to MAME's own folder, where it runs.
+    test::AnswerMame(mame_, "showconfig", "rompath                   roms;" + dir_.file("second") + "\n");
+    OpenDialog();
+    ASSERT_TRUE(AwaitStatus("MAME does not find the BIOS for crvision in MAME's own ROM folders."));
+    test::WriteFile(dir_.file("cv.bin"), "cv-bios");
+    Install(dir_.file("cv.bin"));
+    EXPECT_EQ(test::ReadFile(mame_ + "roms/crvision/crvision.u20"), "cv-bios");
+    // A zip goes whole, as the set's.
+    const std::string zip = dir_.file("Mine.zip");
+    test::WriteFile(zip, "inner.rom=cv-bios\nnotes.txt=hello\n");
+    Install(zip);
+    EXPECT_EQ(test::ReadFile(mame_ + "roms/crvision.zip"), test::ReadFile(zip));
+    ASSERT_EQ(log_.messages.size(), 2u);
+    EXPECT_EQ(log_.messages[1].text, ToQ(BiosCopiedText("crvision.u20", Native(mame_ + "roms/crvision.zip"))));
+    EXPECT_FALSE(fs::exists(dir_.file("second")));
+}
+
+TEST_F(MameBiosTest, TheDialogSaysHowToStartPlayOnTheChosenSystem)
+{
+    Begin("system=lasr2001\nhowtoplay=0\n");
+    QWidget* dialog = OpenDialog();
+    QLabel* note = Child<QLabel>(dialog, "howToPlayNote");
+    EXPECT_NE(note->text().indexOf("with the action keys, Ctrl and Alt, then press R"), -1) << note->text().toStdString();
+    EXPECT_NE(note->text().indexOf("Scroll Lock gives MAME its keys back"), -1) << note->text().toStdString();
+    EXPECT_FALSE(Child<QCheckBox>(dialog, "howToPlayBox")->isChecked());
+    // A clone is known by its parent, which MAME names.
+    Child<QComboBox>(dialog, "systemBox")->setCurrentIndex(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note->text().contains("Shift and Ctrl"); }, kWaitMs));
+    Child<QCheckBox>(dialog, "howToPlayBox")->setChecked(true);
+    QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    EXPECT_EQ(IniReadString(ini_, "MAME", "howtoplay", ""), "1");
+}
+
+TEST_F(MameBiosTest, SwitchingTheEmulatorRescansForItsFiles)
+{
+    test::WriteFile(dir_.file("ROMS/a.bin"), "a");
+    test::WriteFile(dir_.file("ROMS/b.rom"), "b");
+    Begin("");
+    const auto listed = [this] {
+        std::vector<std::string> names;
+        for (const RomRow& row : session_->List().rows)
+            names.push_back(row.filename);
+        return names;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a.bin", "b.rom"}));
+    for (const auto& [item, names] : std::vector<std::pair<const char*, std::vector<std::string>>>{
+             {"emulatorGroupItem0", {"a.bin"}}, {"emulatorGroupItem1", {"a.bin", "b.rom"}}}) {
+        SCOPED_TRACE(item);
+        QWidget* dialog = OpenDialog();
+        Child<QRadioButton>(dialog, item)->setChecked(true);
+        QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        EXPECT_EQ(listed(), names);
+        EXPECT_EQ(session_->Main()->Table()->Model()->rowCount(), static_cast<int>(names.size()));
+        EXPECT_TRUE(session_->Main()->isVisible());
+    }
+    EXPECT_TRUE(log_.messages.empty());
+}
+
+// The how-to-play note as a game starts: over the main window, after the start.
+QWidget* PlayNoteWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "playNote")
+            return window;
+    return nullptr;
+}
+
+bool NoteShown()
+{
+    return PlayNoteWindow() && PlayNoteWindow()->isVisible();
+}
+
+class MamePlayNoteTest : public MameBiosTest {
+protected:
+    // MAME's hash file for the cartridge, its 12 KB as two chips, 4 KB then 8 KB.
+    void HashFileFor(const std::string& cartridge, const std::string& usage)
+    {
+        const std::string bytes = test::ReadFile(cartridge);
+        const auto crc = [&](std::size_t at, std::size_t size) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%08x", CalcCRC32(0xFFFFFFFFu, bytes.data() + at, size) ^ 0xFFFFFFFFu);
+            return std::string(text);
+        };
+        fs::create_directories(mame_ + "hash");
+        test::WriteFile(mame_ + "hash/crvision.xml",
+                        "<?xml version=\"1.0\"?>\n<softwarelist name=\"crvision\">\n<software name=\"soccer\">\n"
+                        "<description>Soccer</description>\n<info name=\"usage\" value=\"" + usage + "\" />\n"
+                        "<part name=\"cart\" interface=\"crvision_cart\">\n<dataarea name=\"rom\" size=\"12288\">\n"
+                        "<rom name=\"s2.bin\" size=\"8192\" crc=\"" + crc(4096, 8192) + "\" offset=\"0x1000\" />\n"
+                        "<rom name=\"s1.bin\" size=\"4096\" crc=\"" + crc(0, 4096) + "\" offset=\"0x0000\" />\n"
+                        "</dataarea>\n</part>\n</software>\n</softwarelist>\n");
+        test::AnswerMame(mame_, "showconfig", "rompath                   roms\nhashpath                  hash\n");
+    }
+
+    QString NoteText() { return Child<QLabel>(PlayNoteWindow(), "playNoteText")->text(); }
+};
+
+TEST_F(MamePlayNoteTest, AGameStartsAndTheNoteComesBesideItUntilTheUserStopsIt)
+{
+    test::WriteFileWithCRC(dir_.file("ROMS/soccer.bin"), 12288, test::kSoccerCrc);
+    HashFileFor(dir_.file("ROMS/soccer.bin"), "Press F10 then R. If the ball goes out-of-bounds, press Right-Shift.");
+    Begin("");
+    session_->ShowMainWindow();
+    test::WriteFile(mame_ + "mame-wait", "");
+    const std::optional<MameRecord> record = Play("soccer.bin");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->args.back(), "-ui_active");
+    ASSERT_TRUE(QTest::qWaitFor(NoteShown, kWaitMs));
+    EXPECT_FALSE(PlayNoteWindow()->isModal());
+    EXPECT_TRUE(session_->Main()->isEnabled());
+    EXPECT_EQ(NoteText(), "Cartridges start in attract mode. To play: press F10, set the options (level, players) "
+                          "with the action keys, Shift and Ctrl, then press R. Escape ends the game.\n"
+                          "MAME's note for Soccer: Press F10 then R. If the ball goes out-of-bounds, press "
+                          "Right-Shift.");
+    EXPECT_FALSE(test::FileExists(mame_ + "mame-done")) << "the game ended before the note came";
+
+    // "Do not show this again" is kept at once, and holds for the next game.
+    Child<QCheckBox>(PlayNoteWindow(), "playNoteNever")->setChecked(true);
+    EXPECT_EQ(IniReadString(ini_, "MAME", "howtoplay", ""), "0");
+    QTest::mouseClick(Child<QPushButton>(PlayNoteWindow(), "playNoteClose"), Qt::LeftButton);
+    EXPECT_FALSE(NoteShown());
+    fs::remove(mame_ + "mame-wait");
+    ASSERT_TRUE(AwaitEnd());
+    const std::string asked = test::ReadFile(mame_ + "mame-queries.txt");
+    ASSERT_TRUE(Play("soccer.bin"));
+    ASSERT_TRUE(AwaitEnd());
+    EXPECT_FALSE(NoteShown());
+    EXPECT_EQ(test::ReadFile(mame_ + "mame-queries.txt"), asked) << "MAME was asked for a note nobody wants";
+    EXPECT_TRUE(log_.messages.empty());
+}
+
+TEST_F(MamePlayNoteTest, AKeyboardCartridgeGetsEveryKeyAndItsNoteSaysHowToGetMamesBack)
+{
+    test::WriteFileWithCRC(dir_.file("ROMS/music.bin"), 12288, test::kMusicMakerCrc);
+    // The key MAME's settings give for its own keys back (Debian's mame.ini names Insert).
+    test::AnswerMame(mame_, "showconfig", "uimodekey                 INSERT\n");
+    Begin("system=lasr2001\n");
+    const std::optional<MameRecord> record = Play("music.bin");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->args, (Args{"lasr2001", "-cart", CartridgePath(dir_.file("ROMS/"), "music.bin"), "-window",
+                                  "-skip_gameinfo"}));
+    ASSERT_TRUE(QTest::qWaitFor(NoteShown, kWaitMs));
+    EXPECT_EQ(NoteText(), "Music Maker gets every key typed, as the console's keyboard does: Insert gives MAME its "
+                          "keys back, and Escape then ends the game.");
+    ASSERT_TRUE(AwaitEnd());
+}
+
+TEST_F(MamePlayNoteTest, AGameThatFailsLeavesNoNote)
+{
+    test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
+    Begin("");
+    StandInSays("crvision.u20 NOT FOUND (tried in crvision)\n", 2);
+    ASSERT_TRUE(Play("game.bin"));
+    // The failure is heard before its box, and the note given up then.
+    ASSERT_TRUE(AwaitBox());
+    EXPECT_FALSE(NoteShown());
+}
+
 #ifndef _WIN32
 // Debian's MAME, with no BIOS, a BIOS of zeros, and a cartridge too large.
 class RealMameTest : public MameLaunchTest {
@@ -625,7 +990,123 @@ TEST_F(RealMameTest, TheDialogAsksMameAboutTheBios)
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("MAME finds a BIOS"); }, 30000))
         << status->text().toStdString();
     EXPECT_EQ(status->text(), ToQ("MAME finds a BIOS for crvision in \"" + dir_.file("bios") + "\", but not the right one."));
+    // A clone that shares it: MAME's own check of it says "not found".
+    Child<QComboBox>(MameDialog(), "systemBox")->setCurrentIndex(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains("crvision's"); }, 30000))
+        << status->text().toStdString();
+    EXPECT_EQ(status->text(),
+              ToQ("MAME finds a BIOS for wizzard in \"" + dir_.file("bios") + "\" (as crvision's), but not the right one."));
 }
+// What Debian's MAME says of one of its settings, asked here directly.
+std::string MameSetting(const std::string& key)
+{
+    QProcess mame;
+    mame.start(QString::fromLocal8Bit(std::getenv("ZELVANI_REAL_MAME")), {QStringLiteral("-showconfig")});
+    mame.waitForFinished(30000);
+    const QByteArray output = mame.readAllStandardOutput();
+    return ShowConfigValue(std::string(output.constData(), static_cast<std::size_t>(output.size())), key)
+        .value_or(std::string());
+}
+
+// The words of the running MAME child of ours that plays `cart`, from
+// /proc; empty while there is none.
+std::vector<std::string> RunningGameWords(const std::string& cart)
+{
+    const std::string self = std::to_string(QCoreApplication::applicationPid());
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // A process may end while it is read: the stream then fails (and may throw).
+        try {
+            std::ifstream statFile(entry.path() / "stat");
+            std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+            const std::size_t close = stat.rfind(')');
+            if (close == std::string::npos)
+                continue;
+            std::istringstream fields(stat.substr(close + 1));
+            std::string state, parent;
+            fields >> state >> parent;
+            if (parent != self)
+                continue;
+            std::ifstream cmdline(entry.path() / "cmdline");
+            std::vector<std::string> words;
+            for (std::string word; std::getline(cmdline, word, '\0');)
+                words.push_back(word);
+            if (std::find(words.begin(), words.end(), cart) != words.end())
+                return words;
+        } catch (const std::ios_base::failure&) {
+        }
+    }
+    return {};
+}
+
+TEST_F(RealMameTest, AKeyboardCartridgeRunsWithoutUiActiveAndAGameWithIt)
+{
+    ZeroBios();
+    test::WriteFileWithCRC(dir_.file("ROMS/basic.bin"), 12288, 0x10409A1Du);  // entry 5, Basic CreatiVision 1983
+    test::WriteFileWithCRC(dir_.file("ROMS/soccer.bin"), 12288, test::kSoccerCrc);
+    // Throttled, so the game runs long enough to be looked at.
+    IniWriteString(ini_, "MAME", "options", "-video none -seconds_to_run 3");
+    for (const auto& [file, keyboard] : {std::pair{"basic.bin", true}, std::pair{"soccer.bin", false}}) {
+        SCOPED_TRACE(file);
+        // A session of its own for each: the one before need not have heard its game end.
+        session_ = std::make_unique<Session>(ini_, MakeDesktop());
+        session_->Start();
+        session_->ShowMainWindow();
+        const std::string cart = CartridgePath(dir_.file("ROMS/"), file);
+        session_->SelectRow(Row(file));
+        session_->LaunchSelectedRom();
+        std::vector<std::string> words;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(words = RunningGameWords(cart)).empty(); }, 30000));
+        EXPECT_EQ(std::find(words.begin(), words.end(), "-ui_active") != words.end(), !keyboard);
+        EXPECT_EQ(words[1], "crvision");
+        // MAME's hash file says how to play the game (its 12 KB are two chips
+        // there); the keyboard's note names the key MAME's settings give.
+        ASSERT_TRUE(QTest::qWaitFor(NoteShown, 30000));
+        const QString note = Child<QLabel>(PlayNoteWindow(), "playNoteText")->text();
+        const std::string expected =
+            keyboard ? UiModeKeyName(MameSetting("uimodekey")) + " gives MAME its keys back, and Escape then ends the game."
+                     : "MAME's note for Soccer: Press F10 then R. If the ball goes out-of-bounds, press Right-Shift.";
+        EXPECT_NE(note.indexOf(ToQ(expected)), -1) << note.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RunningGameWords(cart).empty(); }, 30000));
+    }
+}
+
+TEST_F(RealMameTest, AFileMameKnowsAsNoCreatiVisionBiosIsRefusedAndNothingIsCopied)
+{
+    session_->ShowMainWindow();
+    session_->ConfigureMame();
+    QWidget* dialog = MameDialog();
+    test::WriteFile(dir_.file("zeros.rom"), std::string(2048, '\0'));
+    test::WriteFile(dir_.file("hello.rom"), "hello\n");
+    QPushButton* button = Child<QPushButton>(dialog, "installBiosButton");
+    // The BIOS folder set, then MAME's own ROM folders (under the test's home).
+    for (const std::string& folder : {dir_.file("bios/"), std::string()}) {
+        SCOPED_TRACE(folder);
+        Child<QLineEdit>(dialog, "biosFolderEdit")->setText(ToQ(folder));
+        // Zeros are known as arcade ROMs, never as a CreatiVision BIOS.
+        for (const auto& [file, start, end] :
+             {std::tuple{"zeros.rom", "MAME knows \"zeros.rom\" as ",
+                         " more, not as the BIOS of crvision (CreatiVision). Nothing was copied."},
+              std::tuple{"hello.rom", "MAME does not know \"hello.rom\": it is no BIOS",
+                         "any machine MAME emulates. Nothing was copied."}}) {
+            log_.messages.clear();
+            picks_ = {dir_.file(file)};
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !log_.messages.empty(); }, 30000)) << file;
+            const std::string text = FromQ(log_.messages[0].text);
+            EXPECT_EQ(log_.messages[0].kind, "notice");
+            EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+            EXPECT_EQ(text.substr(text.size() - std::string(end).size()), end) << text;
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(dir_.file("bios")));
+    EXPECT_FALSE(fs::exists(dir_.file("home/mame/roms")));
+    EXPECT_TRUE(questions_.empty());
+}
+
 #endif
 
 }  // namespace

@@ -23,7 +23,8 @@ inline Messages FailingBoxes()
     });
 }
 
-// Boxes fail the test; exit, the shell and the picker are not expected.
+// Boxes fail the test; exit, the shell, the pickers and questions are not
+// expected.
 inline Desktop TestDesktop()
 {
     Desktop desktop;
@@ -55,16 +56,17 @@ public:
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
-    Messages Boxes()
+    // Records each box.
+    MessageSink Sink()
     {
-        return Messages(
-            [this](const std::string& kind, const QString& title, const QString& text) {
-                messages.push_back({kind, title, text});
-                if (onEach_)
-                    onEach_(messages.back());
-            },
-            [this](const QString&) { return answerYes; });
+        return [this](const std::string& kind, const QString& title, const QString& text) {
+            messages.push_back({kind, title, text});
+            if (onEach_)
+                onEach_(messages.back());
+        };
     }
+    // Boxes recorded; a question is recorded too (kind "question") and answered No.
+    Messages Boxes() { return Messages(Sink()); }
     // TestDesktop with its boxes recorded here.
     Desktop MakeDesktop()
     {
@@ -74,8 +76,6 @@ public:
     }
 
     std::vector<Message> messages;
-    // How each question is answered.
-    bool answerYes = false;
 
 private:
     std::function<void(const Message&)> onEach_;

@@ -165,7 +165,7 @@ mame_dialog="$(wait_for "Configure MAME" 100)" || fail "Configure > Configure MA
 sleep 0.5
 frame "Configure MAME" dialog
 measure "$mame_dialog"
-input "click=$((x + 10 + 8 + 12)),$((y + 6 + 34 + 10))" "click=$((x + 80 + 37)),$((y + 320 + 12))"
+input "click=$((x + 10 + 8 + 12)),$((y + 6 + 34 + 10))" "click=$((x + 80 + 37)),$((y + 458 + 12))"
 for _ in $(seq 1 50); do ! viewable "Configure MAME" >/dev/null && break; sleep 0.1; done
 viewable "Configure MAME" >/dev/null && fail "OK did not close Configure MAME"
 grep -qE $'^emulator=MAME\r?$' "$work/app/Zelvani.ini" || fail "Configure MAME's OK did not store emulator=MAME"
