@@ -81,7 +81,7 @@ LaunchResult Begin(const platform::ProcessStart& start, const std::string& progr
     if (result.inWorkDir)
         return LaunchFailure(LaunchError::WorkingFolder, WorkingFolderFailureText(WorkingFolderFailureCode(result.code)));
     if (result.code != 0)
-        return LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(result.code), result.code));
+        return LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(result.code), result.code, programName));
     LaunchResult started;
     if (result.exitWatch >= 0) {
         std::function<LaunchResult()> retry;
@@ -133,7 +133,7 @@ LaunchResult StartProgram(const ProgramStart& request)
         start.commandLine = WindowsCommandLine(request.programName, {receivable(platform::ShortFileName)});
 #else
         if (!platform::IsRegularFile(program))
-            return LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(ENOENT), ENOENT));
+            return LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(ENOENT), ENOENT, request.programName));
         // A Windows program (the usual FunnyMu.exe) goes through Wine; it
         // needs no execute bit for that. Wine's start hands it the minimised
         // show-window value, and quotes the argument so that it arrives whole

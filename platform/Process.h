@@ -88,7 +88,8 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, in
                                         ExitReport* failure = nullptr);
 #endif
 
-// The system's message for an errno value.
+// The system's message for an errno value (on Windows a Windows error code,
+// its inserts such as "%1" left in).
 std::string SystemErrorMessage(int err);
 
 }  // namespace zel::platform

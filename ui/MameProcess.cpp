@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 #include "QtText.h"
+#include "core/ErrorText.h"
 #include "core/ExactExec.h"
+#include "core/LaunchErrors.h"
 #include "core/MameCommand.h"
 
 namespace zel {
@@ -49,6 +52,26 @@ void StartInOwnFolder(QProcess& process, const QString& program, const std::vect
     process.start();
 }
 
+// Why a program did not start, as Qt says it, with the system's text whole.
+// Windows keeps a place for the program's name in some texts ("Bad EXE
+// format for %1."): Qt fetches them with that insert in force and nothing to
+// fill it, which fails, and then says "Unknown error 0x000000c1.". The
+// system's own text instead, the program named in it; and where a text comes
+// with its insert left in, that too is filled.
+QString StartFailureReason(const QString& reason, const QString& program)
+{
+    const std::string name = FromQ(QDir::toNativeSeparators(program));
+#ifdef _WIN32
+    static const QRegularExpression unknown(QStringLiteral("Unknown error 0x([0-9a-fA-F]{8})\\.$"));
+    if (const QRegularExpressionMatch code = unknown.match(reason); code.hasMatch()) {
+        const std::string text = SystemMessageText(static_cast<int>(code.captured(1).toUInt(nullptr, 16)), name);
+        if (!text.empty())
+            return reason.left(code.capturedStart()) + ToQ(text);
+    }
+#endif
+    return ToQ(FilledInserts(FromQ(reason), "\"" + name + "\""));
+}
+
 // Starts `process` as StartInOwnFolder does, its output gathered; `failed`
 // hears a start that never happened, `ended` the end with what it said.
 // Both are connected through `context`, so disconnecting it silences them.
@@ -60,9 +83,9 @@ void StartGathering(QObject* context, QProcess* process, const QString& program,
     QObject::connect(process, &QProcess::readyReadStandardOutput, context,
                      [process, output] { Append(*output, process->readAllStandardOutput()); });
     QObject::connect(process, &QProcess::errorOccurred, context,
-                     [process, failed = std::move(failed)](QProcess::ProcessError error) {
+                     [process, program, failed = std::move(failed)](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart)
-                             failed(process->errorString());
+                             failed(StartFailureReason(process->errorString(), program));
                      });
     QObject::connect(process, &QProcess::finished, context,
                      [process, output, ended = std::move(ended)](int exitCode, QProcess::ExitStatus status) {
