@@ -7,6 +7,7 @@
 #include "ScanFormat.h"
 #include "ScanOptions.h"
 #include "core/Catalogue.h"
+#include "core/ErrorBoxes.h"
 #include "core/RomList.h"
 
 #ifdef _WIN32
@@ -17,6 +18,8 @@ namespace {
 
 int Run(const std::vector<std::string>& args)
 {
+    // A folder on a drive without its medium lists nothing, with no system box.
+    zel::QuietCriticalErrorBoxes();
 #ifdef SIGPIPE
     // A reader that went away is a failed write (exit 1), not a silent death.
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,9 +1,11 @@
 // zelvani-scan.exe as a Windows user starts it: the command line in UTF-16,
-// folders named beyond the ANSI code page and in the verbatim form; it must
-// list what the window program's scan lists for the same folder.
+// folders named beyond the ANSI code page and in the verbatim form, a drive
+// without its medium; it must list what the window program's scan lists for
+// the same folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -143,6 +145,36 @@ TEST(ScannerWin, FoldersBeyondTheCodePageAndVerbatimListWhatTheWindowProgramList
         const ScanRun run = RunScanner({"--format", "tsv", form});
         EXPECT_EQ(run.exitCode, 0u) << form;
         EXPECT_EQ(run.out, listing) << form;
+    }
+}
+
+// A card reader or a CD drive without its medium: the drive is there, its
+// root cannot be opened. Listed as nothing, exactly as a missing folder is
+// (on Windows without the system's "no disk" box, which the programs turn
+// off at their start; Wine shows none either way).
+TEST(ScannerWin, ADriveWithoutItsMediumListsNothingAsAMissingFolderDoes)
+{
+    const char* variable = std::getenv("ZELVANI_EMPTY_DRIVE");
+    if (!variable || !*variable)
+        GTEST_SKIP() << "no drive without a medium: scripts/test-windows.sh makes one in Wine's prefix "
+                        "(ZELVANI_EMPTY_DRIVE names it)";
+    const std::string drive = variable;  // "R:"
+    ASSERT_TRUE(GetLogicalDrives() & (1u << (drive[0] - 'A'))) << drive << " is no drive";
+    WIN32_FIND_DATAW found;
+    const HANDLE h = FindFirstFileW(Widen(drive + "\\*").c_str(), &found);
+    ASSERT_EQ(h, INVALID_HANDLE_VALUE) << drive << " can be listed: it has a medium";
+
+    test::TempDir dir;
+    const ScanRun missing = RunScanner({"--format", "tsv", Backslashes(dir.file("missing\\"))});
+    ASSERT_EQ(missing.exitCode, 0u);
+    ASSERT_EQ(missing.out, "Name\tSize\tPlayers\tFilename\tCRC\n");
+    for (const std::string& folder : {drive + "\\", drive + "/", drive + "\\ROMS\\", "\\\\?\\" + drive + "\\"}) {
+        EXPECT_TRUE(ScanRomFolder(folder, BuiltInCatalogue()).rows.empty()) << folder;
+        for (const char* format : {"tsv", "json"}) {
+            const ScanRun run = RunScanner({"--format", format, folder});
+            EXPECT_EQ(run.exitCode, 0u) << folder;
+            EXPECT_EQ(run.out, RunScanner({"--format", format, Backslashes(dir.file("missing\\"))}).out) << folder;
+        }
     }
 }
 
