@@ -24,7 +24,8 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 echo "Preparing a Wine prefix in $WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || true
 # A drive without its medium (a card reader, a CD drive with none): the
-# letter is there, its root cannot be opened. core_tests.exe lists it.
+# letter is there, its root cannot be opened. core_tests.exe lists it. Wine
+# reads its drives when its server starts: the one of wineboot ends first.
 for letter in r s t u v w x y; do
   drive="$WINEPREFIX/dosdevices/$letter:"
   if [ ! -e "$drive" ] && [ ! -L "$drive" ]; then
@@ -33,6 +34,7 @@ for letter in r s t u v w x y; do
     break
   fi
 done
+wineserver -w
 
 echo "core_tests.exe under Wine"
 wine build-win/tests/core_tests.exe --gtest_brief=1

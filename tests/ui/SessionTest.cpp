@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "TestDesktop.h"
@@ -71,7 +72,9 @@ TEST(Session, AZelvaniIniInUtf16KeepsItsFoldersAndStaysUtf16)
     test::TempDir dir;
     const std::string roms = dir.file("Cr\xC3\xA8me/");  // Crème/
     fs::create_directories(fs::u8path(roms));
-    test::WriteFileWithCRC(roms + "soccer.bin", 4096, kSoccerCrc);
+    const auto soccer = test::BytesWithCRC(4096, kSoccerCrc);
+    std::ofstream(fs::u8path(roms + "soccer.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(soccer.data()), static_cast<std::streamsize>(soccer.size()));
     const std::string ini = dir.file("Zelvani.ini");
     std::u16string romsText;
     for (const QChar c : ToQ(roms))
