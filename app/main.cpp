@@ -3,6 +3,7 @@
 // the system keeps no record of it.
 #include <QApplication>
 
+#include "core/ErrorBoxes.h"
 #include "core/RunningMark.h"
 #include "core/Settings.h"
 #include "ui/Fonts.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     using namespace zel;
+    QuietCriticalErrorBoxes();
     HoldRunningMark();
     RecordProgramArgument(argc > 0 ? argv[0] : nullptr);
 

@@ -1,5 +1,7 @@
 #include "ScanOptions.h"
 
+#include "core/PathForm.h"
+
 #include <utility>
 
 namespace zel::scan {
@@ -15,8 +17,9 @@ constexpr std::string_view kHelp =
     "regard to case). Never writes a file.\n"
     "\n"
     "  FOLDER            the ROM folder; default ROMS/ (relative to the current\n"
-    "                    directory). A missing trailing '/' is added; an empty\n"
-    "                    FOLDER means the current directory.\n"
+    "                    directory). A missing trailing '/' is added (on\n"
+    "                    Windows none after '\\', and '\\' after a \\\\?\\ folder);\n"
+    "                    an empty FOLDER means the current directory.\n"
     "  --format FMT      table (default), tsv or json; also --format=FMT\n"
     "  --catalogue       print the 45 catalogue entries instead of a folder\n"
     "  --help            this text\n"
@@ -105,8 +108,7 @@ Options ParseOptions(const std::vector<std::string>& args)
         return Mistake("--catalogue takes no FOLDER");
     if (catalogue)
         options.action = Action::Catalogue;
-    if (!options.folder.empty() && options.folder.back() != '/')
-        options.folder += '/';
+    options.folder = FolderAsPrefix(options.folder);
     return options;
 }
 

@@ -15,7 +15,7 @@ struct Options {
     Action action = Action::Scan;
     Format format = Format::Table;
     // Used as a plain prefix, as the program does, but with the separator a
-    // typed folder usually lacks added.
+    // typed folder usually lacks added (FolderAsPrefix).
     std::string folder = "ROMS/";
     std::string error;  // for UsageError
 };

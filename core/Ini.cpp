@@ -12,7 +12,8 @@ namespace zel {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16Bom = "\xFF\xFE";
 
 #ifdef _WIN32
 constexpr std::string_view kDefaultEol = "\r\n";
@@ -20,20 +21,220 @@ constexpr std::string_view kDefaultEol = "\r\n";
 constexpr std::string_view kDefaultEol = "\n";
 #endif
 
-// A file that begins with the UTF-8 mark holds UTF-8, as the text in here
-// does, on every system; any other file holds the character set of
+// A file's character set comes from its first bytes, on every system: the
+// UTF-8 mark, the UTF-16 LE mark (Windows' own profile functions, and so the
+// emulator, read and write such a file in UTF-16), or neither: the set of
 // platform/IniText.h.
-bool IsUtf8File(const std::string& text)
+enum class Charset { System, Utf8, Utf16 };
+
+Charset CharsetOf(std::string_view bytes)
 {
-    return text.starts_with(kBom);
+    if (bytes.starts_with(kUtf8Bom))
+        return Charset::Utf8;
+    if (bytes.starts_with(kUtf16Bom))
+        return Charset::Utf16;
+    return Charset::System;
 }
 
-bool ToFileText(bool utf8File, const std::string& utf8, std::string& bytes)
+// A character or a lone surrogate as UTF-8 would write it: a UTF-16 file's
+// units become text the line rules read (every structural character is
+// ASCII, and no byte of a longer sequence is), and come back unit for unit.
+void AppendCodePoint(std::string& out, std::uint32_t cp)
 {
-    if (!utf8File)
-        return platform::Utf8ToIniText(utf8, bytes);
-    bytes = utf8;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool IsLead(std::uint32_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+
+bool IsTrail(std::uint32_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// UTF-16 LE units (an even number of bytes) -> text; a pair is one
+// character, a lone surrogate three bytes of its own.
+std::string UnitsToText(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    const auto unit = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]))
+             | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const std::uint32_t u = unit(i);
+        if (IsLead(u) && i + 3 < bytes.size() && IsTrail(unit(i + 2))) {
+            AppendCodePoint(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            i += 2;
+        } else {
+            AppendCodePoint(out, u);
+        }
+    }
+    return out;
+}
+
+// The reverse of UnitsToText, for its text with valid UTF-8 spliced in.
+std::string TextToUnits(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    const auto put = [&out](std::uint32_t u) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        std::uint32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+        for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += n;
+        if (cp >= 0x10000) {
+            put(0xD800 + ((cp - 0x10000) >> 10));
+            put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            put(cp);
+        }
+    }
+    return out;
+}
+
+// Strict UTF-8: what a UTF-16 file can hold.
+bool IsValidUtf8(std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n;
+        std::uint32_t cp, min;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            n = 2, cp = b & 0x1F, min = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 3, cp = b & 0x0F, min = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 4, cp = b & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + n > s.size())
+            return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = cp << 6 | (c & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || IsLead(cp) || IsTrail(cp))
+            return false;
+        i += n;
+    }
     return true;
+}
+
+// A value read from a UTF-16 file: a lone surrogate, which no UTF-8 holds,
+// reads as U+FFFD.
+std::string WithoutLoneSurrogates(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) == 0xED && i + 2 < text.size()
+            && static_cast<unsigned char>(text[i + 1]) >= 0xA0) {
+            out += "\xEF\xBF\xBD";
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A file as the line rules read and edit it.
+struct FileText {
+    Charset charset = Charset::System;
+    std::string text;       // the bytes; for UTF-16 the units after the mark, as UnitsToText gives them
+    std::size_t start = 0;  // where the first line begins (after a UTF-8 mark)
+    std::string tail;       // an odd last byte of a UTF-16 file, kept at its end
+};
+
+FileText Decode(const std::string& bytes)
+{
+    FileText file;
+    file.charset = CharsetOf(bytes);
+    if (file.charset == Charset::Utf16) {
+        std::string_view units = std::string_view(bytes).substr(kUtf16Bom.size());
+        if (units.size() % 2 != 0) {
+            file.tail = units.substr(units.size() - 1);
+            units.remove_suffix(1);
+        }
+        file.text = UnitsToText(units);
+    } else {
+        file.text = bytes;
+        file.start = file.charset == Charset::Utf8 ? kUtf8Bom.size() : 0;
+    }
+    return file;
+}
+
+std::string Encode(const FileText& file, const std::string& text)
+{
+    if (file.charset != Charset::Utf16)
+        return text;
+    return std::string(kUtf16Bom) + TextToUnits(text) + file.tail;
+}
+
+// UTF-8 -> the text of a file of that character set. False when it cannot
+// hold `utf8` (nothing is substituted).
+bool ToFileText(Charset charset, const std::string& utf8, std::string& text)
+{
+    switch (charset) {
+    case Charset::System:
+        return platform::Utf8ToIniText(utf8, text);
+    case Charset::Utf16:
+        if (!IsValidUtf8(utf8))
+            return false;
+        break;
+    case Charset::Utf8:
+        break;
+    }
+    text = utf8;
+    return true;
+}
+
+std::string FromFileText(Charset charset, std::string_view text)
+{
+    switch (charset) {
+    case Charset::System:
+        return platform::IniTextToUtf8(std::string(text));
+    case Charset::Utf16:
+        return WithoutLoneSurrogates(text);
+    case Charset::Utf8:
+        break;
+    }
+    return std::string(text);
+}
+
+std::string CharsetName(Charset charset)
+{
+    return charset == Charset::System ? platform::IniTextCharset() : charset == Charset::Utf16 ? "UTF-16" : "UTF-8";
 }
 
 bool IsBlank(char c)
@@ -94,10 +295,9 @@ void Classify(const std::string& text, Line& line)
     line.valueEnd = ve;
 }
 
-std::vector<Line> ParseLines(const std::string& text)
+std::vector<Line> ParseLines(const std::string& text, std::size_t pos)
 {
     std::vector<Line> lines;
-    std::size_t pos = text.starts_with(kBom) ? kBom.size() : 0;
     while (pos < text.size()) {
         Line line;
         line.begin = pos;
@@ -154,7 +354,7 @@ std::string_view Unquote(std::string_view v)
 
 // Reading trims and unquotes; a value those rules would alter is stored in
 // quotes so that it reads back exactly as written.
-std::string Encode(const std::string& value)
+std::string Quoted(const std::string& value)
 {
     if (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || IsQuotePair(value)))
         return '"' + value + '"';
@@ -183,12 +383,12 @@ bool IsWritableKey(std::string_view k)
         && k.front() != '[';
 }
 
-std::string Edited(const std::string& old, const std::string& section, const std::string& key,
+std::string Edited(const std::string& old, std::size_t start, const std::string& section, const std::string& key,
                    const std::string& value)
 {
-    const auto lines = ParseLines(old);
+    const auto lines = ParseLines(old, start);
     const auto loc = Locate(lines, section, key);
-    const std::string stored = Encode(value);
+    const std::string stored = Quoted(value);
     const std::string eol(FileEol(old, lines));
     std::string out;
     if (loc.key >= 0) {
@@ -279,20 +479,20 @@ IniWriteError::IniWriteError(const std::string& fileName, const std::string& rea
 std::string IniReadString(const std::string& fileName, const std::string& section,
                           const std::string& key, const std::string& defaultValue)
 {
-    std::string text, fileSection, fileKey;
-    if (!platform::ReadRegularFile(fileName, text))
+    std::string bytes, fileSection, fileKey;
+    if (!platform::ReadRegularFile(fileName, bytes))
         return defaultValue;
-    const bool utf8 = IsUtf8File(text);
+    const FileText file = Decode(bytes);
     // A name the file's character set cannot hold is in no file.
-    if (!ToFileText(utf8, section, fileSection) || !ToFileText(utf8, key, fileKey))
+    if (!ToFileText(file.charset, section, fileSection) || !ToFileText(file.charset, key, fileKey))
         return defaultValue;
-    const auto lines = ParseLines(text);
+    const auto lines = ParseLines(file.text, file.start);
     const auto loc = Locate(lines, fileSection, fileKey);
     if (loc.key < 0)
         return defaultValue;
     const Line& line = lines[static_cast<std::size_t>(loc.key)];
-    std::string value(Unquote(std::string_view(text).substr(line.valueBegin, line.valueEnd - line.valueBegin)));
-    return utf8 ? value : platform::IniTextToUtf8(value);
+    return FromFileText(file.charset,
+                        Unquote(std::string_view(file.text).substr(line.valueBegin, line.valueEnd - line.valueBegin)));
 }
 
 int IniReadInteger(const std::string& fileName, const std::string& section,
@@ -309,14 +509,14 @@ void IniWriteString(const std::string& fileName, const std::string& section,
     // The character set comes with the text the write edits.
     std::string failure;
     const bool stored = platform::RewriteFile(fileName, [&](const std::string& old) {
-        const bool utf8 = IsUtf8File(old);
+        const FileText file = Decode(old);
         std::string fileSection, fileKey, fileValue;
-        if (!ToFileText(utf8, section, fileSection) || !ToFileText(utf8, key, fileKey))
+        if (!ToFileText(file.charset, section, fileSection) || !ToFileText(file.charset, key, fileKey))
             throw IniWriteError(fileName);
         // Substituting a character would store another folder than the one chosen.
-        if (!ToFileText(utf8, value, fileValue))
-            throw IniWriteError(fileName, platform::IniTextCharset() + " cannot represent \"" + value + "\"");
-        return Edited(old, fileSection, fileKey, fileValue);
+        if (!ToFileText(file.charset, value, fileValue))
+            throw IniWriteError(fileName, CharsetName(file.charset) + " cannot represent \"" + value + "\"");
+        return Encode(file, Edited(file.text, file.start, fileSection, fileKey, fileValue));
     }, failure);
     if (!stored)
         throw IniWriteError(fileName, failure);
@@ -324,10 +524,9 @@ void IniWriteString(const std::string& fileName, const std::string& section,
 
 bool IniCanRepresent(const std::string& fileName, const std::string& value)
 {
-    std::string text, fileValue;
-    if (platform::ReadRegularFile(fileName, text) && IsUtf8File(text))
-        return true;
-    return platform::Utf8ToIniText(value, fileValue);
+    std::string bytes, text;
+    const Charset charset = platform::ReadRegularFile(fileName, bytes) ? CharsetOf(bytes) : Charset::System;
+    return ToFileText(charset, value, text);
 }
 
 void IniWriteInteger(const std::string& fileName, const std::string& section,

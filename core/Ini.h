@@ -1,7 +1,9 @@
 // Windows-profile style INI access: each call re-reads or rewrites the file by name.
 //
-// File form: lines end in CR, LF or CRLF; a UTF-8 byte-order mark at the start
-// is skipped (and kept) and says the file holds UTF-8; lines starting with ';' or '#' are comments; names
+// File form: lines end in CR, LF or CRLF; a byte-order mark at the start is
+// skipped (and kept) and gives the character set: the UTF-8 mark UTF-8, the
+// UTF-16 LE mark UTF-16 LE, where every rule here holds for characters
+// instead of bytes; lines starting with ';' or '#' are comments; names
 // and values are trimmed of blanks; a value in one pair of matching quotes
 // (' or ") reads without them; the first of duplicate sections or keys wins;
 // keys before the first section header belong to no section.
@@ -31,7 +33,8 @@ private:
 
 // Section and key names match without regard to ASCII case. A missing file,
 // section or key yields the default. Text is UTF-8 here; a file that begins
-// with the UTF-8 byte-order mark holds UTF-8 too, any other file the
+// with the UTF-8 byte-order mark holds UTF-8 too, one with the UTF-16 LE mark
+// UTF-16 LE (a lone surrogate in a value reads as U+FFFD), any other file the
 // character set of platform/IniText.h (on Windows the ANSI code page).
 std::string IniReadString(const std::string& fileName, const std::string& section,
                           const std::string& key, const std::string& defaultValue);
@@ -48,8 +51,10 @@ int IniReadInteger(const std::string& fileName, const std::string& section,
 // leaving the file as it was, also for a value with a line break and for a
 // section or key name that could not be read back (empty, blanks at an end, a
 // line break, ']' in a section, '=' in a key or a key starting with ';', '#' or '[').
-// A value that the file's character set cannot represent is refused with an
-// IniWriteError that names it, and nothing is written.
+// A value that the file's character set cannot represent (for UTF-16, bytes
+// that are no valid UTF-8) is refused with an IniWriteError that names it,
+// and nothing is written; a UTF-16 file keeps its mark, every other unit and
+// an odd last byte.
 void IniWriteString(const std::string& fileName, const std::string& section,
                     const std::string& key, const std::string& value);
 void IniWriteInteger(const std::string& fileName, const std::string& section,

@@ -1,5 +1,7 @@
 #include "LaunchErrors.h"
 
+#include "ErrorText.h"
+
 #include "platform/Process.h"
 
 #include <cerrno>
@@ -48,12 +50,17 @@ std::string StartFailureTableText(int code)
     }
 }
 
-std::string StartFailureText(int code, int systemErrno)
+std::string SystemMessageText(int systemCode, const std::string& programName)
+{
+    return FilledInserts(platform::SystemErrorMessage(systemCode), "\"" + programName + "\"");
+}
+
+std::string StartFailureText(int code, int systemErrno, const std::string& programName)
 {
     std::string text = StartFailureTableText(code);
     // "No error" and an empty box tell the user nothing about a failure.
     if (code >= 32 || text.empty()) {
-        text = systemErrno != 0 ? platform::SystemErrorMessage(systemErrno) : std::string();
+        text = systemErrno != 0 ? SystemMessageText(systemErrno, programName) : std::string();
         if (text.empty())
             text = "System error " + std::to_string(code);
     }

@@ -19,10 +19,15 @@ inline constexpr int kNameTooLongCode = 206;
 // table's (WorkingFolderTableText), except for kNameTooLongCode, which says why.
 std::string WorkingFolderFailureText(int code);
 
+// The system's message for its error code (errno on POSIX), with the insert
+// Windows' texts keep for the program ("Bad EXE format for %1.") filled with
+// programName in quotes; empty where the system has none.
+std::string SystemMessageText(int systemCode, const std::string& programName);
+
 // The text a failed start reports: the table's text for code, except where
 // the table has nothing useful ("No error" for 32 and above, empty for codes
-// it does not list); then the system's message for the underlying errno.
-std::string StartFailureText(int code, int systemErrno);
+// it does not list); then SystemMessageText for the underlying errno.
+std::string StartFailureText(int code, int systemErrno, const std::string& programName);
 
 // The system's code of a folder that cannot become the working folder ->
 // the code WorkingFolderTableText is keyed by. Windows' codes are the

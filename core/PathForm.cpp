@@ -26,6 +26,11 @@ std::string NormaliseFolderPath(const std::string& path)
     return out;
 }
 
+std::string FolderAsPrefix(const std::string& folder)
+{
+    return platform::JoinPath(folder, std::string());
+}
+
 std::string StorableFolder(const std::string& iniFileName, const std::string& folder)
 {
     if (IniCanRepresent(iniFileName, folder))

@@ -9,6 +9,12 @@ namespace zel {
 // An empty text stays empty.
 std::string NormaliseFolderPath(const std::string& path);
 
+// A folder given as text, as a prefix for the names in it: the separator it
+// lacks added as this system joins a folder and a name ('/'; on Windows
+// nothing after '\' or '/' or a bare "C:", and '\' after a verbatim "\\?\"
+// folder, which takes no '/'). Empty stays empty: the current folder.
+std::string FolderAsPrefix(const std::string& folder);
+
 // A folder as the settings file `iniFileName` can store it: unchanged where
 // the file's character set holds it; else, on Windows, the folder's 8.3
 // short form where the disk keeps one the file holds (same separators, same

@@ -2,7 +2,9 @@
 // Nothing may crash; a write must change only the addressed value (or add the
 // key or section), leave every other byte alone, read back as written, and
 // leave every other key reading what it read before the write. A refused
-// write changes nothing.
+// write changes nothing. A file that begins with the UTF-16 LE mark is held
+// to the same in UTF-16 units, keeps its mark, and refuses text that is no
+// valid UTF-8.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -117,6 +119,103 @@ bool WritableKey(const std::string& k)
         && k.find('=') == std::string::npos && k.front() != ';' && k.front() != '#' && k.front() != '[';
 }
 
+const std::string kUtf16Mark = "\xFF\xFE";
+
+bool IsUtf16(const std::string& content)
+{
+    return content.compare(0, kUtf16Mark.size(), kUtf16Mark) == 0;
+}
+
+// The 16-bit units after the mark (an odd last byte left out).
+std::vector<std::uint16_t> Units(const std::string& content)
+{
+    std::vector<std::uint16_t> units;
+    for (std::size_t i = kUtf16Mark.size(); i + 1 < content.size(); i += 2)
+        units.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(content[i])
+                                                   | static_cast<unsigned char>(content[i + 1]) << 8));
+    return units;
+}
+
+void PutUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | cp >> 6);
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | cp >> 12);
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | cp >> 18);
+        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// A UTF-16 file's text as UTF-8 (a lone surrogate as U+FFFD), for finding
+// the names it holds.
+std::string Utf16Text(const std::string& content)
+{
+    const auto units = Units(content);
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::uint32_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            PutUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00));
+        else
+            PutUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+    }
+    return out;
+}
+
+// Strict UTF-8, by decoding and encoding again: only then the same bytes.
+bool IsUtf8(const std::string& s)
+{
+    std::string again;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || i + n > s.size())
+            return false;
+        std::uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+            cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        PutUtf8(again, cp);
+        i += n;
+    }
+    return again == s;
+}
+
+// The one splice a write may make: what it removed and inserted, after
+// the common start and end, in bytes or (UTF-16) in units.
+template <typename Seq>
+std::pair<Seq, Seq> Splice(const Seq& before, const Seq& after)
+{
+    std::size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix
+           && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    return {Seq(before.begin() + static_cast<std::ptrdiff_t>(prefix), before.end() - static_cast<std::ptrdiff_t>(suffix)),
+            Seq(after.begin() + static_cast<std::ptrdiff_t>(prefix), after.end() - static_cast<std::ptrdiff_t>(suffix))};
+}
+
+template <typename Seq>
+bool SpanHasBreak(const Seq& s)
+{
+    return std::any_of(s.begin(), s.end(), [](auto c) { return c == '\r' || c == '\n'; });
+}
+
 const char* const kSections[] = {"Interface", "INTERFACE", "Bios", "S", "s"};
 const char* const kKeys[] = {"rompath", "ROMPATH", "path", "k", "K"};
 
@@ -202,8 +301,9 @@ void Write(FuzzedDataProvider& in, const std::string& file, const std::string& s
                     value.end());
     const bool existed = Exists(file);
     const std::string before = existed ? Slurp(file) : std::string();
+    const bool utf16 = IsUtf16(before);
 
-    auto pairs = PairsIn(before);
+    auto pairs = PairsIn(utf16 ? Utf16Text(before) : before);
     for (const char* k : kKeys)
         pairs.emplace_back(section, k);
     for (const char* s : kSections)
@@ -214,13 +314,19 @@ void Write(FuzzedDataProvider& in, const std::string& file, const std::string& s
             probes.push_back({s, k, zel::IniReadString(file, s, k, kMissingA)});
     const bool keyExisted = zel::IniReadString(file, section, key, kMissingA) != kMissingA;
 
-    const bool valid = WritableSection(section) && WritableKey(key) && !HasBreak(value);
+    const bool namesFit = !utf16 || (IsUtf8(section) && IsUtf8(key));
+    const bool valid = WritableSection(section) && WritableKey(key) && !HasBreak(value) && namesFit
+        && (!utf16 || IsUtf8(value));
     bool threw = false;
     try {
         zel::IniWriteString(file, section, key, value);
     } catch (const zel::IniWriteError& e) {
         threw = true;
-        Require(std::string(e.what()) == "Unable to write to " + file, "wrong error text");
+        const std::string plain = "Unable to write to " + file;
+        // what() ends at a NUL the value may hold.
+        const std::string refusal = plain + ": UTF-16 cannot represent \"" + value + "\"";
+        Require(e.what() == plain || (utf16 && namesFit && e.what() == refusal.substr(0, refusal.find('\0'))),
+                "wrong error text");
     }
     const std::string after = Exists(file) ? Slurp(file) : std::string();
     if (!valid) {
@@ -233,20 +339,25 @@ void Write(FuzzedDataProvider& in, const std::string& file, const std::string& s
     for (const Probe& p : probes)
         Require(zel::IniReadString(file, p.section, p.key, kMissingA) == p.value, "another key changed");
 
-    // The edit is one splice: the bytes around it are the old ones.
-    std::size_t prefix = 0;
-    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
-        ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < before.size() - prefix && suffix < after.size() - prefix
-           && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    const std::string removed = before.substr(prefix, before.size() - prefix - suffix);
-    const std::string inserted = after.substr(prefix, after.size() - prefix - suffix);
+    // The edit is one splice: the bytes (units) around it are the old ones.
+    bool removedBreak, insertedBreak, removedNone, insertedNone;
+    if (utf16) {
+        Require(IsUtf16(after), "a UTF-16 file lost its mark");
+        Require((before.size() % 2 == 0) == (after.size() % 2 == 0)
+                    && (before.size() % 2 == 0 || before.back() == after.back()),
+                "an odd last byte was not kept last");
+        const auto [removed, inserted] = Splice(Units(before), Units(after));
+        removedBreak = SpanHasBreak(removed), insertedBreak = SpanHasBreak(inserted);
+        removedNone = removed.empty(), insertedNone = inserted.empty();
+    } else {
+        const auto [removed, inserted] = Splice(before, after);
+        removedBreak = SpanHasBreak(removed), insertedBreak = SpanHasBreak(inserted);
+        removedNone = removed.empty(), insertedNone = inserted.empty();
+    }
     if (keyExisted)
-        Require(!HasBreak(removed) && !HasBreak(inserted), "an update reached beyond its line");
+        Require(!removedBreak && !insertedBreak, "an update reached beyond its line");
     else
-        Require(removed.empty() && !inserted.empty(), "adding a key removed bytes");
+        Require(removedNone && !insertedNone, "adding a key removed bytes");
 }
 
 }  // namespace

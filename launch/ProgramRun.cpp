@@ -1,16 +1,44 @@
 #include "ProgramRun.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <memory>
 
 #include "launch/QtText.h"
+#include "core/ErrorText.h"
 #include "core/ExactExec.h"
+#include "core/LaunchErrors.h"
 
 namespace zel {
+
+namespace {
+
+// Why a program did not start, as Qt says it, with the system's text whole.
+// Windows keeps a place for the program's name in some texts ("Bad EXE
+// format for %1."): Qt fetches them with that insert in force and nothing to
+// fill it, which fails, and then says "Unknown error 0x000000c1.". The
+// system's own text instead, the program named in it; and where a text comes
+// with its insert left in, that too is filled.
+QString StartFailureReason(const QString& reason, const QString& program)
+{
+    const std::string name = FromQ(QDir::toNativeSeparators(program));
+#ifdef _WIN32
+    static const QRegularExpression unknown(QStringLiteral("Unknown error 0x([0-9a-fA-F]{8})\\.$"));
+    if (const QRegularExpressionMatch code = unknown.match(reason); code.hasMatch()) {
+        const std::string text = SystemMessageText(static_cast<int>(code.captured(1).toUInt(nullptr, 16)), name);
+        if (!text.empty())
+            return reason.left(code.capturedStart()) + ToQ(text);
+    }
+#endif
+    return ToQ(FilledInserts(FromQ(reason), "\"" + name + "\""));
+}
+
+}  // namespace
 
 ProgramRun::ProgramRun(AtOurEnd atOurEnd, QObject* parent) : QObject(parent), atOurEnd_(atOurEnd) {}
 
@@ -65,7 +93,7 @@ void ProgramRun::Start(const std::string& program, const std::vector<std::string
     });
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            emit FailedToStart(process_->errorString());
+            emit FailedToStart(StartFailureReason(process_->errorString(), process_->program()));
     });
     connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         emit Finished(exitCode, status == QProcess::CrashExit);

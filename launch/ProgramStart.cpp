@@ -74,13 +74,13 @@ struct StartRefused {
 };
 #endif
 
-LaunchResult Begin(const platform::ProcessStart& start)
+LaunchResult Begin(const platform::ProcessStart& start, const std::string& programName)
 {
     const platform::StartResult result = platform::StartProcess(start);
     if (result.inWorkDir)
         return LaunchFailure(LaunchError::WorkingFolder, WorkingFolderFailureText(WorkingFolderFailureCode(result.code)));
     if (result.code != 0)
-        return LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(result.code), result.code));
+        return LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(result.code), result.code, programName));
     return {};
 }
 
@@ -129,7 +129,8 @@ StartOutcome StartProgram(const ProgramStart& request)
     }
 #else
     if (!platform::IsRegularFile(program))
-        return {LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(ENOENT), ENOENT)), {}};
+        return {LaunchFailure(LaunchError::Start, StartFailureText(StartFailureCode(ENOENT), ENOENT, request.programName)),
+                {}};
     // A Windows program (the usual FunnyMu.exe) goes through Wine; it
     // needs no execute bit for that. Wine's start hands it the minimised
     // show-window value, and quotes the argument so that it arrives whole
@@ -154,7 +155,7 @@ StartOutcome StartProgram(const ProgramStart& request)
     if (!request.argument.empty())
         start.argv.push_back(request.argument);
 #endif
-    return {Begin(start), {}};
+    return {Begin(start, request.programName), {}};
 }
 
 }  // namespace zel

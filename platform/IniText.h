@@ -1,5 +1,6 @@
-// The character set of the two INI files where they carry no UTF-8 byte-order
-// mark (one that does holds UTF-8, which the core takes as it is). Inside,
+// The character set of the two INI files where they carry no byte-order mark
+// (one that does holds UTF-8 or UTF-16 LE, which the core handles itself,
+// the same on every system). Inside,
 // text is UTF-8. On Windows such a file is read and written in the system's
 // ANSI code page, the rule Windows' own profile functions follow: the
 // emulator is an 8-bit program and reads its file that way. On POSIX the

@@ -64,7 +64,8 @@ std::vector<std::string> SearchPathFolders();
 
 #endif
 
-// The system's message for an errno value.
+// The system's message for an errno value (on Windows a Windows error code,
+// its inserts such as "%1" left in).
 std::string SystemErrorMessage(int err);
 
 }  // namespace zel::platform

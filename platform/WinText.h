@@ -21,7 +21,8 @@ std::wstring FullName(const std::wstring& path);
 std::wstring SystemName(std::string_view utf8);
 
 // The system's message for a Windows error code, without the trailing line
-// break; empty when the system has none.
+// break; empty when the system has none. Its inserts stay as they are
+// ("%1"): the caller fills them (FilledInserts in core/ErrorText.h).
 std::string ErrorMessage(unsigned long code);
 
 }  // namespace zel::platform::win

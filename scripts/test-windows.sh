@@ -24,6 +24,18 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="" L
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 echo "Preparing a Wine prefix in $WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || true
+# A drive without its medium (a card reader, a CD drive with none): the
+# letter is there, its root cannot be opened. core_tests.exe lists it. Wine
+# reads its drives when its server starts: the one of wineboot ends first.
+for letter in r s t u v w x y; do
+  drive="$WINEPREFIX/dosdevices/$letter:"
+  if [ ! -e "$drive" ] && [ ! -L "$drive" ]; then
+    ln -s "$WINEPREFIX/no-medium-in-$letter" "$drive"
+    export ZELVANI_EMPTY_DRIVE="${letter^^}:"
+    break
+  fi
+done
+wineserver -w
 
 echo "core_tests.exe under Wine"
 wine build-win/tests/core_tests.exe --gtest_brief=1
@@ -33,6 +45,19 @@ out="$(ZELVANI_WINE_STANDIN="$PWD/build-win/tests/funnymu-standin.exe" \
 echo "$out" | tail -n 3
 if ! echo "$out" | grep -q '^\[  PASSED  \] 2 tests'; then echo "$out"; echo "the Wine launch tests did not run" >&2; exit 1; fi
 if echo "$out" | grep -q 'SKIPPED'; then echo "the Wine launch test was skipped" >&2; exit 1; fi
+echo "zelvani-scan.exe turns the system's critical-error boxes off at its start"
+# shellcheck source=tests/win32/error_mode.sh
+source tests/win32/error_mode.sh
+trace_error_mode
+trace="$(mktemp)"
+WINEDEBUG=-all,+relay wine build-win/zelvani-scan.exe --format tsv "${ZELVANI_EMPTY_DRIVE:-R:}\\" >/dev/null 2>"$trace"
+if ! error_mode_set "$trace"; then
+  grep -i errormode "$trace" >&2 || true
+  rm -f "$trace"
+  echo "zelvani-scan.exe did not call SetErrorMode with SEM_FAILCRITICALERRORS" >&2
+  exit 1
+fi
+rm -f "$trace"
 echo "zelvani-scan.exe under Wine against the Linux build"
 bash tests/win32/compare_scan.sh "$linux_build/zelvani-scan" build-win/zelvani-scan.exe \
   "$linux_build/tests/make_scan_folder"

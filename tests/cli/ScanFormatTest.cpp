@@ -66,6 +66,7 @@ TEST(ScanOptions, ParseInOrder)
         {{}, Action::Scan, Format::Table, "ROMS/", ""},
         {{"roms"}, Action::Scan, Format::Table, "roms/", ""},
         {{"roms/"}, Action::Scan, Format::Table, "roms/", ""},
+        {{"roms\\"}, Action::Scan, Format::Table, "roms\\/", ""},  // on POSIX '\' is a file-name byte
         {{""}, Action::Scan, Format::Table, "", ""},
         {{"-"}, Action::Scan, Format::Table, "-/", ""},
         {{"--format", "json", "x"}, Action::Scan, Format::Json, "x/", ""},

@@ -290,12 +290,15 @@ struct TwoWritersCase {
     const char* what;
     bool fileExists;
     SecondName second;
+    bool utf16 = false;  // the file in UTF-16 LE with its mark
 };
 
 const TwoWritersCase kTwoWritersCases[] = {
     {"no file yet, both by its name", false, SecondName::Same},
     {"one through a symbolic link", true, SecondName::SymbolicLink},
     {"a second hard link: written in place", true, SecondName::HardLink},
+    {"UTF-16, both by its name", true, SecondName::Same, true},
+    {"UTF-16, a second hard link: written in place", true, SecondName::HardLink, true},
 };
 
 TEST(IniTwoWriters, EveryKeyOfBothIsKept)
@@ -306,7 +309,8 @@ TEST(IniTwoWriters, EveryKeyOfBothIsKept)
         const std::string file = dir.file("FunnyMu.ini");
         std::string second = file;
         if (c.fileExists)
-            test::WriteFile(file, "; the emulator's\n[Video]\nmode=windowed\n");
+            test::WriteFile(file, c.utf16 ? test::Utf16LeFile(u"; the emulator's\r\n[Video]\r\nmode=windowed\r\n")
+                                          : "; the emulator's\n[Video]\nmode=windowed\n");
         if (c.second == SecondName::SymbolicLink) {
             second = dir.file("link.ini");
             ASSERT_EQ(symlink("FunnyMu.ini", second.c_str()), 0);
@@ -350,6 +354,9 @@ TEST(IniTwoWriters, EveryKeyOfBothIsKept)
             for (int i = 0; i < kKeys; ++i)
                 kept += IniReadInteger(file, "Keys", prefix + std::to_string(i), -1) == i;
         EXPECT_EQ(kept, 2 * kKeys) << c.what;
+        if (c.utf16) {
+            EXPECT_EQ(test::ReadFile(file).substr(0, 2), "\xFF\xFE") << c.what;
+        }
         if (c.fileExists) {
             EXPECT_EQ(IniReadString(second, "Video", "mode", ""), "windowed") << c.what;
         }

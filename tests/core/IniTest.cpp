@@ -465,5 +465,118 @@ TEST(IniWriteFile, RelativeNamesResolveInTheWorkingDirectory)
                   "No such file or directory");
 }
 
+// ---------------------------------------------------------------- UTF-16 files
+
+// Notepad's "Unicode" and PowerShell 5.1's '>' write UTF-16 LE with its mark;
+// Windows' own profile functions read and write such a file in UTF-16, on
+// every rule above, and so must we, on every system.
+struct Utf16ReadCase {
+    const char* what;
+    std::u16string content;  // after the mark
+    std::string section, key;
+    std::string expected;    // UTF-8; "<default>" when the default comes back
+};
+
+const Utf16ReadCase kUtf16ReadCases[] = {
+    {"plain, CRLF", u"[Interface]\r\nrompath=C:/Spiele/Cr\u00E8me/\r\n", "Interface", "rompath",
+     "C:/Spiele/Cr\xC3\xA8me/"},
+    {"names case-blind, names and value trimmed", u"  [ INTERFACE ] \n \t RomPath = \t \u03A9mega/ \t\n", "interface",
+     "ROMPATH", "\xCE\xA9mega/"},
+    {"CR only", u"[S]\rk=1\rj=2\r", "S", "j", "2"},
+    {"quotes removed", u"[S]\nk= \" a \" \n", "S", "k", " a "},
+    {"first duplicate key wins", u"[S]\nk=1\nK=2\n", "s", "k", "1"},
+    {"first duplicate section wins", u"[S]\na=1\n[s]\nk=2\n", "S", "k", "<default>"},
+    {"comments and lines without '=' are no keys", u"[S]\n;k=1\nk\nk=2\n", "S", "k", "2"},
+    {"names beyond ASCII", u"[\u03A9]\nCr\u00E8me=1\n", "\xCE\xA9", "Cr\xC3\xA8me", "1"},
+    {"beyond the first plane", u"[S]\nk=\U0001F3AE\n", "S", "k", "\xF0\x9F\x8E\xAE"},
+    {"a lone surrogate reads as U+FFFD", u"[S]\nk=a\xD800" u"b\n", "S", "k", "a\xEF\xBF\xBD" "b"},
+    {"a name no UTF-16 holds is in no file", u"[S]\nk=1\n", "S", "\xFF", "<default>"},
+    {"mark only", u"", "S", "k", "<default>"},
+};
+
+class IniReadUtf16 : public ::testing::TestWithParam<Utf16ReadCase> {};
+
+TEST_P(IniReadUtf16, GivesValueOrDefault)
+{
+    const Utf16ReadCase& c = GetParam();
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    test::WriteFile(file, test::Utf16LeFile(c.content));
+    EXPECT_EQ(IniReadString(file, c.section, c.key, "<default>"), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniReadUtf16, ::testing::ValuesIn(kUtf16ReadCases));
+
+struct Utf16WriteCase {
+    const char* what;
+    std::u16string before;  // after the mark
+    std::string section, key, value;
+    std::u16string after;
+};
+
+const Utf16WriteCase kUtf16WriteCases[] = {
+    {"in place, all else kept", u"; head\r\n[Interface]\r\n  RomPath  =  ROMS/  \r\n\r\nfunnymupath=./\r\n",
+     "interface", "rompath", "C:/Spiele/Cr\xC3\xA8me/",
+     u"; head\r\n[Interface]\r\n  RomPath  =  C:/Spiele/Cr\u00E8me/  \r\n\r\nfunnymupath=./\r\n"},
+    {"in place, first duplicate only", u"[A]\r\nk=1\r\nk=2\r\n", "a", "K", "9", u"[A]\r\nk=9\r\nk=2\r\n"},
+    {"new key after the section's last key, CRLF", u"[Bios]\r\npath=B/\r\n\r\n[ROMs]\r\npath=R/\r\n", "Bios",
+     "usebios", "bios_cv", u"[Bios]\r\npath=B/\r\nusebios=bios_cv\r\n\r\n[ROMs]\r\npath=R/\r\n"},
+    {"new section in the file's line end, CR", u"[A]\rx=1\r", "B", "k", "v", u"[A]\rx=1\r[B]\rk=v\r"},
+    {"new key after an unterminated last line", u"[A]\nx=1", "A", "k", "\xCE\xA9mega", u"[A]\nx=1\nk=\u03A9mega\n"},
+    {"mark only", u"", "S", "k", "v", u"[S]\nk=v\n"},
+    {"beyond the first plane", u"[S]\n", "S", "k", "\xF0\x9F\x8E\xAE", u"[S]\nk=\U0001F3AE\n"},
+    {"value with blanks is quoted", u"[S]\n", "S", "k", " a ", u"[S]\nk=\" a \"\n"},
+    {"lone surrogates and NUL elsewhere kept", u"[S]\nx=\xDC00\0\xD800\nk=1\n"s, "S", "k", "2",
+     u"[S]\nx=\xDC00\0\xD800\nk=2\n"s},
+};
+
+class IniWriteUtf16 : public ::testing::TestWithParam<Utf16WriteCase> {};
+
+TEST_P(IniWriteUtf16, ChangesOnlyTheAddressedValueInUtf16)
+{
+    const Utf16WriteCase& c = GetParam();
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    test::WriteFile(file, test::Utf16LeFile(c.before));
+    IniWriteString(file, c.section, c.key, c.value);
+    EXPECT_EQ(Escaped(test::ReadFile(file)), Escaped(test::Utf16LeFile(c.after))) << c.what;
+    EXPECT_EQ(IniReadString(file, c.section, c.key, "<default>"), c.value) << c.what;
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"t.ini"}) << c.what << ": temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniWriteUtf16, ::testing::ValuesIn(kUtf16WriteCases));
+
+TEST(IniUtf16, AnOddLastByteStaysLast)
+{
+    TempDir dir;
+    const std::string file = dir.file("t.ini");
+    test::WriteFile(file, test::Utf16LeFile(u"[S]\r\nk=1\r\n") + "\x7F");
+    EXPECT_EQ(IniReadString(file, "S", "k", ""), "1");
+    IniWriteString(file, "S", "k", "22");
+    IniWriteString(file, "T", "j", "3");
+    EXPECT_EQ(Escaped(test::ReadFile(file)), Escaped(test::Utf16LeFile(u"[S]\r\nk=22\r\n[T]\r\nj=3\r\n") + "\x7F"));
+}
+
+// On POSIX a folder's name is bytes: one that is no UTF-8 has no UTF-16 form.
+TEST(IniUtf16, BytesThatAreNoUtf8AreRefusedAndNothingIsWritten)
+{
+    TempDir dir;
+    const std::string file = dir.file("FunnyMu.ini");
+    const std::string before = test::Utf16LeFile(u"[ROMs]\r\npath=ROMS/\r\n");
+    test::WriteFile(file, before);
+    const std::string latin1 = "/home/zo\xEB/Cartouches \xE9t\xE9/";
+    EXPECT_FALSE(IniCanRepresent(file, latin1));
+    EXPECT_TRUE(IniCanRepresent(file, "/home/zo\xC3\xAB/\xCE\xA9mega/"));
+    try {
+        IniWriteString(file, "ROMs", "path", latin1);
+        ADD_FAILURE() << "stored bytes that are no UTF-8";
+    } catch (const IniWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file + "\nUTF-16 cannot represent \"" + latin1 + "\"");
+    }
+    ExpectRefused(file, "ROMs", "\xE9t\xE9", "1", "a key that is no UTF-8");
+    EXPECT_EQ(Escaped(test::ReadFile(file)), Escaped(before));
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{"FunnyMu.ini"});
+}
+
 }  // namespace
 }  // namespace zel

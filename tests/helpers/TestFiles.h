@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zel::test {
@@ -28,6 +29,9 @@ std::vector<unsigned char> BytesWithCRC(std::size_t size, std::uint32_t crc, uns
 void WriteFileWithCRC(const std::string& path, std::size_t size, std::uint32_t crc, unsigned seed = 1);
 
 void WriteFile(const std::string& path, const std::string& content);
+// The bytes of a file in UTF-16 LE: the byte-order mark, then `text`'s units
+// low byte first (written here, apart from the product's own conversion).
+std::string Utf16LeFile(std::u16string_view text);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 // Names in a folder, "." and ".." left out, sorted; empty when unreadable.

@@ -91,16 +91,16 @@ TEST(LauncherTexts, UnlistedCodes)
 TEST(LauncherTexts, FailureTextNeverSaysNothing)
 {
     // The table's own texts stay.
-    EXPECT_EQ(StartFailureText(2, ENOENT), kProgramNotFoundMessage);
-    EXPECT_EQ(StartFailureText(5, EACCES), StartFailureTableText(5));
-    EXPECT_EQ(StartFailureText(8, ENOMEM), StartFailureTableText(8));
-    EXPECT_EQ(StartFailureText(-1, 0), "No execution");
+    EXPECT_EQ(StartFailureText(2, ENOENT, "FunnyMu.exe"), kProgramNotFoundMessage);
+    EXPECT_EQ(StartFailureText(5, EACCES, "FunnyMu.exe"), StartFailureTableText(5));
+    EXPECT_EQ(StartFailureText(8, ENOMEM, "FunnyMu.exe"), StartFailureTableText(8));
+    EXPECT_EQ(StartFailureText(-1, 0, "FunnyMu.exe"), "No execution");
     // "No error" and the empty text give way to the system's message.
-    EXPECT_EQ(StartFailureText(193, ENOEXEC), std::strerror(ENOEXEC));
-    EXPECT_EQ(StartFailureText(1000 + E2BIG, E2BIG), std::strerror(E2BIG));
-    EXPECT_EQ(StartFailureText(7, E2BIG), std::strerror(E2BIG));
+    EXPECT_EQ(StartFailureText(193, ENOEXEC, "FunnyMu.exe"), std::strerror(ENOEXEC));
+    EXPECT_EQ(StartFailureText(1000 + E2BIG, E2BIG, "FunnyMu.exe"), std::strerror(E2BIG));
+    EXPECT_EQ(StartFailureText(7, E2BIG, "FunnyMu.exe"), std::strerror(E2BIG));
     for (int code : {1, 4, 32, 193, 1007, -5}) {
-        const std::string text = StartFailureText(code, 0);
+        const std::string text = StartFailureText(code, 0, "FunnyMu.exe");
         EXPECT_FALSE(text.empty()) << code;
         EXPECT_NE(text, "No error") << code;
     }
@@ -125,7 +125,7 @@ TEST(LauncherTexts, ErrnoMapping)
     for (const auto& [err, code] : launch) {
         EXPECT_EQ(StartFailureCode(err), code) << err;
         if (code >= 32) {
-            EXPECT_EQ(StartFailureText(code, err), std::strerror(err)) << err;
+            EXPECT_EQ(StartFailureText(code, err, "FunnyMu.exe"), std::strerror(err)) << err;
         }
     }
     const std::pair<int, int> chdirCodes[] = {

@@ -207,11 +207,19 @@ TEST(LauncherWin, FailedStartsReadFromTheTable)
             test::win::WriteFile(dir.file("FunnyMu.exe"), c.content);
         const LaunchResult result = StartProgram({dir.path(), "FunnyMu.exe", "Soccer.bin", {}}).result;
         EXPECT_EQ(result.error, LaunchError::Start);
-        EXPECT_EQ(result.message, StartFailureText(c.errNo, c.errNo));
+        EXPECT_EQ(result.message, StartFailureText(c.errNo, c.errNo, "FunnyMu.exe"));
         EXPECT_FALSE(result.message.empty());
+        // The system's text for a file that is no program has an insert for its name.
+        EXPECT_EQ(result.message.find('%'), std::string::npos) << result.message;
+        if (c.errNo == 193) {
+            EXPECT_NE(result.message.find("\"FunnyMu.exe\""), std::string::npos) << result.message;
+            if (test::win::UnderWine()) {
+                EXPECT_EQ(result.message, "Bad EXE format for \"FunnyMu.exe\".");
+            }
+        }
     }
     // 2 reads as the table has it.
-    EXPECT_EQ(StartFailureText(2, 2), test::kProgramNotFoundMessage);
+    EXPECT_EQ(StartFailureText(2, 2, "FunnyMu.exe"), test::kProgramNotFoundMessage);
 }
 
 TEST(LauncherWin, MissingEmulatorFolderIsAFailedDirectoryChange)

@@ -195,6 +195,32 @@ TEST_F(EmulatorSettingsDialogTest, OkWritesTheSixKeysAndLeavesEverythingElse)
     EXPECT_EQ(IniReadString(file, "Video", "mode", ""), "windowed");
 }
 
+// Notepad's "Unicode" and PowerShell 5.1's '>' save UTF-16 LE with its
+// mark, which FunnyMu reads as Windows' profile functions do: the showing
+// finds the file's values and writes nothing; OK stores the new ones in
+// UTF-16, in place.
+TEST_F(EmulatorSettingsDialogTest, AFileInUtf16ShowsItsValuesAndOkStoresInUtf16)
+{
+    const auto content = [](std::u16string_view roms, std::u16string_view mode) {
+        return Utf16LeFile(u"; FunnyMu\r\n[Bios]\r\npath=BIOS \u00C9t\u00E9/\r\nbios_cv=BIOSCV.ROM\r\nbios_fv=BIOS.ROM\r\n"
+                           u"usebios=bios_fv\r\n[ROMs]\r\npath=" + std::u16string(roms) + u"\r\n[Video]\r\nmode="
+                           + std::u16string(mode) + u"\r\n");
+    };
+    const std::string before = content(u"\u03A9mega/", u"windowed");
+    WriteFile(file, before);
+    Open();
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "biosFolderEdit")), "BIOS \xC3\x89t\xC3\xA9/");
+    EXPECT_EQ(Box(Child<QLineEdit>(dialog, "romFolderEdit")), "\xCE\xA9mega/");
+    EXPECT_EQ(Items(), std::make_pair(1, 0));
+    EXPECT_EQ(File(), before);
+
+    Child<QLineEdit>(dialog, "romFolderEdit")->setText(QStringLiteral(u"Cr\u00E8me/"));
+    Child<QRadioButton>(dialog, "screenModeGroupItem1")->setChecked(true);
+    Child<QPushButton>(dialog, "okButton")->click();
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(File(), content(u"Cr\u00E8me/", u"fullscreen"));
+}
+
 TEST_F(EmulatorSettingsDialogTest, OkChecksTheRomFolderThenTheBiosFolder)
 {
     struct Case {

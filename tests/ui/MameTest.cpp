@@ -588,6 +588,45 @@ TEST_F(MameLaunchTest, AValueTheFileCannotHoldIsRefusedAndNothingIsWritten)
     EXPECT_EQ(IniReadString(ini_, "MAME", "biospath", ""), dir_.file("bios/"));
 }
 
+// A program file that is no program: the system's own word, the program
+// named where Windows' text keeps a place for it ("Bad EXE format for %1."),
+// in the box of a start and in the dialog's BIOS line.
+TEST_F(MameLaunchTest, AFileThatIsNoProgramIsToldWithNoPlaceholder)
+{
+    test::WriteFile(dir_.file("ROMS/game.bin"), "cart");
+    fs::create_directories(dir_.file("bad"));
+#ifdef _WIN32
+    const std::string program = dir_.file("bad/mame.exe");
+#else
+    const std::string program = dir_.file("bad/mame");
+#endif
+    test::WriteFile(program, "this is no program\n");
+    fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+    const std::string named = "\"" + FromQ(QDir::toNativeSeparators(ToQ(program))) + "\"";
+    Begin("program=" + program + "\n");
+    session_->SelectRow(0);
+    session_->LaunchSelectedRom();
+    ASSERT_TRUE(AwaitBox());
+    ASSERT_EQ(log_.messages.size(), 1u);
+    EXPECT_EQ(log_.messages[0].kind, "error");
+    const std::string text = FromQ(log_.messages[0].text);
+    EXPECT_EQ(text.rfind("MAME (\"" + program + "\") could not be started: ", 0), 0u) << text;
+    EXPECT_EQ(text.find('%'), std::string::npos) << text;
+#ifdef _WIN32
+    EXPECT_NE(text.find(named), std::string::npos) << text;
+#endif
+
+    session_->ShowMainWindow();
+    session_->ConfigureMame();
+    QLabel* status = Child<QLabel>(MameDialog(), "biosStatus");
+    const QString asked = QStringLiteral("MAME could not be asked about the BIOS: ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith(asked); }, kWaitMs)) << FromQ(status->text());
+    EXPECT_FALSE(status->text().contains(QLatin1Char('%'))) << FromQ(status->text());
+#ifdef _WIN32
+    EXPECT_TRUE(status->text().contains(ToQ(named))) << FromQ(status->text());
+#endif
+}
+
 TEST_F(MameLaunchTest, TheBiosLineSaysWhenMameCannotBeAsked)
 {
     Begin("program=" + dir_.file("nowhere/mame") + "\n");

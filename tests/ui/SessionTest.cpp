@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "TestDesktop.h"
@@ -61,6 +62,34 @@ TEST(Session, StartUpLoadsScansThenBuildsTheFiveWindowsHidden)
     // The About window copied the splash window's logo.
     EXPECT_EQ(session.About()->Logo().toImage(), session.Splash()->Logo().toImage());
     EXPECT_TRUE(log.messages.empty());
+}
+
+// Notepad's "Unicode" saves UTF-16 LE with its mark: the folders are the
+// file's (no default ROMS/, no first-run prompt), and what start-up writes
+// back goes in in UTF-16, with the file's line ends.
+TEST(Session, AZelvaniIniInUtf16KeepsItsFoldersAndStaysUtf16)
+{
+    test::TempDir dir;
+    const std::string roms = dir.file("Cr\xC3\xA8me/");  // Crème/
+    fs::create_directories(fs::u8path(roms));
+    const auto soccer = test::BytesWithCRC(4096, kSoccerCrc);
+    std::ofstream(fs::u8path(roms + "soccer.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(soccer.data()), static_cast<std::streamsize>(soccer.size()));
+    const std::string ini = dir.file("Zelvani.ini");
+    std::u16string romsText;
+    for (const QChar c : ToQ(roms))
+        romsText += static_cast<char16_t>(c.unicode());
+    test::WriteFile(ini, test::Utf16LeFile(u"[Interface]\r\nrompath=" + romsText + u"\r\nfirstrun=0\r\n"));
+    test::MessageLog log;
+
+    Session session(ini, log.MakeDesktop());
+    session.Start();
+    EXPECT_EQ(session.Settings().romFolder, roms);
+    ASSERT_EQ(session.List().rows.size(), 1u);
+    EXPECT_EQ(session.List().rows[0].Name(), "Soccer");
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(test::ReadFile(ini),
+              test::Utf16LeFile(u"[Interface]\r\nrompath=" + romsText + u"\r\nfirstrun=0\r\nfunnymupath=./\r\n"));
 }
 
 TEST(Session, TheSettingsDialogsWorkOnTheSessionsFolders)

@@ -1,9 +1,11 @@
 // The INI files on Windows: ANSI code page in the file (UTF-8 in one that
-// carries the UTF-8 mark), UTF-8 inside; the read-only attribute; names
-// beyond ASCII; hard links; two copies writing at once.
+// carries the UTF-8 mark, UTF-16 in one with the UTF-16 LE mark, compared
+// with Windows' own profile functions), UTF-8 inside; the read-only
+// attribute; names beyond ASCII; hard links; two copies writing at once.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -12,6 +14,7 @@
 #include "core/Ini.h"
 #include "core/PathForm.h"
 #include "helpers/TestFiles.h"
+#include "platform/AsciiCase.h"
 #include "platform/ExeDir.h"
 #include "platform/FileSystem.h"
 #include "platform/WinText.h"
@@ -101,6 +104,94 @@ TEST(IniWin, FileWithTheUtf8MarkIsReadAndWrittenAsUtf8)
         IniWriteString(ini, "Interface", "rompath", c.value);
         EXPECT_EQ(test::win::ReadFile(ini), c.after) << c.what;
         EXPECT_EQ(IniReadString(ini, "Interface", "rompath", ""), c.value) << c.what;
+    }
+}
+
+// What the system's own profile functions read, as the emulator reads its
+// file; their cache flushed first, so the file is read as it is now.
+std::string ProfileRead(const std::string& file, const std::string& section, const std::string& key)
+{
+    const std::wstring name = platform::win::Widen(file);
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, name.c_str());
+    std::wstring value(4096, L'\0');
+    const DWORD n = GetPrivateProfileStringW(platform::win::Widen(section).c_str(), platform::win::Widen(key).c_str(),
+                                             L"<default>", value.data(), static_cast<DWORD>(value.size()), name.c_str());
+    value.resize(n);
+    return platform::win::Narrow(value);
+}
+
+void ProfileWrite(const std::string& file, const std::string& section, const std::string& key,
+                  const std::string& value)
+{
+    ASSERT_TRUE(WritePrivateProfileStringW(platform::win::Widen(section).c_str(), platform::win::Widen(key).c_str(),
+                                           platform::win::Widen(value).c_str(), platform::win::Widen(file).c_str()));
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, platform::win::Widen(file).c_str());
+}
+
+using Key = std::pair<std::string, std::string>;  // section, key
+
+struct Utf16Case {
+    const char* what;
+    std::u16string content;  // after the mark
+    std::vector<Key> probes;
+    std::string section, key, value;  // one write, by us and then by the system
+};
+
+// Notepad's "Unicode" and PowerShell 5.1's '>' save UTF-16 LE with its mark;
+// the system's profile functions read and write such a file in UTF-16 (and
+// FunnyMu with them). Ours must read what they read, and each must read
+// what the other wrote.
+TEST(IniWin, Utf16FileReadsAndWritesAsTheSystemsProfileFunctions)
+{
+    const std::string creme = "C:/Spiele/Cr\xC3\xA8me/";                   // C:/Spiele/Crème/
+    const std::string omega = "D:\\\xCE\xA9mega\\\xE6\xB8\xB8\xE6\x88\x8F\\";  // D:\Ωmega\游戏\ (no ANSI page holds it)
+    const std::vector<Key> zelvani = {{"Interface", "rompath"}, {"interface", "FUNNYMUPATH"}, {"Interface", "firstrun"},
+                                      {"Interface", "missing"}, {"Other", "rompath"}};
+    const Utf16Case cases[] = {
+        {"Zelvani.ini as Notepad saves it", u"[Interface]\r\nrompath=C:/Spiele/Cr\u00E8me/\r\nfunnymupath=./\r\nfirstrun=0\r\n",
+         zelvani, "Interface", "rompath", omega},
+        {"names case-blind, blanks around '=', quotes",
+         u"; settings\r\n[INTERFACE]\r\nRomPath = \"ROMS/\" \r\nFunnyMuPath\t=\t'./'\r\n", zelvani, "interface",
+         "funnymupath", creme},
+        {"LF and CR line ends", u"[Interface]\nrompath=R/\r[Other]\rrompath=\U0001F3AE\n", zelvani, "Other", "new",
+         omega},
+        {"first duplicate key and section", u"[Interface]\r\nrompath=1\r\nROMPATH=2\r\n[interface]\r\nfirstrun=0\r\n",
+         zelvani, "Interface", "rompath", "3"},
+        {"FunnyMu.ini, a new section",
+         u"[Bios]\r\npath=BIOS/\r\nusebios=bios_cv\r\n\r\n[Video]\r\nmode=windowed\r\n",
+         {{"Bios", "path"}, {"BIOS", "USEBIOS"}, {"Video", "mode"}, {"ROMs", "path"}}, "ROMs", "path", creme},
+    };
+    for (const Utf16Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string ini = dir.file("t.ini");
+        test::win::WriteFile(ini, test::Utf16LeFile(c.content));
+        std::vector<Key> probes = c.probes;
+        probes.emplace_back(c.section, c.key);
+        const auto written = [&](const Key& k) { return EqualNoCase(k.first, c.section) && EqualNoCase(k.second, c.key); };
+        const auto expectSameReads = [&](const char* when) {
+            for (const auto& [section, key] : probes)
+                EXPECT_EQ(IniReadString(ini, section, key, "<default>"), ProfileRead(ini, section, key))
+                    << when << ": " << section << "/" << key;
+        };
+        expectSameReads("as saved");
+        std::vector<std::string> before;
+        for (const auto& [section, key] : probes)
+            before.push_back(ProfileRead(ini, section, key));
+
+        IniWriteString(ini, c.section, c.key, c.value);
+        EXPECT_EQ(test::win::ReadFile(ini).substr(0, 2), "\xFF\xFE");
+        EXPECT_EQ(ProfileRead(ini, c.section, c.key), c.value) << "the system does not read our write";
+        for (std::size_t i = 0; i < probes.size(); ++i)
+            if (!written(probes[i])) {
+                EXPECT_EQ(ProfileRead(ini, probes[i].first, probes[i].second), before[i])
+                    << "our write changed " << probes[i].first << "/" << probes[i].second;
+            }
+        expectSameReads("after our write");
+
+        ProfileWrite(ini, c.section, c.key, creme + "2/");
+        EXPECT_EQ(IniReadString(ini, c.section, c.key, ""), creme + "2/") << "we do not read the system's write";
+        expectSameReads("after the system's write");
     }
 }
 
@@ -233,23 +324,32 @@ private:
 };
 
 // Each write reads, edits and replaces the file: two copies writing at once
-// must still keep every key either wrote.
+// must still keep every key either wrote, in a new file and in a UTF-16 one.
 TEST(IniWin, TwoCopiesWritingAtOnceKeepEachOthersKeys)
 {
     constexpr int kKeys = 300;
-    TempDir dir;
-    const std::string ini = dir.file("Zelvani.ini");
-    KeyWriter a(ini, "a", kKeys), b(ini, "b", kKeys);
-    a.Go();
-    b.Go();
-    EXPECT_EQ(a.Wait(), 0) << "a write failed";
-    EXPECT_EQ(b.Wait(), 0) << "a write failed";
-    int kept = 0;
-    for (const char* prefix : {"a", "b"})
-        for (int i = 0; i < kKeys; ++i)
-            kept += IniReadInteger(ini, "Keys", prefix + std::to_string(i), -1) == i;
-    EXPECT_EQ(kept, 2 * kKeys);
-    EXPECT_EQ(test::ListDir(dir.path()), std::vector<std::string>{"Zelvani.ini"});
+    for (const bool utf16 : {false, true}) {
+        SCOPED_TRACE(utf16 ? "UTF-16 file" : "no file yet");
+        TempDir dir;
+        const std::string ini = dir.file("Zelvani.ini");
+        if (utf16)
+            test::win::WriteFile(ini, test::Utf16LeFile(u"[Interface]\r\nrompath=\u03A9mega/\r\n"));
+        KeyWriter a(ini, "a", kKeys), b(ini, "b", kKeys);
+        a.Go();
+        b.Go();
+        EXPECT_EQ(a.Wait(), 0) << "a write failed";
+        EXPECT_EQ(b.Wait(), 0) << "a write failed";
+        int kept = 0;
+        for (const char* prefix : {"a", "b"})
+            for (int i = 0; i < kKeys; ++i)
+                kept += IniReadInteger(ini, "Keys", prefix + std::to_string(i), -1) == i;
+        EXPECT_EQ(kept, 2 * kKeys);
+        if (utf16) {
+            EXPECT_EQ(ProfileRead(ini, "Keys", "b299"), "299");
+            EXPECT_EQ(IniReadString(ini, "Interface", "rompath", ""), "\xCE\xA9mega/");
+        }
+        EXPECT_EQ(test::ListDir(dir.path()), std::vector<std::string>{"Zelvani.ini"});
+    }
 }
 
 // A folder setting goes into the file in a form the file can hold: the 8.3

@@ -8,15 +8,21 @@ linux_scan="$1" windows_scan="$2" make_folder="$3"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/ROMS"
-rows="$("$make_folder" "$work/ROMS")"
+# A name beyond every ANSI code page: Windows hands it over only in UTF-16.
+roms="$work/ROMS Crème Ωmega"
+mkdir "$roms"
+rows="$("$make_folder" "$roms")"
+# Wine's drive Z: is the Linux root.
+windows_roms="Z:$roms"
+verbatim_roms="\\\\?\\Z:${roms//\//\\}\\"
 
 fail=0
-# Both builds run with the same arguments; Wine's drive Z: is the Linux root.
+# Both builds run with the same arguments, the folder in the Windows
+# build's form (WINDOWS_FOLDER) where the Linux build has "$roms".
 compare() {
-  local what="$1"; shift
+  local what="$1" windows_folder="$2"; shift 2
   "$linux_scan" "$@" > "$work/linux.out"
-  if [ "${*: -1}" = "$work/ROMS" ]; then set -- "${@:1:$#-1}" "Z:$work/ROMS"; fi
+  if [ "${*: -1}" = "$roms" ]; then set -- "${@:1:$#-1}" "$windows_folder"; fi
   wine "$windows_scan" "$@" > "$work/windows.out"
   if cmp -s "$work/linux.out" "$work/windows.out"; then
     echo "zelvani-scan $what: Linux and Windows outputs identical ($(wc -c < "$work/linux.out") bytes)"
@@ -27,12 +33,13 @@ compare() {
   fi
 }
 for format in tsv json table; do
-  compare "--format $format" --format "$format" "$work/ROMS"
+  compare "--format $format" "$windows_roms" --format "$format" "$roms"
 done
-compare "--catalogue --format tsv" --catalogue --format tsv
+compare "--format tsv, the folder as $verbatim_roms" "$verbatim_roms" --format tsv "$roms"
+compare "--catalogue --format tsv" "" --catalogue --format tsv
 
 # The comparison means something only when the folder was listed in full.
-"$linux_scan" --format tsv "$work/ROMS" > "$work/linux.tsv"
+"$linux_scan" --format tsv "$roms" > "$work/linux.tsv"
 listed=$(($(wc -l < "$work/linux.tsv") - 1))
 identified=$(awk -F'\t' 'NR > 1 && $1 != ""' "$work/linux.tsv" | wc -l)
 echo "folder: $listed rows listed ($rows expected), $identified identified"

@@ -9,7 +9,8 @@
 # minimised in its folder with the row's file name, About opened and closed,
 # MAME chosen in Configure MAME and Enter starting MAME's stand-in (normal, in
 # its folder, on the row's full name), and Escape ending the program; saves a screenshot of the main window with a
-# game selected.
+# game selected. The program's calls of SetErrorMode are traced: it turns the
+# system's critical-error boxes off at its start.
 # Usage: run_e2e_wine.sh STAGE_DIR LINUX_BUILD_DIR STANDIN_EXE SCREENSHOT_PNG
 set -euo pipefail
 
@@ -23,6 +24,8 @@ screenshot="$4"
 source "$(dirname "$0")/../e2e/xsession.sh"
 # shellcheck source=tests/win32/wine_fonts.sh
 source "$(dirname "$0")/wine_fonts.sh"
+# shellcheck source=tests/win32/error_mode.sh
+source "$(dirname "$0")/error_mode.sh"
 work="$(mktemp -d)"
 app_pid=""
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LC_ALL=C.UTF-8
@@ -45,6 +48,7 @@ fail() {
 start_x_session
 wineboot -i >/dev/null 2>&1 || true
 register_windows_fonts || fail "could not register the fonts in the Wine prefix"
+trace_error_mode
 
 # A ROM folder the catalogue identifies in part (the scan comparison's).
 mkdir -p "$work/app" "$work/ROMS" "$work/emu dir"
@@ -62,7 +66,7 @@ printf '[Interface]\r\nrompath=%s\\\r\nfunnymupath=%s\\\r\nfirstrun=1\r\n[MAME]\
 ZELVANI_STANDIN_RECORD="$(win "$work/emu dir/launch.txt")"
 export ZELVANI_STANDIN_RECORD
 
-(cd "$work/emu dir" && exec wine "$work/app/zelvani.exe") >"$work/zelvani.log" 2>&1 &
+(cd "$work/emu dir" && WINEDEBUG=-all,+relay exec wine "$work/app/zelvani.exe") >"$work/zelvani.log" 2>&1 &
 app_pid=$!
 
 wait_for() {  # $1: window name; $2: tenths of a second
@@ -83,6 +87,8 @@ frame() {  # $1: caption; $2: main|dialog
 title="$(bash "$(dirname "$0")/../../scripts/version.sh" --window-title)"
 main="$(wait_for "$title" 600)" || fail "no window \"$title\""
 echo "main window up"
+error_mode_set "$work/zelvani.log" || fail "the program did not turn the system's critical-error boxes off"
+echo "the system's critical-error boxes are off (SetErrorMode with SEM_FAILCRITICALERRORS)"
 frame "$title" main
 # After the splash the first-run flag is cleared, then the prompt comes.
 for _ in $(seq 1 100); do grep -qiE $'^firstrun=0\r?$' "$work/app/Zelvani.ini" && break; sleep 0.1; done

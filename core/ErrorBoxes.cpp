@@ -1,0 +1,12 @@
+#include "ErrorBoxes.h"
+
+#include "platform/ErrorMode.h"
+
+namespace zel {
+
+void QuietCriticalErrorBoxes()
+{
+    platform::FailCriticalErrorsQuietly();
+}
+
+}  // namespace zel
