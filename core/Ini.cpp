@@ -183,7 +183,8 @@ FileText Decode(const std::string& bytes)
     if (file.charset == Charset::Utf16) {
         std::string_view units = std::string_view(bytes).substr(kUtf16Bom.size());
         if (units.size() % 2 != 0) {
-            file.tail = units.substr(units.size() - 1);
+            // One character, not a view's copy: GCC 12 warns falsely (-Wrestrict) on the latter.
+            file.tail.assign(1, units.back());
             units.remove_suffix(1);
         }
         file.text = UnitsToText(units);

@@ -602,7 +602,10 @@ TEST_F(MameLaunchTest, AFileThatIsNoProgramIsToldWithNoPlaceholder)
 #endif
     test::WriteFile(program, "this is no program\n");
     fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
-    const std::string named = "\"" + FromQ(QDir::toNativeSeparators(ToQ(program))) + "\"";
+    // Built up step by step: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary.
+    std::string named = "\"";
+    named += FromQ(QDir::toNativeSeparators(ToQ(program)));
+    named += '"';
     Begin("program=" + program + "\n");
     session_->SelectRow(0);
     session_->LaunchSelectedRom();
