@@ -22,7 +22,10 @@ TEST_F(MainWindowTest, EnterLaunchesOnceWhateverTheModifiersEscapeExits)
     };
     int expected = 0;
     for (bool gridFocused : {false, true}) {
-        if (gridFocused) {
+        if (!gridFocused) {
+            Table()->clearFocus();
+            ASSERT_EQ(f.focusWidget(), nullptr);
+        } else {
             // The grid ignores Enter, so the key travels on to its parents:
             // still one launch per press.
             ClickRow(0);
@@ -199,6 +202,79 @@ TEST_F(MainWindowTest, BackFromADialogOpenedByTheMenuBarTheWindowsKeysWork)
     const int exits = exits_;
     Press(Qt::Key_Escape);
     EXPECT_EQ(exits_, exits + 1);
+}
+
+// Without a mouse the list must have the keyboard focus whenever the window
+// is active: back from every dialog, the About window and a box.
+TEST_F(MainWindowTest, TheListHasTheKeyboardFocusWheneverTheWindowIsActive)
+{
+    test::WriteFile(RomDir() + "a.bin", "a");
+    test::WriteFile(RomDir() + "b.bin", "b");
+    UseRealBoxes();
+    MainWindow& f = Open();
+    const auto closeMameDialog = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QStringLiteral("mameSettingsDialog") && window->isVisible())
+                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+    };
+    const std::pair<const char*, std::function<void()>> after[] = {
+        {"the window's first activation", [] {}},
+        {"Configure Zelvani-UI", [&] {
+             Act("configureFrontEndAction")->trigger();
+             session_->FrontEndDialog()->reject();
+         }},
+        {"Configure FunnyMu", [&] {
+             Act("configureEmulatorAction")->trigger();
+             session_->EmulatorDialog()->close();
+         }},
+        {"Configure MAME", [&] {
+             Act("configureMameAction")->trigger();
+             closeMameDialog();
+         }},
+        {"About", [&] {
+             Act("aboutAction")->trigger();
+             session_->About()->close();
+         }},
+        {"a box", [&] { Act("startEmulationAction")->trigger(); }},  // no FunnyMu.exe: a notice
+    };
+    for (const auto& [what, run] : after) {
+        SCOPED_TRACE(what);
+        run();
+        ASSERT_TRUE(f.isVisible());
+        ActivateMain();
+        EXPECT_EQ(QApplication::focusWidget(), Table());
+        const std::string before = session_->SelectedRomFile();
+        Press(Qt::Key_Down);
+        EXPECT_NE(session_->SelectedRomFile(), before) << "Down chose another row";
+        Press(Qt::Key_Up);
+    }
+    EXPECT_EQ(Notices(), 1);
+}
+
+// File > Start emulation by the keyboard (Alt+F, S) and OK on the box it
+// brings leave the focus on the menu bar, which would take Escape from the
+// window; with the list enabled or not, Escape ends the program.
+TEST_F(MainWindowTest, EscapeEndsTheProgramAfterAMenuCommandChosenByTheKeyboard)
+{
+    UseRealBoxes();
+    for (bool rows : {false, true}) {
+        SCOPED_TRACE(rows ? "a listed file" : "an empty folder");
+        if (rows)
+            test::WriteFile(RomDir() + "a.bin", "a");
+        MainWindow& f = Open();
+        ASSERT_EQ(Table()->isEnabled(), rows);
+        ActivateMain();
+        messages_.clear();
+        Press(Qt::Key_F, Qt::AltModifier);
+        auto* file = f.findChild<QMenu*>(QStringLiteral("fileMenu"));
+        ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+        QTest::keyClick(file, Qt::Key_S);
+        EXPECT_EQ(Notices(), 1) << "the box came up and was answered";
+        ActivateMain();
+        const int exits = exits_;
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(exits_, exits + 1);
+    }
 }
 
 TEST_F(MainWindowTest, AboutDisablesTheMainWindowUntilItCloses)
