@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,9 +160,18 @@ void MameSettingsDialog::BrowseProgram()
     MessageBoxes().Guard([this] {
         if (!pickFile_)
             return;
+        // Where the program in the box is, found as the launch finds it (a
+        // bare name on the search path).
+        const std::string typed = BoxBytes(programEdit_);
+        const QString found = FindMameProgram(typed);
+#ifdef _WIN32
+        const QString filter = QStringLiteral("Programs (*.exe)");
+#else
+        const QString filter;
+#endif
         if (const std::optional<std::string> file = pickFile_(this, QStringLiteral("Choose the MAME program"),
-                                                              BoxBytes(programEdit_)))
-            SetBoxBytes(programEdit_, *file);
+                                                              found.isEmpty() ? typed : FileNameBytes(found), filter))
+            SetBoxBytes(programEdit_, FileNameBytes(QDir::toNativeSeparators(FileNameText(*file))));
     }, this);
 }
 

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -58,7 +61,10 @@ protected:
                                   + "\nfirstrun=0\nemulator=" + choice + "\n[MAME]\n"
                                   + (mameKeys.find("program=") == std::string::npos ? "program=" + program_ + "\n" : "")
                                   + mameKeys);
-        session_ = std::make_unique<Session>(ini_, log_.MakeDesktop());
+        Desktop desktop = log_.MakeDesktop();
+        if (pickFile_)
+            desktop.pickFile = pickFile_;
+        session_ = std::make_unique<Session>(ini_, desktop);
         session_->Start();
         return *session_;
     }
@@ -110,6 +116,7 @@ protected:
     std::string program_;
     std::string ini_;
     test::MessageLog log_;
+    PickFile pickFile_;  // the session's file picker, when a test gives one
     std::unique_ptr<Session> session_;
 };
 
@@ -244,7 +251,10 @@ TEST_F(MameLaunchTest, AMissingProgramIsNamedWithHowToGetIt)
         Begin("");
         IniWriteString(ini_, "MAME", "program", program);
         // The dialog's OK is the way settings change during a run; a new run reads them.
-        session_ = std::make_unique<Session>(ini_, log_.MakeDesktop());
+        Desktop desktop = log_.MakeDesktop();
+        if (pickFile_)
+            desktop.pickFile = pickFile_;
+        session_ = std::make_unique<Session>(ini_, desktop);
         session_->Start();
         session_->SelectRow(0);
         session_->LaunchSelectedRom();
@@ -354,6 +364,65 @@ TEST_F(MameLaunchTest, TheDialogShowsTheStoredSettingsAndOkStoresWhatWasChosen)
     session_->LaunchSelectedRom();
     ASSERT_EQ(log_.messages.size(), 1u);
     EXPECT_EQ(log_.messages[0].text, QString::fromLatin1(kEmulatorMissingText));
+}
+
+// Browse opens where the program in the box is, a bare name found on the
+// search path as the launch finds it, and offers Windows its programs; the
+// program chosen is shown and stored in the system's own form.
+TEST_F(MameLaunchTest, BrowseOpensWhereTheProgramIsAndKeepsTheSystemsForm)
+{
+#ifdef _WIN32
+    const QString filter = QStringLiteral("Programs (*.exe)");
+    const std::string picked = "C:/Program Files/MAME/mame.exe";  // as Qt's file dialog names it
+    const std::string shown = "C:\\Program Files\\MAME\\mame.exe";
+#else
+    const QString filter;
+    const std::string picked = "/opt/mame/bin/mame";
+    const std::string shown = picked;
+#endif
+    struct Call {
+        std::string start;
+        QString filter;
+    };
+    std::vector<Call> calls;
+    std::optional<std::string> answer;
+    pickFile_ = [&](QWidget*, const QString&, const std::string& start, const QString& offered) {
+        calls.push_back({start, offered});
+        return answer;
+    };
+    const std::string name = FromQ(QFileInfo(ToQ(program_)).fileName());
+    const test::ScopedEnv path(
+        "PATH", FromQ(QDir::toNativeSeparators(ToQ(dir_.file("mame"))) + QDir::listSeparator() + qEnvironmentVariable("PATH")));
+    Begin("system=crvision\n");
+    session_->ShowMainWindow();
+    session_->ConfigureMame();
+    QWidget* dialog = MameDialog();
+    QLineEdit* box = Child<QLineEdit>(dialog, "programEdit");
+    const std::string missing = dir_.file("nowhere/") + name;
+    const struct {
+        std::string typed;
+        bool opensAtTheStandIn;  // else where the text says
+    } cases[] = {{program_, true}, {name, true}, {missing, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->setText(ToQ(c.typed));
+        calls.clear();
+        Child<QToolButton>(dialog, "programBrowse")->click();  // cancelled
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].filter, filter);
+        if (c.opensAtTheStandIn)
+            EXPECT_TRUE(fs::equivalent(fs::u8path(calls[0].start), fs::u8path(program_))) << calls[0].start;
+        else
+            EXPECT_EQ(calls[0].start, c.typed);
+        EXPECT_EQ(box->text(), ToQ(c.typed)) << "a cancelled pick changes nothing";
+    }
+    answer = picked;
+    Child<QToolButton>(dialog, "programBrowse")->click();
+    EXPECT_EQ(box->text(), ToQ(shown));
+    QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(IniReadString(ini_, "MAME", "program", ""), shown);
+    EXPECT_TRUE(log_.messages.empty());
 }
 
 TEST_F(MameLaunchTest, CancelEscapeAndTheCloseBoxStoreNothing)
