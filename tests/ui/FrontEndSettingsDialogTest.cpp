@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,11 @@
 #include <QTreeView>
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/WinText.h"
+#endif
 
 #include "SettingsDialogTestKit.h"
 #include "SystemForms.h"
@@ -386,3 +392,103 @@ TEST_F(FrontEndSettingsDialogTest, ASettingsFileThatCannotBeWrittenKeepsTheDialo
     EXPECT_EQ(Ini(), stored);
 }
 
+namespace {
+
+// The settings file made unreadable while it stays: on Windows held by
+// another open (`way` 0: one that shares no reading; 1: one that locks all
+// its bytes), elsewhere by a folder in its place (root may read any file).
+// reason: the system's word for it.
+class UnreadableFile {
+public:
+    UnreadableFile(const std::string& file, int way)
+    {
+#ifdef _WIN32
+        handle_ = CreateFileW(platform::win::Widen(file).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              way == 0 ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        OVERLAPPED all{};
+        if (way == 1 && handle_ != INVALID_HANDLE_VALUE)
+            held_ = LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &all);
+        else
+            held_ = handle_ != INVALID_HANDLE_VALUE;
+        reason = platform::win::ErrorMessage(way == 0 ? ERROR_SHARING_VIOLATION : ERROR_LOCK_VIOLATION);
+#else
+        (void)way;
+        std::filesystem::remove(file);
+        held_ = std::filesystem::create_directory(file);
+        reason = "Is a directory";
+#endif
+    }
+    ~UnreadableFile()
+    {
+#ifdef _WIN32
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+#endif
+    }
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+    bool held() const { return held_; }
+
+    std::string reason;
+
+private:
+#ifdef _WIN32
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#endif
+    bool held_ = false;
+};
+
+QWidget* VisibleWindow(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QString::fromLatin1(name) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+}  // namespace
+
+// A settings file that is there but cannot be read reads as empty: each
+// showing of Configure Zelvani-UI and Configure MAME says so, with the
+// system's reason, and the boxes show what is in use, not empty boxes.
+TEST_F(FrontEndSettingsDialogTest, AFileThatCannotBeReadIsToldAtEachShowing)
+{
+#ifdef _WIN32
+    const int ways[] = {0, 1};
+#else
+    const int ways[] = {0};
+#endif
+    for (int way : ways) {
+        SCOPED_TRACE(way);
+        // In use: "ROMS/" and "./", and a MAME program that is not there (no
+        // MAME is asked about the BIOS).
+        const std::string inUseMame = dir.file("in-use-mame");
+        WriteFile(IniFileName, "[MAME]\nprogram=" + inUseMame + "\n");
+        Restart();
+        WriteFile(IniFileName, "[Interface]\nrompath=STORED/\nfunnymupath=./\n[MAME]\nprogram=stored-mame\n");
+        const UnreadableFile held(IniFileName, way);
+        ASSERT_TRUE(held.held());
+        ASSERT_FALSE(held.reason.empty());
+        const QString told = ToQ("Unable to read " + IniFileName + ": " + held.reason);
+        log.messages.clear();
+
+        Open();
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0].kind, "error");
+        EXPECT_EQ(log.messages[0].text, told.endsWith('.') ? told : told + '.');
+        EXPECT_TRUE(dialog->isVisible()) << "the box comes over the dialog";
+        EXPECT_EQ(Child<QLineEdit>(dialog, "romFolderEdit")->text(), QStringLiteral("ROMS/"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "emulatorFolderEdit")->text(), QStringLiteral("./"));
+        EXPECT_EQ(RomPath(), "ROMS/") << "the folders in use stay";
+        dialog->hide();
+
+        session->ConfigureMame();
+        QWidget* mame = VisibleWindow("mameSettingsDialog");
+        ASSERT_NE(mame, nullptr);
+        ASSERT_EQ(log.messages.size(), 2u);
+        EXPECT_EQ(log.messages[1].text, log.messages[0].text);
+        EXPECT_EQ(Child<QLineEdit>(mame, "programEdit")->text(), ToQ(inUseMame)) << "the program in use stays";
+        mame->hide();
+    }
+}
