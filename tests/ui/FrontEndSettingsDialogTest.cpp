@@ -12,10 +12,10 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
+#include <iostream>
 #include <gtest/gtest.h>
 #ifdef _WIN32
-#include <windows.h>
-
+#include "helpers/HeldFile.h"
 #include "platform/WinText.h"
 #endif
 
@@ -395,48 +395,39 @@ TEST_F(FrontEndSettingsDialogTest, ASettingsFileThatCannotBeWrittenKeepsTheDialo
 namespace {
 
 // The settings file made unreadable while it stays: on Windows held by
-// another open (`way` 0: one that shares no reading; 1: one that locks all
-// its bytes), elsewhere by a folder in its place (root may read any file).
-// reason: the system's word for it.
+// another program (`way` 0: an open that shares no reading; 1: a lock on
+// all its bytes), elsewhere by a folder in its place (root may read any
+// file). reason: the system's word for it.
 class UnreadableFile {
 public:
     UnreadableFile(const std::string& file, int way)
-    {
 #ifdef _WIN32
-        handle_ = CreateFileW(platform::win::Widen(file).c_str(), GENERIC_READ | GENERIC_WRITE,
-                              way == 0 ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-        OVERLAPPED all{};
-        if (way == 1 && handle_ != INVALID_HANDLE_VALUE)
-            held_ = LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &all);
-        else
-            held_ = handle_ != INVALID_HANDLE_VALUE;
-        reason = platform::win::ErrorMessage(way == 0 ? ERROR_SHARING_VIOLATION : ERROR_LOCK_VIOLATION);
+        : other_(file, way == 0 ? HeldByAnotherProgram::Way::ShareNothing : HeldByAnotherProgram::Way::LockAllBytes)
+    {
+        held_ = other_.held();
+        keepsReadersOut_ = other_.keepsReadersOut();
+        reason = platform::win::ErrorMessage(other_.readError());
+    }
 #else
+    {
         (void)way;
         std::filesystem::remove(file);
         held_ = std::filesystem::create_directory(file);
         reason = "Is a directory";
-#endif
     }
-    ~UnreadableFile()
-    {
-#ifdef _WIN32
-        if (handle_ != INVALID_HANDLE_VALUE)
-            CloseHandle(handle_);
 #endif
-    }
-    UnreadableFile(const UnreadableFile&) = delete;
-    UnreadableFile& operator=(const UnreadableFile&) = delete;
     bool held() const { return held_; }
+    // Wine lets readers past another program's lock on the bytes.
+    bool keepsReadersOut() const { return keepsReadersOut_; }
 
     std::string reason;
 
 private:
 #ifdef _WIN32
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    HeldByAnotherProgram other_;
 #endif
     bool held_ = false;
+    bool keepsReadersOut_ = true;
 };
 
 QWidget* VisibleWindow(const char* name)
@@ -469,6 +460,10 @@ TEST_F(FrontEndSettingsDialogTest, AFileThatCannotBeReadIsToldAtEachShowing)
         WriteFile(IniFileName, "[Interface]\nrompath=STORED/\nfunnymupath=./\n[MAME]\nprogram=stored-mame\n");
         const UnreadableFile held(IniFileName, way);
         ASSERT_TRUE(held.held());
+        if (!held.keepsReadersOut()) {
+            std::cout << "[   NOTE   ] way " << way << ": this system lets readers past it (Wine does a lock)\n";
+            continue;
+        }
         ASSERT_FALSE(held.reason.empty());
         const QString told = ToQ("Unable to read " + IniFileName + ": " + held.reason);
         log.messages.clear();

@@ -1,12 +1,15 @@
 // A settings file another program holds on Windows: the reads give the
-// defaults, and IniReadProblem says why in the system's words.
+// defaults, and IniReadProblem says why in the system's words. (Wine lets
+// a process read past its own lock, so the holder is another process.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <windows.h>
 
 #include "core/Ini.h"
+#include "helpers/HeldFile.h"
 #include "helpers/TestFiles.h"
 #include "platform/WinText.h"
 
@@ -24,28 +27,25 @@ TEST(IniReadProblemWin, AFileAnotherProgramHoldsIsToldWithTheSystemsReason)
     EXPECT_EQ(IniReadProblem(dir.file("missing.ini")), "");
     EXPECT_EQ(IniReadProblem(dir.file("missing/Zelvani.ini")), "");
 
+    using Way = test::HeldByAnotherProgram::Way;
     const struct {
         const char* how;
-        DWORD share;
-        bool lock;
-        DWORD error;
-    } cases[] = {
-        {"opened sharing nothing", 0, false, ERROR_SHARING_VIOLATION},
-        {"its bytes locked", FILE_SHARE_READ | FILE_SHARE_WRITE, true, ERROR_LOCK_VIOLATION},
-    };
+        Way way;
+    } cases[] = {{"opened sharing nothing", Way::ShareNothing}, {"its bytes locked", Way::LockAllBytes}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        const HANDLE other = CreateFileW(platform::win::Widen(ini).c_str(), GENERIC_READ | GENERIC_WRITE, c.share,
-                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(other, INVALID_HANDLE_VALUE);
-        OVERLAPPED all{};
-        if (c.lock)
-            ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &all));
-        const std::string reason = platform::win::ErrorMessage(c.error);
-        ASSERT_FALSE(reason.empty());
-        EXPECT_EQ(IniReadString(ini, "Interface", "rompath", "default"), "default");
-        EXPECT_EQ(IniReadProblem(ini), "Unable to read " + ini + ": " + reason);
-        CloseHandle(other);
+        {
+            const test::HeldByAnotherProgram other(ini, c.way);
+            ASSERT_TRUE(other.held());
+            if (!other.keepsReadersOut()) {
+                std::cout << "[   NOTE   ] " << c.how << ": this system lets readers past it (Wine does a lock)\n";
+                continue;
+            }
+            const std::string reason = platform::win::ErrorMessage(other.readError());
+            ASSERT_FALSE(reason.empty());
+            EXPECT_EQ(IniReadString(ini, "Interface", "rompath", "default"), "default");
+            EXPECT_EQ(IniReadProblem(ini), "Unable to read " + ini + ": " + reason);
+        }
         EXPECT_EQ(IniReadProblem(ini), "") << "readable again once let go";
         EXPECT_EQ(IniReadString(ini, "Interface", "rompath", "default"), "C:/Games/");
     }
