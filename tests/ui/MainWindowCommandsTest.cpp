@@ -2,6 +2,7 @@
 // launch of FunnyMu.
 #include "MainWindowFixture.h"
 
+#include <QSignalSpy>
 #include <QTimer>
 #include <cstdlib>
 
@@ -309,6 +310,55 @@ TEST_F(MainWindowTest, LaunchPassesTheNameWholeInTheEmulatorFolder)
     Act("startEmulationAction")->trigger();
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=Tank Attack.bin\ncwd=" + Canonical(EmuDir()) + "\n");
     EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start"))) << "our working directory stays";
+    EXPECT_TRUE(messages_.empty());
+}
+
+// The emulator takes the focus when it starts (on Windows it is started
+// minimised and active); a click on the list brings the window back. Neither
+// the activation nor the focus coming back may choose a row (Qt's table
+// makes its first row current on a focus it did not get by the mouse):
+// each launch starts the row last clicked, as a user under Wine once saw
+// otherwise. Also before any row is chosen.
+TEST_F(MainWindowTest, TheFocusGoingToTheEmulatorAndBackKeepsTheRowClicked)
+{
+    for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin", "e.bin"})
+        test::WriteFile(RomDir() + name, std::string("unknown ") + name);
+    InstallEmulator(EmuDir());
+    Open();
+    ActivateMain();
+    QWidget emulator;  // the emulator's window, as far as the focus goes
+    emulator.setWindowTitle(QStringLiteral("FunnyMu"));
+    emulator.show();
+    QSignalSpy reported(Table(), &RomTable::RowSelected);
+    const auto launched = [&] {
+        const std::string record = Recorded(EmuDir());
+        fs::remove(fs::u8path(EmuDir() + "launch.txt"));
+        return record;
+    };
+    const auto awayAndBack = [&] {
+        emulator.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &emulator; }));
+        ActivateMain();
+    };
+    awayAndBack();
+    EXPECT_EQ(reported.count(), 0);
+    EXPECT_EQ(HighlightedRow(), -1);
+    EXPECT_FALSE(Table()->currentIndex().isValid());
+    for (int row : {1, 3, 1, 4}) {
+        SCOPED_TRACE(row);
+        const std::string file = Filenames()[static_cast<std::size_t>(row)];
+        ClickRow(row);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(launched(), "argc=1\narg=" + file + "\ncwd=" + Canonical(EmuDir()) + "\n");
+        reported.clear();
+        awayAndBack();
+        EXPECT_EQ(reported.count(), 0) << "nothing reported but the click";
+        EXPECT_EQ(HighlightedRow(), row);
+        EXPECT_EQ(Table()->currentIndex().row(), row);
+        EXPECT_EQ(session_->SelectedRomFile(), file);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(launched(), "argc=1\narg=" + file + "\ncwd=" + Canonical(EmuDir()) + "\n");
+    }
     EXPECT_TRUE(messages_.empty());
 }
 
