@@ -530,6 +530,14 @@ bool IniCanRepresent(const std::string& fileName, const std::string& value)
     return ToFileText(charset, value, text);
 }
 
+std::string IniReadProblem(const std::string& fileName)
+{
+    std::string text, whyNot;
+    if (platform::ReadRegularFile(fileName, text, whyNot) || whyNot.empty())
+        return {};
+    return "Unable to read " + fileName + ": " + whyNot;
+}
+
 void IniWriteInteger(const std::string& fileName, const std::string& section,
                      const std::string& key, int value)
 {

@@ -59,6 +59,11 @@ void IniWriteString(const std::string& fileName, const std::string& section,
                     const std::string& key, const std::string& value);
 void IniWriteInteger(const std::string& fileName, const std::string& section,
                      const std::string& key, int value);
+// "Unable to read <file>: <the system's reason>" when the file is there but
+// cannot be read (another program holds it locked, no permission), so that
+// every read yields the default; empty when it can be read or is missing.
+std::string IniReadProblem(const std::string& fileName);
+
 // Whether the file's character set can represent `value`, so that a write of
 // it is not refused for that.
 bool IniCanRepresent(const std::string& fileName, const std::string& value);

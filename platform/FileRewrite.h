@@ -9,6 +9,9 @@ namespace zel::platform {
 // The whole content of a regular file (symbolic links followed). False when
 // the file is missing, unreadable or no regular file (a folder, a FIFO).
 bool ReadRegularFile(const std::string& path, std::string& content);
+// The same; on false `whyNot` is the system's reason, or empty where there
+// is no such file (nothing to read is no fault).
+bool ReadRegularFile(const std::string& path, std::string& content, std::string& whyNot);
 
 // Replaces the file that `path` names - through symbolic links, so a link
 // stays a link - with edit(current content); a missing file counts as empty

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -375,13 +376,30 @@ private:
 
 bool ReadRegularFile(const std::string& path, std::string& content)
 {
+    std::string whyNot;
+    return ReadRegularFile(path, content, whyNot);
+}
+
+bool ReadRegularFile(const std::string& path, std::string& content, std::string& whyNot)
+{
+    whyNot.clear();
     if (path.empty())
         return false;
     struct stat st {};
     const Fd fd = posix::OpenRegularForRead(AT_FDCWD, path.c_str(), st);
-    if (fd.get() < 0)
+    if (fd.get() < 0) {
+        // EINVAL: the open's own refusal of a FIFO, a device or a socket.
+        if (errno == EINVAL)
+            whyNot = "it is no regular file";
+        else if (errno != ENOENT)
+            whyNot = std::strerror(errno);
         return false;
-    return ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), content);
+    }
+    if (!ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), content)) {
+        whyNot = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool RewriteFile(const std::string& path,

@@ -264,12 +264,40 @@ private:
 
 bool ReadRegularFile(const std::string& path, std::string& content)
 {
+    std::string whyNot;
+    return ReadRegularFile(path, content, whyNot);
+}
+
+bool ReadRegularFile(const std::string& path, std::string& content, std::string& whyNot)
+{
+    whyNot.clear();
     if (path.empty())
         return false;
+    const auto reason = [](DWORD code) {
+        const std::string text = win::ErrorMessage(code);
+        return text.empty() ? "error " + std::to_string(code) : text;
+    };
+    // Another program's open that shares no reading fails here
+    // (ERROR_SHARING_VIOLATION); its lock on the bytes fails the read
+    // (ERROR_LOCK_VIOLATION).
     Handle h(CreateFileW(win::SystemName(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.valid()) {
+        const DWORD code = GetLastError();
+        if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND)
+            whyNot = reason(code);
+        return false;
+    }
     BY_HANDLE_FILE_INFORMATION info;
-    return h.valid() && IsRegular(h.get(), info) && ReadAll(h.get(), info, content);
+    if (!IsRegular(h.get(), info)) {
+        whyNot = "it is no regular file";
+        return false;
+    }
+    if (!ReadAll(h.get(), info, content)) {
+        whyNot = reason(GetLastError());
+        return false;
+    }
+    return true;
 }
 
 bool RewriteFile(const std::string& path,

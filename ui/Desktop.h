@@ -22,9 +22,11 @@ using PickFolder =
     std::function<std::optional<std::string>(QWidget* owner, const QString& headline, const std::string& start)>;
 
 // Asks the user for a program file over `owner`, starting at `start`
-// (bytes). The file accepted, or nothing when cancelled.
-using PickFile =
-    std::function<std::optional<std::string>(QWidget* owner, const QString& caption, const std::string& start)>;
+// (bytes; a file is shown chosen in its folder), offering the files that
+// `filter` names (Qt's form, "Programs (*.exe)"; empty: every file). The
+// file accepted, as the picker names it, or nothing when cancelled.
+using PickFile = std::function<std::optional<std::string>(QWidget* owner, const QString& caption,
+                                                          const std::string& start, const QString& filter)>;
 
 struct Desktop {
     Messages messages;

@@ -6,10 +6,13 @@
 namespace zel {
 
 // The windows ask for "Arial" and "MS Sans Serif", the fonts their fixed
-// layout was measured in. Where a system lacks them (Linux), Liberation Sans
-// (fonts-liberation, Arial's metrics) takes their place instead of whatever
-// wider family the system would pick. Call once, right after the application
-// object exists and before any window.
+// layout was measured in. Where a system lacks them (Linux), a family with
+// Arial's metrics takes their place (Liberation Sans of fonts-liberation,
+// Arimo, Albany) instead of whatever wider family the system would pick;
+// with none of those, the system's own choice for Arial, drawn at a size
+// and width that are no larger than Arial's, so every text still fits its
+// box. Call once, right after the application object exists and before any
+// window.
 void MapDesignFonts();
 
 // The dialogs' "MS Sans Serif" 8 point: 11 pixels, whatever the screen's text
@@ -18,7 +21,8 @@ void MapDesignFonts();
 QFont DialogFont();
 
 // The main window's "Arial" at a size in pixels, not points: its fixed
-// layout was measured in pixels.
+// layout was measured in pixels. A stand-in without Arial's metrics may be
+// given fewer pixels and a narrower stretch (MapDesignFonts).
 QFont ArialPixels(int pixels, bool bold = false);
 
 }  // namespace zel

@@ -129,20 +129,33 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
+void MainWindow::FocusList()
+{
+    // A command chosen in a menu opened from the keyboard leaves the focus on
+    // the menu bar, and a box or a dialog it opens keeps it there: back, the
+    // bar would go on taking Escape and the arrow keys, and Escape would no
+    // longer end the program.
+    if (table_->isEnabled())
+        table_->setFocus(Qt::ActiveWindowFocusReason);
+    else if (focusWidget() == menuBar())
+        menuBar()->clearFocus();
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
-    // A menu opened from the keyboard leaves the focus on the menu bar, and
-    // a settings dialog opened from it hides the window meanwhile; back, the
-    // bar would go on taking Escape, out of its menu mode, and Escape would
-    // no longer end the program.
-    if (focusWidget() == menuBar())
-        menuBar()->clearFocus();
+    FocusList();
     QMainWindow::showEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // Enabled again after the About window, which may have handed back the
+    // activation first.
+    const bool back = event->type() == QEvent::ActivationChange
+                      || (event->type() == QEvent::EnabledChange && isEnabled());
+    if (back && isActiveWindow())
+        FocusList();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         emit Activated();
 }

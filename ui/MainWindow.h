@@ -42,6 +42,9 @@ protected:
 
 private:
     void BuildMenu();
+    // The list takes the keyboard focus whenever the window is active and
+    // the list enabled, so the arrow keys choose rows without a mouse.
+    void FocusList();
 
     RomTable* table_;
     GameDetailsPanel* details_;

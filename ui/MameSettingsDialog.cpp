@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHideEvent>
 #include <QLabel>
@@ -228,9 +229,18 @@ void MameSettingsDialog::BrowseProgram()
     MessageBoxes().Guard([this] {
         if (!pickFile_)
             return;
+        // Where the program in the box is, found as the launch finds it (a
+        // bare name on the search path).
+        const std::string typed = BoxBytes(programEdit_);
+        const QString found = FindMameProgram(typed);
+#ifdef _WIN32
+        const QString filter = QStringLiteral("Programs (*.exe)");
+#else
+        const QString filter;
+#endif
         if (const std::optional<std::string> file = pickFile_(this, QStringLiteral("Choose the MAME program"),
-                                                              BoxBytes(programEdit_)))
-            SetBoxBytes(programEdit_, *file);
+                                                              found.isEmpty() ? typed : FileNameBytes(found), filter))
+            SetBoxBytes(programEdit_, FileNameBytes(QDir::toNativeSeparators(FileNameText(*file))));
     }, this);
 }
 
@@ -296,7 +306,8 @@ void MameSettingsDialog::InstallBios()
         for (const std::string& file : funnyMuBiosFiles_)
             if (start.empty() && QFileInfo(FileNameText(file)).isFile())
                 start = file;
-        const std::optional<std::string> file = pickFile_(this, QStringLiteral("Choose a BIOS file"), start);
+        // Any file: a loose BIOS or a zip.
+        const std::optional<std::string> file = pickFile_(this, QStringLiteral("Choose a BIOS file"), start, {});
         if (!file)
             return;
         biosLine_->Stop();

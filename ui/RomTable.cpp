@@ -159,6 +159,11 @@ QModelIndex RomTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 {
     if (suppressFirstRow_)
         return {};
+    // Home and End choose the first and the last row, as in a list: Qt's
+    // table would move between the columns of one row (and before any row is
+    // chosen, take the first row for every key).
+    if ((action == MoveHome || action == MoveEnd) && model_->rowCount() > 0)
+        return model_->index(action == MoveHome ? 0 : model_->rowCount() - 1, 0);
     return QTableView::moveCursor(action, modifiers);
 }
 

@@ -17,6 +17,7 @@
 #include "RomTable.h"
 #include "SplashScreen.h"
 #include "core/EmulatorSettings.h"
+#include "core/Ini.h"
 #include "core/MameCommand.h"
 #include "launch/FunnyMuLaunch.h"
 #include "launch/MameLaunch.h"
@@ -303,10 +304,16 @@ void Session::ConfigureFrontEnd()
 {
     desktop_.messages.Guard([this] {
         // Read afresh at each showing, with no default: an emptied key shows,
-        // and is taken, as empty.
-        settings_ = ReadFrontEndSettings(settingsFile_);
+        // and is taken, as empty. A file that cannot be read (another program
+        // holds it locked) would read as empty: the folders in use stay, and
+        // the user is told why.
+        const std::string unreadable = IniReadProblem(settingsFile_);
+        if (unreadable.empty())
+            settings_ = ReadFrontEndSettings(settingsFile_);
         frontEndDialog_->ShowFolders(settings_);
         OpenSettingsDialog(frontEndDialog_.get());
+        if (!unreadable.empty())
+            desktop_.messages.ShowError(unreadable, frontEndDialog_.get());
     });
 }
 
@@ -376,14 +383,18 @@ void Session::ConfigureMame()
                              });
             QObject::connect(mame, &QDialog::finished, mame, [this] { ShowMainAgain(); });
         }
-        // Read afresh at each showing, like the front-end dialog's folders.
-        if (!settingsFile_.empty()) {
+        // Read afresh at each showing, like the front-end dialog's folders,
+        // and like them kept when the file cannot be read.
+        const std::string unreadable = IniReadProblem(settingsFile_);
+        if (!settingsFile_.empty() && unreadable.empty()) {
             emulator_ = ReadEmulatorChoice(settingsFile_);
             mame_ = ReadMameSettings(settingsFile_);
         }
         mameDialog_->ShowSettings(mame_, emulator_);
         mameDialog_->OfferBiosFiles(FunnyMuBiosFiles(settings_.emulatorFolder));
         OpenSettingsDialog(mameDialog_.get());
+        if (!unreadable.empty())
+            desktop_.messages.ShowError(unreadable, mameDialog_.get());
     });
 }
 

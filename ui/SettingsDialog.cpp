@@ -89,10 +89,14 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& capt
     group = new QButtonGroup(box);
     group->setExclusive(true);
     const QString texts[2] = {item0, item1};
+    // Below the frame's top line, wherever the style draws it: some styles
+    // put the caption above the line, not through it, and draw the line on
+    // the contents' first row.
+    const QRect room = box->contentsRect().adjusted(0, 1, 0, 0);
     for (int i = 0; i < 2; ++i) {
         items[i] = new QRadioButton(texts[i], box);
         items[i]->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
-        items[i]->setGeometry(8, 14 + 20 * i, width - 10, 20);
+        items[i]->setGeometry(8, room.top() + room.height() * i / 2, width - 10, room.height() / 2);
         group->addButton(items[i], i);
     }
     return box;

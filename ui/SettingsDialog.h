@@ -84,8 +84,9 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int wi
 QPushButton* MakePushButton(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                             int height, bool bold);
 // A one-column radio group of two items (object names <name>Item0 and 1):
-// the caption in the frame, the items spread evenly over the height below
-// it, so the fixed layout's items sit where the designed window has them.
+// the caption in the frame, the items spread evenly over the height inside
+// the frame below it, so the fixed layout's items sit where the designed
+// window has them and clear of the frame's line.
 QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                           int height, const QString& item0, const QString& item1, QRadioButton* items[2],
                           QButtonGroup*& group);

@@ -2,6 +2,7 @@
 // designed for: labels, radio items, group captions and buttons.
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "TestDesktop.h"
+#include "core/Catalogue.h"
 #include "helpers/TestFiles.h"
 #include "ui/Session.h"
 #include "ui/MainWindow.h"
@@ -21,6 +23,7 @@
 #include "ui/EmulatorSettingsDialog.h"
 #include "ui/AboutDialog.h"
 #include "ui/GameDetailsPanel.h"
+#include "ui/MameSettingsDialog.h"
 #include "ui/RomTable.h"
 
 namespace zel {
@@ -102,7 +105,9 @@ TEST_F(CaptionFitTest, TheFontsAskedForAreMetricCompatibleStandIns)
 {
     // "Arial" and "MS Sans Serif" are what the layout was measured in; where
     // they are missing, Liberation Sans (Arial's metrics) serves, not the
-    // system's wider default.
+    // system's wider default. Runs on a font setup without it name the
+    // family expected instead ($ZELVANI_TEST_STANDIN).
+    const QString standIn = qEnvironmentVariable("ZELVANI_TEST_STANDIN", QStringLiteral("Liberation Sans"));
     const std::pair<const char*, QWidget*> windows[] = {
         {"Arial", main_->centralWidget()},
         {"Arial", static_cast<QWidget*>(main_->Table())},
@@ -114,17 +119,79 @@ TEST_F(CaptionFitTest, TheFontsAskedForAreMetricCompatibleStandIns)
         SCOPED_TRACE(Name(widget));
         EXPECT_EQ(widget->font().family(), QString::fromLatin1(asked));
         const QString used = QFontInfo(widget->font()).family();
-        EXPECT_TRUE(used == QString::fromLatin1(asked) || used == QStringLiteral("Liberation Sans"))
+        EXPECT_TRUE(used == QString::fromLatin1(asked) || used == standIn || used.startsWith(standIn + " ["))
             << used.toStdString();
     }
 }
 
 TEST_F(CaptionFitTest, EveryCaptionFitsItsBox)
 {
+    MameSettingsDialog mame{test::TestDesktop()};
     for (QWidget* window : {static_cast<QWidget*>(main_), static_cast<QWidget*>(interface_),
-                            static_cast<QWidget*>(funnyMu_), static_cast<QWidget*>(about_)}) {
+                            static_cast<QWidget*>(funnyMu_), static_cast<QWidget*>(about_),
+                            static_cast<QWidget*>(&mame)}) {
         SCOPED_TRACE(window->objectName().toStdString());
         ExpectCaptionsFit(window);
+    }
+}
+
+// How wide Arial sets `text` at `pixels`, from the files of Liberation Sans
+// (Arial's widths) rather than the installed fonts, so that it holds on
+// every font setup.
+// How much the widths a text's glyphs are drawn at may add up beyond its
+// exact width.
+constexpr int kRounding = 4;
+
+double ArialWidth(const QString& text, int pixels, bool bold = false)
+{
+    const QString dir = qEnvironmentVariable("ZELVANI_TEST_FONTDIR", QStringLiteral("/usr/share/fonts/truetype/liberation"));
+    const QRawFont arial(dir + (bold ? "/LiberationSans-Bold.ttf" : "/LiberationSans-Regular.ttf"), pixels);
+    if (!arial.isValid()) {
+        ADD_FAILURE() << "no Liberation Sans in " << dir.toStdString() << " to measure Arial's widths with";
+        return 0;
+    }
+    double width = 0;
+    for (const QPointF& advance : arial.advancesForGlyphIndexes(arial.glyphIndexesForString(text)))
+        width += advance.x();
+    return width;
+}
+
+// What the details panel shows for every catalogue entry: each value that
+// Arial sets whole in its one-line box is whole in whatever font stands in
+// (a longer one is cut at the box's edge, as designed), and the
+// description, wrapped, ends above the first mode line (a third line would
+// be drawn under it).
+TEST_F(CaptionFitTest, EveryCatalogueEntrysTextsFitThePanel)
+{
+    GameDetailsPanel* panel = main_->Details();
+    const auto label = [panel](const char* name) {
+        auto* found = panel->findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    };
+    QLabel* description = label("description");
+    const int descriptionRoom = label("modeLine1")->y() - description->y();
+    ASSERT_GT(descriptionRoom, 0);
+    for (const CatalogueEntry& entry : session_->GameCatalogue().Entries()) {
+        SCOPED_TRACE(entry.name);
+        panel->Show(&entry);
+        for (const char* name : {"gameName", "releaseYear", "catalogueNumber", "gameModes", "modeLine1", "modeLine2",
+                                 "modeLine3", "modeLine4", "modeLine5", "modeLine6"}) {
+            const QLabel* value = label(name);
+            const QFontMetrics metrics(value->font());
+            EXPECT_LE(metrics.height(), value->height()) << name;
+            const int room = value->contentsRect().width();
+            // The values are Arial, 11 pixels, as designed; one Arial itself
+            // sets within a few pixels of the edge is whole or cut by the
+            // rounding of its glyphs' widths (which differs between the systems).
+            if (ArialWidth(value->text(), 11) > room - kRounding)
+                continue;
+            EXPECT_LE(metrics.horizontalAdvance(value->text()), room) << name << ": " << value->text().toStdString();
+        }
+        const QRect wrapped = QFontMetrics(description->font())
+                                  .boundingRect(QRect(0, 0, description->contentsRect().width(), 1000),
+                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, description->text());
+        EXPECT_LE(wrapped.height(), descriptionRoom) << description->text().toStdString();
     }
 }
 

@@ -5,13 +5,19 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
+#include <iostream>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include "helpers/HeldFile.h"
+#include "platform/WinText.h"
+#endif
 
 #include "SettingsDialogTestKit.h"
 #include "SystemForms.h"
@@ -419,5 +425,101 @@ TEST_F(FrontEndSettingsDialogTest, AFolderTheFileCannotHoldIsRefusedAndNothingIs
         EXPECT_EQ(RomPath(), "ROMS/");  // nothing taken either
         EXPECT_EQ(FunnyMuPath(), "./");
         EXPECT_EQ(scans, 0);
+    }
+}
+
+namespace {
+
+// The settings file made unreadable while it stays: on Windows held by
+// another program (`way` 0: an open that shares no reading; 1: a lock on
+// all its bytes), elsewhere by a folder in its place (root may read any
+// file). reason: the system's word for it.
+class UnreadableFile {
+public:
+    UnreadableFile(const std::string& file, int way)
+#ifdef _WIN32
+        : other_(file, way == 0 ? HeldByAnotherProgram::Way::ShareNothing : HeldByAnotherProgram::Way::LockAllBytes)
+    {
+        held_ = other_.held();
+        keepsReadersOut_ = other_.keepsReadersOut();
+        reason = platform::win::ErrorMessage(other_.readError());
+    }
+#else
+    {
+        (void)way;
+        std::filesystem::remove(file);
+        held_ = std::filesystem::create_directory(file);
+        reason = "Is a directory";
+    }
+#endif
+    bool held() const { return held_; }
+    // Wine lets readers past another program's lock on the bytes.
+    bool keepsReadersOut() const { return keepsReadersOut_; }
+
+    std::string reason;
+
+private:
+#ifdef _WIN32
+    HeldByAnotherProgram other_;
+#endif
+    bool held_ = false;
+    bool keepsReadersOut_ = true;
+};
+
+QWidget* VisibleWindow(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QString::fromLatin1(name) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+}  // namespace
+
+// A settings file that is there but cannot be read reads as empty: each
+// showing of Configure Zelvani-UI and Configure MAME says so, with the
+// system's reason, and the boxes show what is in use, not empty boxes.
+TEST_F(FrontEndSettingsDialogTest, AFileThatCannotBeReadIsToldAtEachShowing)
+{
+#ifdef _WIN32
+    const int ways[] = {0, 1};
+#else
+    const int ways[] = {0};
+#endif
+    for (int way : ways) {
+        SCOPED_TRACE(way);
+        // In use: "ROMS/" and "./", and a MAME program that is not there (no
+        // MAME is asked about the BIOS).
+        const std::string inUseMame = dir.file("in-use-mame");
+        WriteFile(IniFileName, "[MAME]\nprogram=" + inUseMame + "\n");
+        Restart();
+        WriteFile(IniFileName, "[Interface]\nrompath=STORED/\nfunnymupath=./\n[MAME]\nprogram=stored-mame\n");
+        const UnreadableFile held(IniFileName, way);
+        ASSERT_TRUE(held.held());
+        if (!held.keepsReadersOut()) {
+            std::cout << "[   NOTE   ] way " << way << ": this system lets readers past it (Wine does a lock)\n";
+            continue;
+        }
+        ASSERT_FALSE(held.reason.empty());
+        const QString told = ToQ("Unable to read " + IniFileName + ": " + held.reason);
+        log.messages.clear();
+
+        Open();
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0].kind, "error");
+        EXPECT_EQ(log.messages[0].text, told.endsWith('.') ? told : told + '.');
+        EXPECT_TRUE(dialog->isVisible()) << "the box comes over the dialog";
+        EXPECT_EQ(Child<QLineEdit>(dialog, "romFolderEdit")->text(), QStringLiteral("ROMS/"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "emulatorFolderEdit")->text(), QStringLiteral("./"));
+        EXPECT_EQ(RomPath(), "ROMS/") << "the folders in use stay";
+        dialog->hide();
+
+        session->ConfigureMame();
+        QWidget* mame = VisibleWindow("mameSettingsDialog");
+        ASSERT_NE(mame, nullptr);
+        ASSERT_EQ(log.messages.size(), 2u);
+        EXPECT_EQ(log.messages[1].text, log.messages[0].text);
+        EXPECT_EQ(Child<QLineEdit>(mame, "programEdit")->text(), ToQ(inUseMame)) << "the program in use stays";
+        mame->hide();
     }
 }

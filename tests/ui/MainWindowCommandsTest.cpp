@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "launch/GameLaunch.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -24,7 +25,10 @@ TEST_F(MainWindowTest, EnterLaunchesOnceWhateverTheModifiersEscapeExits)
     };
     int expected = 0;
     for (bool gridFocused : {false, true}) {
-        if (gridFocused) {
+        if (!gridFocused) {
+            Table()->clearFocus();
+            ASSERT_EQ(f.focusWidget(), nullptr);
+        } else {
             // The grid ignores Enter, so the key travels on to its parents:
             // still one launch per press.
             ClickRow(0);
@@ -203,6 +207,79 @@ TEST_F(MainWindowTest, BackFromADialogOpenedByTheMenuBarTheWindowsKeysWork)
     EXPECT_EQ(exits_, exits + 1);
 }
 
+// Without a mouse the list must have the keyboard focus whenever the window
+// is active: back from every dialog, the About window and a box.
+TEST_F(MainWindowTest, TheListHasTheKeyboardFocusWheneverTheWindowIsActive)
+{
+    test::WriteFile(RomDir() + "a.bin", "a");
+    test::WriteFile(RomDir() + "b.bin", "b");
+    UseRealBoxes();
+    MainWindow& f = Open();
+    const auto closeMameDialog = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QStringLiteral("mameSettingsDialog") && window->isVisible())
+                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+    };
+    const std::pair<const char*, std::function<void()>> after[] = {
+        {"the window's first activation", [] {}},
+        {"Configure Zelvani-UI", [&] {
+             Act("configureFrontEndAction")->trigger();
+             session_->FrontEndDialog()->reject();
+         }},
+        {"Configure FunnyMu", [&] {
+             Act("configureEmulatorAction")->trigger();
+             session_->EmulatorDialog()->close();
+         }},
+        {"Configure MAME", [&] {
+             Act("configureMameAction")->trigger();
+             closeMameDialog();
+         }},
+        {"About", [&] {
+             Act("aboutAction")->trigger();
+             session_->About()->close();
+         }},
+        {"a box", [&] { Act("startEmulationAction")->trigger(); }},  // no FunnyMu.exe: a notice
+    };
+    for (const auto& [what, run] : after) {
+        SCOPED_TRACE(what);
+        run();
+        ASSERT_TRUE(f.isVisible());
+        ActivateMain();
+        EXPECT_EQ(QApplication::focusWidget(), Table());
+        const std::string before = session_->SelectedRomFile();
+        Press(Qt::Key_Down);
+        EXPECT_NE(session_->SelectedRomFile(), before) << "Down chose another row";
+        Press(Qt::Key_Up);
+    }
+    EXPECT_EQ(Notices(), 1);
+}
+
+// File > Start emulation by the keyboard (Alt+F, S) and OK on the box it
+// brings leave the focus on the menu bar, which would take Escape from the
+// window; with the list enabled or not, Escape ends the program.
+TEST_F(MainWindowTest, EscapeEndsTheProgramAfterAMenuCommandChosenByTheKeyboard)
+{
+    UseRealBoxes();
+    for (bool rows : {false, true}) {
+        SCOPED_TRACE(rows ? "a listed file" : "an empty folder");
+        if (rows)
+            test::WriteFile(RomDir() + "a.bin", "a");
+        MainWindow& f = Open();
+        ASSERT_EQ(Table()->isEnabled(), rows);
+        ActivateMain();
+        messages_.clear();
+        Press(Qt::Key_F, Qt::AltModifier);
+        auto* file = f.findChild<QMenu*>(QStringLiteral("fileMenu"));
+        ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+        QTest::keyClick(file, Qt::Key_S);
+        EXPECT_EQ(Notices(), 1) << "the box came up and was answered";
+        ActivateMain();
+        const int exits = exits_;
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(exits_, exits + 1);
+    }
+}
+
 TEST_F(MainWindowTest, AboutDisablesTheMainWindowUntilItCloses)
 {
     MainWindow& f = Open();
@@ -235,6 +312,55 @@ TEST_F(MainWindowTest, LaunchPassesTheNameWholeInTheEmulatorFolder)
     Act("startEmulationAction")->trigger();
     EXPECT_EQ(Recorded(EmuDir()), "argc=1\narg=Tank Attack.bin\ncwd=" + Canonical(EmuDir()) + "\n");
     EXPECT_EQ(QDir::currentPath(), ToQ(dir_.file("start"))) << "our working directory stays";
+    EXPECT_TRUE(messages_.empty());
+}
+
+// The emulator takes the focus when it starts (on Windows it is started
+// minimised and active); a click on the list brings the window back. Neither
+// the activation nor the focus coming back may choose a row (Qt's table
+// makes its first row current on a focus it did not get by the mouse):
+// each launch starts the row last clicked, as a user under Wine once saw
+// otherwise. Also before any row is chosen.
+TEST_F(MainWindowTest, TheFocusGoingToTheEmulatorAndBackKeepsTheRowClicked)
+{
+    for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin", "e.bin"})
+        test::WriteFile(RomDir() + name, std::string("unknown ") + name);
+    InstallEmulator(EmuDir());
+    Open();
+    ActivateMain();
+    QWidget emulator;  // the emulator's window, as far as the focus goes
+    emulator.setWindowTitle(QStringLiteral("FunnyMu"));
+    emulator.show();
+    QSignalSpy reported(Table(), &RomTable::RowSelected);
+    const auto launched = [&] {
+        const std::string record = Recorded(EmuDir());
+        fs::remove(fs::u8path(EmuDir() + "launch.txt"));
+        return record;
+    };
+    const auto awayAndBack = [&] {
+        emulator.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &emulator; }));
+        ActivateMain();
+    };
+    awayAndBack();
+    EXPECT_EQ(reported.count(), 0);
+    EXPECT_EQ(HighlightedRow(), -1);
+    EXPECT_FALSE(Table()->currentIndex().isValid());
+    for (int row : {1, 3, 1, 4}) {
+        SCOPED_TRACE(row);
+        const std::string file = Filenames()[static_cast<std::size_t>(row)];
+        ClickRow(row);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(launched(), "argc=1\narg=" + file + "\ncwd=" + Canonical(EmuDir()) + "\n");
+        reported.clear();
+        awayAndBack();
+        EXPECT_EQ(reported.count(), 0) << "nothing reported but the click";
+        EXPECT_EQ(HighlightedRow(), row);
+        EXPECT_EQ(Table()->currentIndex().row(), row);
+        EXPECT_EQ(session_->SelectedRomFile(), file);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(launched(), "argc=1\narg=" + file + "\ncwd=" + Canonical(EmuDir()) + "\n");
+    }
     EXPECT_TRUE(messages_.empty());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -91,6 +94,8 @@ protected:
         // main window shown directly, so no splash phase.
         form_ = nullptr;
         Desktop desktop = log_.MakeDesktop();
+        if (realBoxes_)
+            desktop.messages = Messages();
         desktop.exit = [this] { ++exits_; };
         desktop.openUrl = [this](const QUrl& url) { urls_.push_back(url); };
         session_ = std::make_unique<Session>(iniFile.empty() ? dir_.file("Zelvani.ini") : iniFile, desktop);
@@ -172,6 +177,32 @@ protected:
         session_->FrontEndDialog()->hide();
         ASSERT_EQ(session_->Settings().romFolder, romPath);
         ASSERT_EQ(session_->Settings().emulatorFolder, funnyMuPath);
+    }
+
+    // From the next Open on, the boxes are real modal windows, each answered
+    // as a user would once it is the active window: Return on its focused
+    // OK. What they said goes to messages_ all the same.
+    void UseRealBoxes()
+    {
+        realBoxes_ = true;
+        QObject::connect(&boxAnswerer_, &QTimer::timeout, &boxAnswerer_, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow() || !QApplication::focusWidget())
+                return;
+            messages_.push_back({box->icon() == QMessageBox::NoIcon ? "notice" : "error", box->windowTitle(), box->text()});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        boxAnswerer_.start(10);
+    }
+
+    // The main window active again, as the desktop makes it once the window
+    // on top of it has gone.
+    void ActivateMain()
+    {
+        form_->activateWindow();
+        // Not the window system's word: a hidden dialog it still counts as
+        // the active window makes the main window active for it too.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form_; }));
     }
 
     RomTable* Table() { return form_->Table(); }
@@ -284,6 +315,8 @@ protected:
     std::vector<QUrl> urls_;  // what the desktop shell was asked to open
     std::vector<test::Message>& messages_ = log_.messages;
     int exits_ = 0;
+    bool realBoxes_ = false;
+    QTimer boxAnswerer_;
 };
 
 }  // namespace zel

@@ -155,11 +155,12 @@ TEST_F(MainWindowTest, TheListNeverScrollsSideways)
     };
     const Case cases[] = {
         {"click on Filename", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, filenameCell(1)); }, 1},
-        {"End", [&] { Press(Qt::Key_End); }, 1},
+        // A row-selecting grid's Home and End go to the first and the last row.
+        {"End", [&] { Press(Qt::Key_End); }, 2},
         {"Home after End", [&] {
              Press(Qt::Key_End);
              Press(Qt::Key_Home);
-         }, 1},
+         }, 0},
         {"Ctrl+End", [&] { Press(Qt::Key_End, Qt::ControlModifier); }, 2},
         {"Ctrl+Home", [&] { Press(Qt::Key_Home, Qt::ControlModifier); }, 0},
         {"Right x4", [&] {
@@ -273,6 +274,58 @@ TEST_F(MainWindowTest, ClicksAndArrowKeysReportTheRow)
     // Ctrl+click cannot take the highlight away.
     QTest::mouseClick(Table()->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(2));
     EXPECT_EQ(HighlightedRow(), 2);
+}
+
+// Without a mouse: the list has the focus once the window is active, and the
+// arrow keys, Home, End, Page Up and Page Down choose rows, reported as a
+// click is. Before any row is chosen, End goes to the last row and the
+// other keys to the first.
+TEST_F(MainWindowTest, TheListsKeysChooseRowsAndReportThem)
+{
+    for (int i = 0; i < 30; ++i)
+        test::WriteFile(RomDir() + "b" + std::to_string(100 + i) + ".bin", "unknown " + std::to_string(i));
+    test::WriteFileWithCRC(RomDir() + "soccer.bin", 4096, kSoccerCrc);
+    MainWindow& f = Open();
+    ActivateMain();
+    ASSERT_EQ(f.focusWidget(), Table());
+    ASSERT_EQ(HighlightedRow(), -1) << "the focus alone chooses no row";
+    const int last = Model()->rowCount() - 1;
+    ASSERT_EQ(last, 30);
+    ASSERT_EQ(Filenames()[30], "soccer.bin");
+
+    const auto isRow = [](int want) { return [want](int row) { return row == want; }; };
+    const struct {
+        Qt::Key key;
+        std::function<bool(int)> expected;
+        const char* rows;
+        bool clearFirst;  // the highlight and current row taken away first, as a rescan does
+    } steps[] = {
+        {Qt::Key_End, isRow(last), "the last", true},
+        {Qt::Key_Home, isRow(0), "the first", false},
+        {Qt::Key_Down, isRow(1), "the second", false},
+        {Qt::Key_PageDown, [](int row) { return row > 2 && row < 30; }, "a page further", false},
+        {Qt::Key_PageUp, [](int row) { return row < 3; }, "a page back", false},
+        {Qt::Key_End, isRow(last), "the last", false},
+        {Qt::Key_Up, isRow(last - 1), "the one before the last", false},
+        {Qt::Key_Down, isRow(0), "the first", true},
+        {Qt::Key_PageDown, isRow(0), "the first", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString() + " to " + step.rows + " row");
+        if (step.clearFirst)
+            Table()->HighlightRow(-1);
+        session_->SelectRow(-1);
+        Press(step.key);
+        const int row = HighlightedRow();
+        EXPECT_TRUE(step.expected(row)) << "row " << row;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(session_->SelectedRomFile(), Filenames()[static_cast<std::size_t>(row)]);
+        if (row == last)
+            ExpectPanelShows(17);
+        else
+            ExpectPanelUnknown();
+        EXPECT_EQ(f.focusWidget(), Table());
+    }
 }
 
 // Each row shows the entry its file was identified as, also where one game's

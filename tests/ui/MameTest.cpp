@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <QToolButton>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -84,8 +86,8 @@ protected:
     Desktop MakeDesktop()
     {
         Desktop desktop = log_.MakeDesktop();
-        desktop.pickFile = [this](QWidget*, const QString& caption,
-                                  const std::string& start) -> std::optional<std::string> {
+        desktop.pickFile = [this](QWidget*, const QString& caption, const std::string& start,
+                                  const QString&) -> std::optional<std::string> {
             picked_.push_back({FromQ(caption), start});
             if (picks_.empty()) {
                 ADD_FAILURE() << "unexpected file picker: " << caption.toStdString();
@@ -95,6 +97,8 @@ protected:
             picks_.erase(picks_.begin());
             return file;
         };
+        if (pickFile_)
+            desktop.pickFile = pickFile_;
         desktop.messages = Messages(log_.Sink(), [this](const QString& question) {
             questions_.push_back(question);
             if (answers_.empty()) {
@@ -175,6 +179,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> picked_;  // its caption and start, each time
     std::vector<bool> answers_;  // the Yes (true) or No of each question, in turn
     std::vector<QString> questions_;
+    PickFile pickFile_;  // the session's file picker, when a test gives one
     std::unique_ptr<Session> session_;
 };
 
@@ -368,7 +373,10 @@ TEST_F(MameLaunchTest, AMissingProgramIsNamedWithHowToGetIt)
         Begin("");
         IniWriteString(ini_, "MAME", "program", program);
         // The dialog's OK is the way settings change during a run; a new run reads them.
-        session_ = std::make_unique<Session>(ini_, log_.MakeDesktop());
+        Desktop desktop = log_.MakeDesktop();
+        if (pickFile_)
+            desktop.pickFile = pickFile_;
+        session_ = std::make_unique<Session>(ini_, desktop);
         session_->Start();
         session_->SelectRow(0);
         session_->LaunchSelectedRom();
@@ -477,6 +485,65 @@ TEST_F(MameLaunchTest, TheDialogShowsTheStoredSettingsAndOkStoresWhatWasChosen)
     session_->LaunchSelectedRom();
     ASSERT_EQ(log_.messages.size(), 1u);
     EXPECT_EQ(log_.messages[0].text, MissingFunnyMuWithMame());
+}
+
+// Browse opens where the program in the box is, a bare name found on the
+// search path as the launch finds it, and offers Windows its programs; the
+// program chosen is shown and stored in the system's own form.
+TEST_F(MameLaunchTest, BrowseOpensWhereTheProgramIsAndKeepsTheSystemsForm)
+{
+#ifdef _WIN32
+    const QString filter = QStringLiteral("Programs (*.exe)");
+    const std::string picked = "C:/Program Files/MAME/mame.exe";  // as Qt's file dialog names it
+    const std::string shown = "C:\\Program Files\\MAME\\mame.exe";
+#else
+    const QString filter;
+    const std::string picked = "/opt/mame/bin/mame";
+    const std::string shown = picked;
+#endif
+    struct Call {
+        std::string start;
+        QString filter;
+    };
+    std::vector<Call> calls;
+    std::optional<std::string> answer;
+    pickFile_ = [&](QWidget*, const QString&, const std::string& start, const QString& offered) {
+        calls.push_back({start, offered});
+        return answer;
+    };
+    const std::string name = FromQ(QFileInfo(ToQ(program_)).fileName());
+    const test::ScopedEnv path(
+        "PATH", FromQ(QDir::toNativeSeparators(ToQ(dir_.file("mame"))) + QDir::listSeparator() + qEnvironmentVariable("PATH")));
+    Begin("system=crvision\n");
+    session_->ShowMainWindow();
+    session_->ConfigureMame();
+    QWidget* dialog = MameDialog();
+    QLineEdit* box = Child<QLineEdit>(dialog, "programEdit");
+    const std::string missing = dir_.file("nowhere/") + name;
+    const struct {
+        std::string typed;
+        bool opensAtTheStandIn;  // else where the text says
+    } cases[] = {{program_, true}, {name, true}, {missing, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->setText(ToQ(c.typed));
+        calls.clear();
+        Child<QToolButton>(dialog, "programBrowse")->click();  // cancelled
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].filter, filter);
+        if (c.opensAtTheStandIn)
+            EXPECT_TRUE(fs::equivalent(fs::u8path(calls[0].start), fs::u8path(program_))) << calls[0].start;
+        else
+            EXPECT_EQ(calls[0].start, c.typed);
+        EXPECT_EQ(box->text(), ToQ(c.typed)) << "a cancelled pick changes nothing";
+    }
+    answer = picked;
+    Child<QToolButton>(dialog, "programBrowse")->click();
+    EXPECT_EQ(box->text(), ToQ(shown));
+    QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(IniReadString(ini_, "MAME", "program", ""), shown);
+    EXPECT_TRUE(log_.messages.empty());
 }
 
 TEST_F(MameLaunchTest, CancelEscapeAndTheCloseBoxStoreNothing)

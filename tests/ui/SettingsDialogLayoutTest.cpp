@@ -1,8 +1,12 @@
 // The two settings dialogs' fixed layout, from one table: title, size, frame,
 // font, each control's place and text, the buttons, the pickers' headlines
 // and the Tab order.
+#include <QGroupBox>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 #include "SettingsDialogTestKit.h"
 #include "ui/FrontEndSettingsDialog.h"
 #include "ui/EmulatorSettingsDialog.h"
+#include "ui/MameSettingsDialog.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -133,6 +138,73 @@ TEST(SettingsDialogs, WindowControlsTextsAndTabOrder)
             d.own();
         EXPECT_EQ(TabChain(&dialog), d.tabChain);
     }
+}
+
+// Where the style draws a group's frame: the rows of its top and bottom
+// lines (the first and the last row painted), found in the group painted
+// alone (no items) near its right edge, clear of the caption; and the
+// caption's place.
+struct GroupFrame {
+    int topLine = -1;
+    int bottomLine = -1;
+    QRect caption;
+};
+
+GroupFrame FrameOf(QGroupBox* group)
+{
+    const QColor background = group->palette().color(QPalette::Window);
+    QImage image(group->size(), QImage::Format_ARGB32);
+    image.fill(background);
+    group->render(&image, {}, {}, QWidget::RenderFlags());
+    const int x = group->width() - 12;
+    GroupFrame frame;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixelColor(x, y) == background)
+            continue;
+        if (frame.topLine < 0)
+            frame.topLine = y;
+        frame.bottomLine = y;
+    }
+
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    frame.caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    return frame;
+}
+
+// Every radio item lies between its group's frame lines and clear of the
+// caption, whichever style draws them (some put the caption above the top
+// line, others through it).
+TEST(SettingsDialogs, RadioItemsLieInsideTheirGroupsFrame)
+{
+    Desktop desktop = TestDesktop();
+    FrontEndSettingsDialog interfaceDialog{desktop};
+    EmulatorSettingsDialog funnyMuDialog{desktop};
+    MameSettingsDialog mameDialog{desktop};
+    int groups = 0;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&interfaceDialog, &funnyMuDialog, &mameDialog}) {
+        for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+            SCOPED_TRACE((dialog->objectName() + "/" + group->objectName()).toStdString());
+            const GroupFrame frame = FrameOf(group);
+            ASSERT_GE(frame.topLine, 0) << "no frame drawn";
+            ASSERT_GT(frame.bottomLine, frame.topLine);
+            const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
+            ASSERT_EQ(items.size(), 2);
+            for (QRadioButton* item : items) {
+                SCOPED_TRACE(item->objectName().toStdString());
+                const QRect at = item->geometry();
+                EXPECT_GT(at.top(), frame.topLine) << "the top line at row " << frame.topLine;
+                EXPECT_LT(at.bottom(), frame.bottomLine) << "the bottom line at row " << frame.bottomLine;
+                EXPECT_FALSE(at.intersects(frame.caption));
+                EXPECT_GE(at.height(), item->sizeHint().height());
+            }
+            ++groups;
+        }
+    }
+    EXPECT_EQ(groups, 3);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ inline Desktop TestDesktop()
         ADD_FAILURE() << "unexpected folder picker: " << headline.toStdString();
         return std::nullopt;
     };
-    desktop.pickFile = [](QWidget*, const QString& caption, const std::string&) -> std::optional<std::string> {
+    desktop.pickFile = [](QWidget*, const QString& caption, const std::string&,
+                          const QString&) -> std::optional<std::string> {
         ADD_FAILURE() << "unexpected file picker: " << caption.toStdString();
         return std::nullopt;
     };
