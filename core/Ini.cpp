@@ -1,5 +1,6 @@
 #include "Ini.h"
 
+#include "Utf8.h"
 #include "platform/AsciiCase.h"
 #include "platform/FileRewrite.h"
 #include "platform/IniText.h"
@@ -36,28 +37,6 @@ Charset CharsetOf(std::string_view bytes)
     return Charset::System;
 }
 
-// A character or a lone surrogate as UTF-8 would write it: a UTF-16 file's
-// units become text the line rules read (every structural character is
-// ASCII, and no byte of a longer sequence is), and come back unit for unit.
-void AppendCodePoint(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 bool IsLead(std::uint32_t u)
 {
     return u >= 0xD800 && u <= 0xDBFF;
@@ -81,10 +60,10 @@ std::string UnitsToText(std::string_view bytes)
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const std::uint32_t u = unit(i);
         if (IsLead(u) && i + 3 < bytes.size() && IsTrail(unit(i + 2))) {
-            AppendCodePoint(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
             i += 2;
         } else {
-            AppendCodePoint(out, u);
+            AppendUtf8(out, u);
         }
     }
     return out;
