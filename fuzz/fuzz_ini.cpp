@@ -324,7 +324,7 @@ void Write(FuzzedDataProvider& in, const std::string& file, const std::string& s
         threw = true;
         const std::string plain = "Unable to write to " + file;
         // what() ends at a NUL the value may hold.
-        const std::string refusal = plain + ": UTF-16 cannot represent \"" + value + "\"";
+        const std::string refusal = plain + "\nUTF-16 cannot represent \"" + value + "\"";
         Require(e.what() == plain || (utf16 && namesFit && e.what() == refusal.substr(0, refusal.find('\0'))),
                 "wrong error text");
     }
