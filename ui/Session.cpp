@@ -249,16 +249,17 @@ void Session::ShowLaunchFailure(const LaunchResult& why)
     // No game to play: the box says why.
     if (playNote_)
         playNote_->Cancel();
+    if (!why.IsNotice()) {
+        desktop_.messages.ShowError(why.message, nullptr, why.details);
+        return;
+    }
     QString text = ToQ(why.message);
     // A way on for a user who has MAME but no FunnyMu.
     if (why.error == LaunchError::EmulatorMissing) {
-        if (const QString mame = FindMameProgram(WithFullFolders(mame_).program); !mame.isEmpty())
+        if (const QString mame = FindMameProgram(mame_.program); !mame.isEmpty())
             text += QLatin1Char('\n') + ToQ(MameFoundText(FileNameBytes(QDir::toNativeSeparators(mame))));
     }
-    if (why.IsNotice())
-        desktop_.messages.ShowNotice(text);
-    else
-        desktop_.messages.ShowError(why.message, nullptr, why.details);
+    desktop_.messages.ShowNotice(text);
 }
 
 void Session::ShowPlayNote(const RomRow& row)
@@ -273,7 +274,7 @@ void Session::ShowPlayNote(const RomRow& row)
             }, playNote_.get());
         });
     }
-    playNote_->Show(FindMameProgram(WithFullFolders(mame_).program), mame_, row, main_.get());
+    playNote_->Show(FindMameProgram(mame_.program), mame_, row, main_.get());
 }
 
 void Session::Exit()
