@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QUrl>
+#include <QWindow>
 #include <exception>
 
 #include "AboutDialog.h"
@@ -444,6 +445,12 @@ void Session::ShowAbout()
         // Disabled by hand: modality would block the window's input but
         // leave it enabled, and the About window stays modeless.
         main_->setEnabled(false);
+        // Kept above the main window by the window manager: shown again, a
+        // window of its own could come up under the disabled main window
+        // (openbox does so), out of the user's reach.
+        about_->winId();
+        main_->winId();
+        about_->windowHandle()->setTransientParent(main_->windowHandle());
         PlaceOver(about_.get(), main_.get());
         about_->show();
         about_->raise();
