@@ -508,6 +508,9 @@ void BeginSplashPhase(QWidget* mainWindow, SplashScreen& splash)
 void EndSplashPhase(QWidget* mainWindow)
 {
     PlaceOnScreenCentre(mainWindow);
+    // The splash had the activation; under Wine it is not handed back by
+    // itself, and the list would not take the keys.
+    mainWindow->activateWindow();
 }
 
 }  // namespace zel

@@ -123,6 +123,8 @@ TEST_F(SplashTest, MainWindowOffScreenThenCentred)
         EXPECT_FALSE(splash.isVisible());
         EXPECT_FALSE(SplashTimer(&splash)->isActive());
         EXPECT_EQ(main.frameGeometry().topLeft(), Centred(outer));
+        // The keys go to the main window again, not to where the splash was.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main.isActiveWindow(); }, 2000));
         if (client.width() > ScreenSize().width()) {
             EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(0, 0));
         }
